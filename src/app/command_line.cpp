@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace wl {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: wrenloop [options]\n"
+         "  --headless          run without a window\n"
+         "  --frames N          stop after N frames (N >= 0)\n"
+         "  --seed S            seed of the random source (0 to 2^64-1)\n"
+         "  --data-dir DIR      keep saves and the log in DIR instead of the user's data folder\n"
+         "  --help              show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n < 0) {
+        r.error = "--frames needs a whole number of frames, 0 or more (got '" + v + "')";
+        return r;
+      }
+      o.frames = n;
+    } else if (a == "--seed") {
+      uint64_t s = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, s)) {
+        r.error = "--seed needs a whole number from 0 to 18446744073709551615 (got '" + v + "')";
+        return r;
+      }
+      o.seed = s;
+      o.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir needs a folder";
+        return r;
+      }
+      o.dataDir = v;
+    } else {
+      r.error = "unknown option '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace wl

@@ -1,0 +1,36 @@
+#pragma once
+// One run of the game: the save, the log, the random seed and the scene, stepped one frame
+// at a time by whichever backend drives it (a window's event loop, or the headless runner).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/preference_store.h"
+
+namespace wl {
+
+class GameLoop {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  // Opens the data folder, the save and the log; false (with the reason logged) if the data
+  // folder cannot be made.
+  bool Open(const Options& options);
+  void BuildScene(const SceneBuilder& build);
+  void Frame(float deltaSeconds);
+  // Quit callbacks, then the save.
+  void Close();
+
+  Scene& scene() { return *scene_; }
+  const std::string& dataFolder() const { return dataFolder_; }
+
+ private:
+  std::string dataFolder_;
+  PreferenceStore prefs_;
+  std::unique_ptr<Scene> scene_;
+  bool closed_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,53 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/scene.h"
+
+namespace wl {
+
+GameObject::GameObject(Scene* scene, std::string objectName)
+    : name(std::move(objectName)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  c->isBehaviour_ = dynamic_cast<Behaviour*>(c) != nullptr;
+  components_.push_back(std::move(component));
+  scene_->Register(c, hooks);
+  scene_->Refresh(c);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  PropagateActive();
+}
+
+void GameObject::OnParentChanged() { PropagateActive(); }
+
+void GameObject::PropagateActive() {
+  std::vector<GameObject*> changed;
+  struct Walk {
+    static void Run(GameObject* o, bool parentActive, std::vector<GameObject*>& out) {
+      bool now = parentActive && o->activeSelf_;
+      if (now == o->activeInHierarchy_) return;  // nothing below changes either
+      o->activeInHierarchy_ = now;
+      out.push_back(o);
+      for (Transform* child : o->transform_.children()) Run(child->gameObject(), now, out);
+    }
+  };
+  Transform* p = transform_.parent();
+  Walk::Run(this, p ? p->gameObject()->activeInHierarchy_ : true, changed);
+  for (GameObject* o : changed) {
+    if (!o->activeInHierarchy_) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->isBehaviour_) scene_->routines().StopAll(static_cast<Behaviour*>(c));
+      }
+    }
+    for (size_t i = 0; i < o->components_.size(); ++i) scene_->Refresh(o->components_[i].get());
+  }
+}
+
+}  // namespace wl

@@ -1,0 +1,74 @@
+#include "platform/core/log.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace wl {
+namespace {
+
+struct LogState {
+  LogLevel stderrLevel = LogLevel::Info;
+  std::FILE* file = nullptr;
+  std::map<int, Log::Listener> listeners;
+  int nextId = 1;
+  int warnings = 0;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+  LogState& s = State();
+  if (level >= LogLevel::Warning) ++s.warnings;
+  if (level >= s.stderrLevel) {
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+  }
+  if (s.file) {
+    std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    std::fflush(s.file);
+  }
+  // Copy first: a listener may remove itself while being called.
+  auto listeners = s.listeners;
+  for (auto& [id, listener] : listeners) listener(level, message);
+}
+
+void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+
+bool Log::OpenFile(const std::string& path) {
+  CloseFile();
+  if (path.empty()) return true;
+  State().file = std::fopen(path.c_str(), "a");
+  return State().file != nullptr;
+}
+
+void Log::CloseFile() {
+  if (State().file) std::fclose(State().file);
+  State().file = nullptr;
+}
+
+int Log::AddListener(Listener listener) {
+  int id = State().nextId++;
+  State().listeners.emplace(id, std::move(listener));
+  return id;
+}
+
+void Log::RemoveListener(int id) { State().listeners.erase(id); }
+
+int Log::WarningCount() { return State().warnings; }
+
+}  // namespace wl

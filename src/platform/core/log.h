@@ -1,0 +1,36 @@
+#pragma once
+// Levelled log: every line goes to stderr (from the stderr threshold up) and to the log file
+// (everything), and to subscribers such as the in-game log viewer.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace wl {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, std::string_view)>;
+
+  static void Write(LogLevel level, std::string_view message);
+  static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+  static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+  static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+  static void DebugLine(std::string_view message) { Write(LogLevel::Debug, message); }
+
+  // Lines below this level are kept off stderr (they still reach the file and listeners).
+  static void SetStderrLevel(LogLevel level);
+  // Opens (appending) the log file; an empty path closes it. Returns false when it cannot be opened.
+  static bool OpenFile(const std::string& path);
+  static void CloseFile();
+
+  // Returns an id for RemoveListener.
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+
+  // Lines written so far at Warning or above; tests read it to check that a fault was reported.
+  static int WarningCount();
+};
+
+}  // namespace wl

@@ -1,0 +1,125 @@
+#pragma once
+// The world: owns every object, runs the frame, and is the "current scene" that the engine's
+// free functions (Instantiate, Destroy, FindObjectsOfType) and Time reach. One scene is
+// current at a time; each test builds its own, so every test starts clean.
+//
+// A frame runs: pending Starts → fixed steps (each: FixedUpdate of all, contacts and
+// OnTriggerEnter, fixed-step routines) → pending Starts → Update → routines and delayed
+// calls → LateUpdate → draw → end-of-frame routines → destroys asked for during the frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/time.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace wl {
+
+class PhysicsWorld;
+
+// A template (prefab) builds an object tree and returns its root.
+using Template = std::function<GameObject*(Scene&)>;
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* current();
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Builds the template; its components wake (Awake, then OnEnable when active) only once the
+  // whole tree exists and stands at `position`.
+  GameObject* Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+  // Runs `build` with waking deferred until it returns, as loading a scene does: components
+  // may wire references to each other before any of them wakes.
+  void Build(const std::function<void()>& build);
+  // Takes effect at the end of the frame (or at once outside a frame).
+  void Destroy(GameObject* object);
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      for (const auto& c : o->components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      }
+    }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  GameObject* Find(std::string_view name) const;
+
+  // Simulates one frame of `deltaSeconds` real time.
+  void Frame(float deltaSeconds);
+  // Sends OnApplicationQuit to every behaviour that listens, once.
+  void Quit();
+
+  // Called between LateUpdate and the end-of-frame routines.
+  std::function<void()> onDraw;
+
+  TimeState& time() { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+  PhysicsWorld& physics() { return *physics_; }
+  size_t objectCount() const { return objects_.size(); }
+  bool building() const { return buildDepth_ > 0; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component* c, unsigned hooks);
+  // Runs whatever callbacks the component's state now calls for.
+  void Refresh(Component* c);
+  void RunPendingStarts();
+  void FixedStep();
+  void DestroyNow(GameObject* object);
+  void FlushDestroys();
+  void CompactLists();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> updaters_, fixedUpdaters_, lateUpdaters_, quitters_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> pendingWake_;
+  std::vector<GameObject*> pendingDestroy_;
+  TimeState time_;
+  RoutineScheduler routines_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  double fixedAccumulator_ = 0.0;
+  uint64_t nextCreationIndex_ = 0;
+  int buildDepth_ = 0;
+  bool inFrame_ = false;
+  bool quitSent_ = false;
+  bool listsDirty_ = false;
+  Scene* previous_ = nullptr;
+};
+
+// The current scene's operations, as game code calls them.
+GameObject* Instantiate(const Template& tmpl, Vector3 position = Vector3::zero(),
+                        Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
+void Destroy(GameObject* object);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Scene::current()->FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Scene::current()->FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace wl

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/scene.h"
+
+namespace wl {
+namespace {
+
+class Host : public Behaviour {};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  RoutineTest() {
+    scene.Build([&] { host = scene.CreateGameObject("host")->AddComponent<Host>(); });
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) scene.Frame(1.0f / 60.0f);
+  }
+  Scene scene;
+  Host* host = nullptr;
+};
+
+Routine WaitThenMark(float seconds, int64_t* frameSeen) {
+  co_await WaitSeconds(seconds);
+  *frameSeen = Time::frameCount();
+}
+
+TEST_F(RoutineTest, RunsAtOnceUpToFirstWait) {
+  bool ran = false;
+  host->StartCoroutine([](bool* r) -> Routine {
+    *r = true;
+    co_await NextFrame();
+  }(&ran));
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(RoutineTest, WaitSecondsResumesInFirstFrameAtOrPastTheTime) {
+  int64_t seen = -1;
+  host->StartCoroutine(WaitThenMark(0.5f, &seen));  // started at time 0
+  Frames(29);
+  EXPECT_EQ(seen, -1);
+  Frames(1);  // frame 30: time 0.5
+  EXPECT_EQ(seen, 30);
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
+  int64_t a = -1, b = -1;
+  host->StartCoroutine("a", WaitThenMark(0.1f, &a));
+  host->StartCoroutine("b", WaitThenMark(0.1f, &b));
+  host->StopCoroutine("a");
+  Frames(10);
+  EXPECT_EQ(a, -1);
+  EXPECT_NE(b, -1);
+}
+
+TEST_F(RoutineTest, StopAllAndStopByIdAndStoppingItself) {
+  int64_t a = -1, b = -1;
+  RoutineId ida = host->StartCoroutine(WaitThenMark(0.1f, &a));
+  EXPECT_TRUE(host->IsCoroutineRunning(ida));
+  host->StopCoroutine(ida);
+  EXPECT_FALSE(host->IsCoroutineRunning(ida));
+  host->StartCoroutine(WaitThenMark(0.1f, &b));
+  host->StopAllCoroutines();
+  Frames(10);
+  EXPECT_EQ(a, -1);
+  EXPECT_EQ(b, -1);
+
+  int after = 0;
+  host->StartCoroutine("self", [](Host* h, int* n) -> Routine {
+    co_await NextFrame();
+    h->StopCoroutine("self");  // a routine may stop itself; it must not run on
+    ++*n;
+    co_await NextFrame();
+    ++*n;
+  }(host, &after));
+  Frames(3);
+  EXPECT_EQ(after, 1);  // it finishes its current step, then never resumes
+}
+
+TEST_F(RoutineTest, SubRoutineRunsToItsEndBeforeTheCallerContinues) {
+  std::vector<int> order;
+  auto child = [](std::vector<int>* o) -> Routine {
+    o->push_back(1);
+    co_await NextFrame();
+    o->push_back(2);
+  };
+  host->StartCoroutine([](std::vector<int>* o, decltype(child) c) -> Routine {
+    o->push_back(0);
+    co_await c(o);
+    o->push_back(3);
+  }(&order, child));
+  EXPECT_EQ(order, (std::vector<int>{0, 1}));
+  Frames(1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(RoutineTest, WaitUntilAndFixedStep) {
+  bool flag = false;
+  bool done = false;
+  host->StartCoroutine([](bool* f, bool* d) -> Routine {
+    co_await WaitUntil([f] { return *f; });
+    *d = true;
+  }(&flag, &done));
+  Frames(3);
+  EXPECT_FALSE(done);
+  flag = true;
+  Frames(1);
+  EXPECT_TRUE(done);
+
+  int64_t stepSeen = -1;
+  host->StartCoroutine([](int64_t* s) -> Routine {
+    co_await NextFixedStep();
+    *s = Time::fixedStepCount();
+  }(&stepSeen));
+  int64_t before = scene.time().fixedStepCount;
+  Frames(2);
+  EXPECT_EQ(stepSeen, before + 1);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
+  host->gameObject()->SetActive(false);
+  int64_t seen = -1;
+  EXPECT_EQ(host->StartCoroutine(WaitThenMark(0.0f, &seen)), 0u);
+  EXPECT_EQ(scene.routines().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerDestroysItsFrames) {
+  struct Guard {
+    int* alive;
+    explicit Guard(int* a) : alive(a) { ++*alive; }
+    ~Guard() { --*alive; }
+  };
+  int alive = 0;
+  host->StartCoroutine([](int* a) -> Routine {
+    Guard g(a);
+    for (;;) co_await NextFrame();
+  }(&alive));
+  EXPECT_EQ(alive, 1);
+  Destroy(host->gameObject());
+  EXPECT_EQ(alive, 0);
+  EXPECT_EQ(scene.routines().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedCallFiresOnceAndCanBeCancelled) {
+  int fired = 0, cancelled = 0;
+  host->Invoke("EnableHomeButton", 0.5f, [&] { ++fired; });
+  host->Invoke("Other", 0.5f, [&] { ++cancelled; });
+  EXPECT_TRUE(host->IsInvoking("EnableHomeButton"));
+  host->CancelInvoke("Other");
+  Frames(29);
+  EXPECT_EQ(fired, 0);
+  Frames(60);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_FALSE(host->IsInvoking("EnableHomeButton"));
+}
+
+TEST_F(RoutineTest, DelayedCallSurvivesDeactivation) {
+  int fired = 0;
+  host->Invoke("later", 0.1f, [&] { ++fired; });
+  host->gameObject()->SetActive(false);
+  Frames(10);
+  EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
+}  // namespace wl

@@ -23,11 +23,9 @@ Scene::Scene() : physics_(std::make_unique<PhysicsWorld>()) {
 
 Scene::~Scene() {
   // Tear down with the usual callbacks so singletons clear themselves.
-  inFrame_ = true;
   for (auto& o : objects_) {
     if (!o->transform_.parent()) Destroy(o.get());
   }
-  inFrame_ = false;
   FlushDestroys();
   g_current = previous_;
   Time::Install(previous_ ? &previous_->time_ : nullptr);
@@ -139,7 +137,6 @@ void Scene::FixedStep() {
 
 void Scene::Frame(float deltaSeconds) {
   Time::Install(&time_);
-  inFrame_ = true;
   if (deltaSeconds < 0.0f) deltaSeconds = 0.0f;
   time_.unscaledDeltaTime = deltaSeconds;
   time_.unscaledTime += deltaSeconds;
@@ -168,7 +165,6 @@ void Scene::Frame(float deltaSeconds) {
   if (onDraw) onDraw();
   routines_.AtEndOfFrame();
   FlushDestroys();
-  inFrame_ = false;
 }
 
 void Scene::Quit() {
@@ -183,17 +179,16 @@ void Scene::Quit() {
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyRequested_) return;
   object->destroyRequested_ = true;
+  // Always at the end of a frame, even when asked for between frames (a click handler, a
+  // test): whoever asked may still be using the object further up the stack.
   pendingDestroy_.push_back(object);
-  if (!inFrame_) FlushDestroys();
 }
 
 void Scene::FlushDestroys() {
   if (pendingDestroy_.empty()) return;
-  bool wasInFrame = inFrame_;
-  inFrame_ = true;  // destroys asked for by OnDestroy join this flush
+  // Destroys asked for by OnDestroy join this flush.
   for (size_t i = 0; i < pendingDestroy_.size(); ++i) DestroyNow(pendingDestroy_[i]);
   pendingDestroy_.clear();
-  inFrame_ = wasInFrame;
   CompactLists();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->gone_; });
 }

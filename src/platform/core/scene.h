@@ -41,7 +41,8 @@ class Scene {
   // Runs `build` with waking deferred until it returns, as loading a scene does: components
   // may wire references to each other before any of them wakes.
   void Build(const std::function<void()>& build);
-  // Takes effect at the end of the frame (or at once outside a frame).
+  // Takes effect at the end of the current frame, or of the next one when asked for between
+  // frames; the scene's own teardown destroys whatever is left.
   void Destroy(GameObject* object);
 
   template <class T>
@@ -103,7 +104,6 @@ class Scene {
   double fixedAccumulator_ = 0.0;
   uint64_t nextCreationIndex_ = 0;
   int buildDepth_ = 0;
-  bool inFrame_ = false;
   bool quitSent_ = false;
   bool listsDirty_ = false;
   Scene* previous_ = nullptr;

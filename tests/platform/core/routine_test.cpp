@@ -138,6 +138,8 @@ TEST_F(RoutineTest, DestroyingTheOwnerDestroysItsFrames) {
   }(&alive));
   EXPECT_EQ(alive, 1);
   Destroy(host->gameObject());
+  EXPECT_EQ(alive, 1);  // destroys wait for the end of a frame
+  Frames(1);
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(scene.routines().routineCount(), 0u);
 }

@@ -20,6 +20,11 @@ std::string UsageText() {
          "  --frames N          stop after N frames (N >= 0)\n"
          "  --seed S            seed of the random source (0 to 2^64-1)\n"
          "  --data-dir DIR      keep saves and the log in DIR instead of the user's data folder\n"
+         "  --autoplay          a built-in pilot plays your snake\n"
+         "  --screenshot FILE   draw the scene after the frames into FILE (PNG) without a display, then exit\n"
+         "  --size WxH          size of the screenshot or the window, in pixels (e.g. 1920x1080)\n"
+         "  --fullscreen        start the window in fullscreen (F11 or Alt+Enter toggles it)\n"
+         "  --software          draw the window without the graphics card\n"
          "  --help              show this text\n";
 }
 
@@ -58,6 +63,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.seed = s;
       o.seedGiven = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--software") {
+      o.software = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--screenshot needs a file name";
+        return r;
+      }
+      o.screenshot = v;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        r.error = "--size needs WIDTHxHEIGHT, each from 64 to 8192 (got '" + v + "')";
+        return r;
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--data-dir") {
       if (!value(v)) return r;
       if (v.empty()) {

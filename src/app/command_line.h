@@ -13,6 +13,11 @@ struct Options {
   uint64_t seed = 0;
   bool seedGiven = false;
   std::string dataDir;  // empty: the user's data folder
+  bool autoplay = false;      // a built-in pilot plays the player's snake
+  std::string screenshot;     // render offscreen after the frames into this PNG, then exit
+  int width = 0, height = 0;  // --size: the screenshot's (or the window's) size in pixels
+  bool software = false;      // the window draws without the accelerated renderer
+  bool fullscreen = false;
   bool help = false;
 };
 

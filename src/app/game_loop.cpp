@@ -10,6 +10,8 @@
 namespace wl {
 
 bool GameLoop::Open(const Options& options) {
+  // The terminal gets warnings and errors; the log file gets everything.
+  Log::SetStderrLevel(LogLevel::Warning);
   dataFolder_ = DataFolder(options.dataDir);
   if (dataFolder_.empty()) return false;
   if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {

@@ -1,5 +1,5 @@
 // The wrenloop program: reads the command line, opens the save, builds the scene and hands
-// it to a backend.
+// it to a backend: the desktop window, the offscreen screenshot renderer, or the headless runner.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +7,77 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "scene/game_scene.h"
+
+#if WRENLOOP_HAS_SDL
+#include "platform/backend/sdl/desktop_window.h"
+#include "platform/backend/sdl/offscreen_renderer.h"
+#endif
+
+namespace {
+
+// Frames a headless run plays when not told how many: a minute of simulated time.
+constexpr int64_t kDefaultHeadlessFrames = 3600;
+
+int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
+  return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
+    wl::Input::BeginFrame();
+    game.Frame(dt);
+    return true;
+  });
+}
+
+void PrintSummary(wl::GameLoop& game, int64_t frames) {
+  std::printf("frames %lld, objects %zu\n", static_cast<long long>(frames), game.scene().objectCount());
+}
+
+int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
+#if WRENLOOP_HAS_SDL
+  wl::OffscreenRenderer shot;
+  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080)) return 1;
+  game.BuildScene([](wl::Scene& s) { wl::BuildGameScene(s); });
+  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(180));
+  bool saved = shot.SavePng(options.screenshot);
+  PrintSummary(game, ran);
+  game.Close();
+  return saved ? 0 : 1;
+#else
+  (void)game;
+  (void)options;
+  std::fputs("wrenloop: this build has no renderer (SDL2 was not found), so it cannot take screenshots\n", stderr);
+  return 1;
+#endif
+}
+
+// False when no window could be opened; the caller then plays headless.
+bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
+#if WRENLOOP_HAS_SDL
+  wl::DesktopWindow window;
+  wl::WindowOptions w;
+  if (options.width > 0) {
+    w.width = options.width;
+    w.height = options.height;
+  }
+  w.fullscreen = options.fullscreen;
+  w.forceSoftware = options.software;
+  if (!window.Open(w)) return false;
+  game.BuildScene([](wl::Scene& s) { wl::BuildGameScene(s); });
+  window.Attach(game.scene());
+  int64_t frames = 0;
+  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
+  game.Close();
+  window.Close();
+  return true;
+#else
+  (void)game;
+  (void)options;
+  return false;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,16 +93,14 @@ int main(int argc, char** argv) {
   }
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
-  game.BuildScene([](wl::Scene&) {});
+  if (!options.screenshot.empty()) return RunScreenshot(game, options);
   if (!options.headless) {
-    std::puts("wrenloop: the desktop window is not built yet; running the headless loop instead.");
+    if (RunWindow(game, options)) return 0;
+    std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
-  int64_t frames = options.frames.value_or(600);
-  int64_t ran = wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
-    game.Frame(dt);
-    return true;
-  });
-  std::printf("frames %lld, objects %zu\n", static_cast<long long>(ran), game.scene().objectCount());
+  game.BuildScene([](wl::Scene& s) { wl::BuildGameScene(s); });
+  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
+  PrintSummary(game, ran);
   game.Close();
   return 0;
 }

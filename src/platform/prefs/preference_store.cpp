@@ -233,15 +233,14 @@ std::optional<int32_t> ParseInt(std::string_view token) {
 }
 
 std::optional<float> ParseFloat(std::string_view bitsToken, std::string_view decimalToken, std::string& error) {
-  uint32_t bits;
-  const char* first = bitsToken.data() + 2;
-  const char* last = bitsToken.data() + bitsToken.size();
+  uint32_t bits = 0;
   const bool hexShape = bitsToken.size() == 10 && bitsToken[0] == '0' && (bitsToken[1] == 'x' || bitsToken[1] == 'X');
-  if (!hexShape || std::from_chars(first, last, bits, 16).ptr != last) {
+  const char* last = bitsToken.data() + bitsToken.size();
+  if (!hexShape || std::from_chars(bitsToken.data() + 2, last, bits, 16).ptr != last) {
     error = "float bits must be 0x and eight hex digits";
     return std::nullopt;
   }
-  float decimal;
+  float decimal = 0.0f;
   const char* dFirst = decimalToken.data();
   const char* dLast = dFirst + decimalToken.size();
   const auto [end, ec] = std::from_chars(dFirst, dLast, decimal);

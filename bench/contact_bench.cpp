@@ -154,9 +154,10 @@ BENCHMARK(BM_ContactWorldStep)
 #if WRENLOOP_HAS_BOX2D
 
 // The reference: Box2D's dynamic tree, used as Box2D uses it. Every moved sphere goes through
-// MoveProxy with its displacement (so the tree's fat, motion-predicted boxes skip most
-// re-insertions), each trigger queries its box, the callback does the same exact sphere test
-// and trigger-pair rule, and the new pairs come from the same sorted-key walk as ours.
+// MoveProxy with its displacement, so the tree's fat, motion-predicted boxes (Box2D's stock
+// margins) spare most moves a re-insertion ("reinserted/step" counts the rest). Each trigger
+// queries its box, the callback does the same exact sphere test and trigger-pair rule, and the
+// new pairs come from the same sorted-key walk as ours.
 class Box2DContacts {
  public:
   explicit Box2DContacts(const Arena& arena) : arena_(arena) {
@@ -167,12 +168,15 @@ class Box2DContacts {
     }
   }
 
-  void Move() {
+  // Returns how many proxies left their fat boxes and were re-inserted.
+  std::size_t Move() {
+    std::size_t reinserted = 0;
     for (int i : arena_.moving) {
       const Vector3 c = arena_.centers[i];
-      tree_.MoveProxy(proxies_[i], Box(i), b2Vec2(c.x - placed_[i].x, c.z - placed_[i].z));
+      reinserted += tree_.MoveProxy(proxies_[i], Box(i), b2Vec2(c.x - placed_[i].x, c.z - placed_[i].z)) ? 1 : 0;
       placed_[i] = c;
     }
+    return reinserted;
   }
 
   std::size_t Step() {
@@ -256,15 +260,17 @@ void BM_Box2DTreeMoveAndQuery(benchmark::State& state) {
   Arena arena(static_cast<int>(state.range(0)));
   Box2DContacts box2d(arena);
   box2d.Step();
+  std::size_t reinserted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     arena.Advance();
     state.ResumeTiming();
-    box2d.Move();
+    reinserted += box2d.Move();
     benchmark::DoNotOptimize(box2d.Step());
   }
   state.counters["colliders"] = static_cast<double>(arena.centers.size());
   state.counters["touching"] = static_cast<double>(box2d.touching().size());
+  state.counters["reinserted/step"] = static_cast<double>(reinserted) / static_cast<double>(state.iterations());
   state.SetComplexityN(static_cast<std::int64_t>(arena.centers.size()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Sphere contacts on the ground plane, for trigger events.
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -24,19 +25,24 @@ struct ContactPair {
 // Only pairs with at least one trigger are tested. Disabling or destroying a sphere forgets its
 // pairs at once, so a sphere that comes back while still touching is reported again.
 //
-// Each Step counting-sorts the enabled spheres into a spatial hash on X-Z (a few cell-size tiers,
-// chosen by radius, so big spheres cost no more than small ones) and lets only the triggers query
-// it: cost grows with the number of spheres and touching pairs, not their square. New pairs come
-// out sorted by (a, b) so a game replayed with the same inputs sees its contacts in the same order.
+// Each Step rebuilds a spatial hash on X-Z that only the triggers query. It has a few cell-size
+// tiers chosen by radius, so big spheres cost no more than small ones. The triggers' query cells
+// are planned first, and only the spheres in those cells are sorted in, so the cost grows with
+// the number of spheres and of the cells the triggers cover, never with their product. New pairs
+// come out sorted by (a, b), so a replay with the same inputs sees its contacts in the same order.
 class ContactWorld {
  public:
-  // cellSize: the smallest tier's cell edge; spheres up to this radius live in that tier.
-  explicit ContactWorld(float cellSize = 2.5f);
+  // cellSize: the smallest tier's cell edge; spheres up to this radius live in that tier. A few
+  // times the common radius suits a few triggers among many spheres: fewer cells to plan and read.
+  explicit ContactWorld(float cellSize = 4.0f);
 
   // A negative or NaN radius counts as 0.
   ProxyId CreateProxy(Vector3 center, float radius, bool isTrigger, void* user);
   void DestroyProxy(ProxyId id);
-  void SetCenter(ProxyId id, Vector3 center);
+  void SetCenter(ProxyId id, Vector3 center) {
+    assert(id < flags_.size() && (flags_[id] & kAlive));
+    spheres_[id].center = center;
+  }
   void SetRadius(ProxyId id, float radius);
   // Takes effect at the next Step; the pair set is not reset (a pair is unordered either way).
   void SetTrigger(ProxyId id, bool isTrigger);
@@ -55,62 +61,76 @@ class ContactWorld {
   // Finds the touching pairs and returns those that are new; valid until the next Step.
   const std::vector<ContactPair>& Step();
 
-  // Checks every invariant of the slots, the grid and the pair set; asserts in debug builds and
-  // returns false on the first one broken.
+  // Checks every invariant of the slots, the last Step's grid and the pair set; asserts in debug
+  // builds and returns false on the first one broken.
   bool Validate() const;
 
  private:
+  // flags_ bits; the high four hold the sphere's tier.
   static constexpr std::uint8_t kAlive = 1, kEnabled = 2, kTrigger = 4, kForgotten = 8;
-  static constexpr int kTiers = 16;
+  static constexpr std::uint8_t kLive = kAlive | kEnabled;
+  static constexpr int kTierShift = 4, kTiers = 16;
+  // Grid entries are ids with this bit set for triggers, so a query needs no flag lookup.
+  static constexpr std::uint32_t kTriggerBit = 0x80000000u;
 
   struct Sphere {
     Vector3 center;
     float radius;
   };
-  // A sphere sorted into its cell; holds a copy of its shape so queries stay in one array.
-  struct Entry {
-    Vector3 center;
-    float radius;
-    std::int32_t cx, cz;
-    ProxyId id;
-    std::uint32_t isTrigger;
-  };
   struct Tier {
     float invCell = 0;
-    float maxRadius = 0;
-    std::uint32_t count = 0;  // enabled spheres in this tier, kept up to date between Steps
-    // The tier's part of the hash table, laid out by the last Step; bucketCount is 0 or 2^k.
+    float limit = 0;          // largest radius that belongs here
+    float maxRadius = 0;      // at least the radius of every live sphere in the tier
+    std::uint32_t count = 0;  // live spheres in this tier, kept up to date between Steps
+    // The tier's run of hash buckets, laid out by the last Step; bucketCount is 0 or 2^k.
     std::uint32_t firstBucket = 0, bucketCount = 0;
+  };
+  struct Run {  // buckets [begin, end) that one trigger reads
+    std::uint32_t begin, end;
+  };
+  struct Picked {  // a sphere in a read bucket, between the counting sort's two passes
+    std::uint32_t bucket, entry;
   };
 
   int TierOf(float radius) const;
+  int TierAt(ProxyId id) const { return flags_[id] >> kTierShift; }
+  void SetTier(ProxyId id, float radius);
   void Forget(ProxyId id);
   void CountIn(ProxyId id, int delta);
+  void TriggerChanged(ProxyId id);
+  void CollectTriggers();
+  void ClearBucketSizes();
+  void LayOutTiers();
+  void PlanQueries();
+  void AddRun(std::uint32_t begin, std::uint32_t end);
   void BuildGrid();
-  void Query(ProxyId trigger);
-  void Test(const Entry& e, ProxyId trigger, Vector3 c, float r);
+  void Query(std::size_t k);  // the k-th of triggers_
+  void Test(std::uint32_t entry, ProxyId trigger, Vector3 c, float r);
 
   float cellSize_;
   std::vector<Sphere> spheres_;
   std::vector<std::uint8_t> flags_;
-  std::vector<std::uint8_t> tierOf_;
   std::vector<void*> users_;
   std::vector<ProxyId> free_;
   std::vector<ProxyId> forgotten_;  // spheres whose pairs were dropped since the last Step
-
+  std::uint32_t liveCount_ = 0;
   Tier tiers_[kTiers];
-  std::uint32_t enabledCount_ = 0;
-  // A sphere's cell, between the two passes of the counting sort.
-  struct Placed {
-    ProxyId id;
-    std::uint32_t bucket;
-    std::int32_t cx, cz;
-  };
 
-  std::vector<std::uint32_t> bucketStart_;  // per bucket, into entries_; one past the end at back
-  std::vector<Placed> placed_;
-  std::vector<Entry> entries_;
-  std::vector<ProxyId> triggers_;
+  std::vector<ProxyId> triggers_;  // the live triggers, in id order
+  bool triggersChanged_ = false;
+
+  // The last Step's grid: its query plan, the buckets the plan reads, and the spheres found in
+  // them sorted by bucket (id | kTriggerBit). Only read buckets are ever filled, so sizes and
+  // starts are kept (and sizes cleared) for those alone.
+  std::uint32_t buckets_ = 0;
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> firstRun_;    // per trigger, into runs_; the end at back
+  std::vector<std::uint64_t> read_;        // one bit per bucket
+  std::vector<std::uint32_t> cellBucket_;  // each slot's bucket in the bottom tier
+  std::vector<Picked> picked_;
+  std::vector<std::uint32_t> bucketSize_;   // zero but for read buckets
+  std::vector<std::uint32_t> bucketStart_;  // into grid_, valid for read buckets
+  std::vector<std::uint32_t> grid_;
 
   std::vector<std::uint64_t> touching_;  // sorted keys (a << 32 | b), a < b
   std::vector<std::uint64_t> found_;

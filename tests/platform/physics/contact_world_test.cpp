@@ -64,6 +64,25 @@ TEST(ContactWorldTest, OnlyPairsWithATriggerAreTested) {
   EXPECT_EQ(triggers.TouchingCount(), 1u);
 }
 
+TEST(ContactWorldTest, ATouchingPairLastsWhileEitherSideIsATrigger) {
+  ContactWorld world;
+  const ProxyId a = world.CreateProxy({0, 0, 0}, 1.0f, true, nullptr);
+  const ProxyId b = world.CreateProxy({1, 0, 0}, 1.0f, true, nullptr);
+  EXPECT_EQ(StepPairs(world), One(a, b));
+
+  world.SetTrigger(b, false);  // a still queries: the same contact goes on
+  EXPECT_FALSE(world.IsTrigger(b));
+  EXPECT_EQ(StepPairs(world), Pairs{});
+  EXPECT_EQ(world.TouchingCount(), 1u);
+
+  world.SetTrigger(a, false);  // two plain spheres: the contact ends
+  EXPECT_EQ(StepPairs(world), Pairs{});
+  EXPECT_EQ(world.TouchingCount(), 0u);
+
+  world.SetTrigger(b, true);  // and starts again
+  EXPECT_EQ(StepPairs(world), One(a, b));
+}
+
 TEST(ContactWorldTest, TouchingIsATrueSphereTestWithTheBoundaryIncluded) {
   struct Case {
     Vector3 other;
@@ -174,6 +193,22 @@ TEST(ContactWorldTest, BigSpheresAreFoundFarFromTheirCentres) {
   EXPECT_EQ(StepPairs(world), One(wall, probe));
   world.SetRadius(growing, 10.5f);
   EXPECT_EQ(StepPairs(world), One(wall, growing));
+}
+
+TEST(ContactWorldTest, FindsASphereAtTheRimWhereAQueryRowIsNarrowest) {
+  // Unit cells; the trigger (radius 3) reads a row two cells over only as wide as the circle
+  // there. The point lies just inside the circle, one cell further out than a row trimmed even
+  // a little too tightly would reach. Mirrored into every quadrant. Far-off points fill the tier
+  // so that it is read by rows, not whole.
+  for (const float sx : {1.0f, -1.0f}) {
+    for (const float sz : {1.0f, -1.0f}) {
+      ContactWorld world(1.0f);
+      for (int i = 0; i < 100; ++i) world.CreateProxy({500.0f + static_cast<float>(i), 0, 500.0f}, 0.0f, false, nullptr);
+      const ProxyId trigger = world.CreateProxy({0.403f * sx, 0, 0.5f * sz}, 3.0f, true, nullptr);
+      const ProxyId point = world.CreateProxy({3.0005f * sx, 0, 2.0f * sz}, 0.0f, false, nullptr);
+      EXPECT_EQ(StepPairs(world), One(trigger, point)) << "quadrant " << sx << ", " << sz;
+    }
+  }
 }
 
 TEST(ContactWorldTest, SpheresFarOutsideTheArenaAreStillFound) {

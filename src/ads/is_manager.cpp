@@ -1,0 +1,50 @@
+#include "ads/is_manager.h"
+
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/player_prefs.h"
+#include "progress/achievement_manager.h"
+
+namespace wl {
+
+ISManager* ISManager::instance = nullptr;
+
+void ISManager::Awake() {
+  if (instance != nullptr && instance != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void ISManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ISManager::ShowRewardVideo() {
+  if (GameManager* gm = GameManager::instance; gm != nullptr && gm->gameOverCanvas != nullptr) {
+    gm->gameOverCanvas->SetActive(false);
+  }
+  if (AchievementManager::_instance != nullptr) AchievementManager::_instance->PlaySessionCount();
+}
+
+void ISManager::dummmyCall() {
+  isAdClosed = true;
+  isRewarded = true;
+}
+
+void ISManager::Update() {
+  if (!isAdClosed) return;
+  if (isRewarded) {
+    PlayerPrefs::SetInt("WatchedAd", 1);
+    if (GameManager* gm = GameManager::instance) {
+      if (gm->loadingOverlay != nullptr) gm->loadingOverlay->SetActive(true);
+      gm->KillAllSnakes();
+    }
+    isRewarded = false;
+  }
+  isAdClosed = false;
+}
+
+}  // namespace wl

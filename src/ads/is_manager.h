@@ -1,0 +1,26 @@
+#pragma once
+// Turns a granted reward into the rewarded continue: the request hides the game-over screen,
+// and the grant, acted on once at the next frame, flags "WatchedAd" and empties the arena so
+// the run resumes with the points the player held at its last snake contact.
+#include "platform/core/behaviour.h"
+
+namespace wl {
+
+class ISManager : public Behaviour {
+ public:
+  static ISManager* instance;
+  bool isAdClosed = false;
+  bool isRewarded = false;
+
+  // The continue request from the game-over screen.
+  void ShowRewardVideo();
+  // The grant.
+  void dummmyCall();
+
+  // One holder for the whole run: a second one removes its own object.
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+};
+
+}  // namespace wl

@@ -1,0 +1,136 @@
+#include "food/food_manager.h"
+
+#include <string>
+
+#include "food/food.h"
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "population/population.h"
+
+namespace wl {
+namespace {
+
+constexpr float kFieldSpawnDelaySeconds = 0.5f;
+
+bool DuelFlag() { return GameManager::instance && GameManager::instance->isDuelModeOn; }
+
+}  // namespace
+
+FoodManager* FoodManager::instance = nullptr;
+
+void FoodManager::Awake() { instance = this; }
+
+void FoodManager::Start() { Initialize(); }
+
+void FoodManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void FoodManager::Initialize() {
+  isduelModeOn = DuelFlag();
+  StartCoroutine("SpawnAllFood", SpawnAllFood());
+}
+
+Routine FoodManager::SpawnAllFood() {
+  co_await WaitSeconds(kFieldSpawnDelaySeconds);
+  if (DuelFlag()) {
+    spawnRange = spawnRangeDuel;
+    foodQuantity = kDuelFoodQuantity;
+  } else if (Population::instance) {
+    spawnRange = Population::instance->spawnCircleLenght;
+  } else {
+    Log::Warning("FoodManager: no population to give the arena radius; pellets keep the range " +
+                 std::to_string(spawnRange));
+  }
+  ResetAllFood();
+  for (int32_t i = 0; i < foodQuantity; ++i) {
+    float power = Random::Range(staticFoodMinSize, staticFoodMaxSize);
+    SpawnFood(power, RandomFoodColor(), Vector3::zero(), true);
+  }
+}
+
+Food* FoodManager::SpawnFood(float power, Color foodColor, Vector3 spawningPosition, bool randomPosition) {
+  Food* food = nullptr;
+  if (foodDiedList.empty()) {
+    GameObject* pellet = Instantiate(foodPrefab, Vector3::zero(), Quaternion::identity());
+    food = pellet ? pellet->GetComponent<Food>() : nullptr;
+    if (!food) {
+      Log::Error("FoodManager: the pellet template has no Food component; no pellet spawned");
+      if (pellet) Destroy(pellet);
+      return nullptr;
+    }
+  } else {
+    food = foodDiedList.front();
+    foodDiedList.erase(foodDiedList.begin());
+    food->SetEnabled(true);
+    if (food->col) food->col->SetEnabled(true);
+  }
+  food->SetEnabled(true);
+  food->Init();
+  food->SetSize(power);
+  if (food->spriteRenderer) food->spriteRenderer->color = foodColor.WithAlpha(1.0f);
+  Transform* t = food->transform();
+  if (randomPosition) {
+    MoveTransformOnCircle(t);
+  } else {
+    t->SetPosition(spawningPosition);
+  }
+  t->SetParent(transform(), true);
+  return food;
+}
+
+void FoodManager::ResetAllFood() {
+  foodDiedList.clear();
+  for (Food* food : FindObjectsOfType<Food>(true)) Destroy(food->gameObject());
+}
+
+void FoodManager::MoveTransformOnCircle(Transform* foodTransform) {
+  if (!isduelModeOn) {
+    // A point of the sphere seen from above: anywhere on the disc, denser towards the rim.
+    Vector3 p = Random::onUnitSphere() * spawnRange;
+    foodTransform->SetPosition({p.x, 0.0f, p.z});
+    return;
+  }
+  Camera* cam = Camera::main();
+  if (!cam) {
+    Log::Warning("FoodManager: no main camera in the duel; the pellet goes to the centre");
+    foodTransform->SetPosition(Vector3::zero());
+    return;
+  }
+  // The lower right corner of the screen: with the duel camera over the centre, the field
+  // fills the rectangle the screen shows.
+  Vector3 corner = cam->ScreenToWorldPoint(
+      {static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height())});
+  float x = Random::Range(-corner.x, corner.x);
+  float z = Random::Range(-corner.z, corner.z);
+  foodTransform->SetPosition({x, 0.0f, z});
+}
+
+Color FoodManager::RandomFoodColor() const {
+  if (foodColorRandomList.empty()) {
+    if (!paletteMissingReported_) {
+      Log::Error("FoodManager: foodColorRandomList is empty; pellets are drawn white");
+      paletteMissingReported_ = true;
+    }
+    return Color::white();
+  }
+  int i = Random::Range(0, static_cast<int>(foodColorRandomList.size()));
+  return foodColorRandomList[static_cast<size_t>(i)];
+}
+
+void FoodManager::OnPelletEaten(Food* food) {
+  if (isduelModeOn || Random::value() <= kReplacementChance) {
+    float power = Random::Range(kReplacementMinSize, kReplacementMaxSize);
+    SpawnFood(power, RandomFoodColor(), Vector3::zero(), true);
+  }
+  food->Park();
+  foodDiedList.push_back(food);
+}
+
+}  // namespace wl

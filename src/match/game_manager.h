@@ -1,0 +1,152 @@
+#pragma once
+// The match controller: starts a match, ends it when the player's snake dies, restarts it or
+// goes back to the menu, and switches the screens by activating and deactivating their
+// objects. It also holds the run state other components read: the sprint request, the points
+// the player's next snake starts with, the duel flags, the chosen mask and the run counters.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/routine.h"
+#include "platform/math/vector3.h"
+
+namespace wl {
+
+class Camera;
+class GameObject;
+class PlayerStatsManager;
+class Snake;
+class Text;
+
+class GameManager : public Behaviour {
+ public:
+  static GameManager* instance;
+  static GameManager* Instance() { return instance; }
+
+  bool dev_SpeedUp = false;  // the player's sprint request, true while the sprint control is held
+  GameObject* playerSnake = nullptr;  // one persistent object, reused for every match
+  GameObject* mainMenuCanvas = nullptr;
+  GameObject* settingsCanvas = nullptr;
+  GameObject* InGameCanvas = nullptr;
+  GameObject* InGameJoystickCanvas = nullptr;
+  GameObject* inGameJoystickHomeButton = nullptr;
+  GameObject* gameOverCanvas = nullptr;
+  GameObject* gameOverDuelCanvas = nullptr;
+  GameObject* duelWonImage = nullptr;
+  GameObject* gameOverImage = nullptr;
+  GameObject* maskCanvas = nullptr;
+  GameObject* skinsCanvas = nullptr;
+  GameObject* scoreboardCanvas = nullptr;
+  GameObject* scoreboardCanvas_Duel = nullptr;
+  GameObject* snakeLooknFellBoard = nullptr;  // the look board; its Image is the background
+  GameObject* loadingGUI = nullptr;
+  GameObject* duelModeObject = nullptr;
+  Text* InGameLenghtText = nullptr;
+  Text* GameOverLenghtText = nullptr;
+  std::string leaderboard;
+  GameObject* Speed = nullptr;  // sprint indicator
+  int32_t playerMaskNo = -1;    // -1: no mask chosen on the mask screen
+  GameObject* DB1 = nullptr;    // review dialog: question
+  GameObject* DB2 = nullptr;    // invitation to rate
+  GameObject* DB3 = nullptr;    // feedback
+  GameObject* DB4 = nullptr;    // thank-you
+  GameObject* loadingOverlay = nullptr;
+  GameObject* duelTimer = nullptr;
+  GameObject* duelReadyCount = nullptr;
+  Camera* cam = nullptr;
+  Vector3 snakeLooknFeel_DefaultPos{};
+  Vector3 snakeLooknFeel_SkinsPos{};
+  Vector3 snakeLooknFeel_DefaultScale = Vector3::one();
+  Vector3 snakeLooknFeel_SkinsScale = Vector3::one();
+  bool speedCheck = false;
+  int32_t lastSnakePoints = 50;  // points the player's snake gets at its next activation
+  bool isDuelModeOn = false;
+  bool isDuelTimerOver = false;
+  Vector3 duelScreenOffsetPosition{};
+  bool isPlayerActive = false;  // from AddPlayer until the game-over event
+  float MaxSnakeScale = 2.5f;
+  PlayerStatsManager* _statsManager = nullptr;
+  int32_t PlayerKills = 0;
+  int64_t SurvivalTimeTicks = 0;  // 100 ns ticks
+  int64_t TopOneTimeTicks = 0;    // 100 ns ticks
+  bool _isTopOneTrackingEnabled = false;
+  int64_t TopOneStartTime = 0;    // local clock ticks
+
+  bool IsPlayerActive() const { return isPlayerActive; }
+  void SetIsPlayerActive(bool value) { isPlayerActive = value; }
+
+  // Start-up.
+  void Initialize();
+
+  // Starting a match.
+  void OnPlayButton();
+  void NormalPlayButtonTrigger();
+  void PlayWithVantorCalled();
+  void DummyVantorButtonTrigger();
+  void VantorPlayCall();
+  void ReplayGame();
+  void OnPlayWithAI();
+  void OnGameStarted();
+  void AddPlayer();
+  void EnableHomeButton();
+
+  // During a match.
+  void SnakeSpeedManager(bool anyValue);
+  void SpeedUp();
+  void SpeedDown();
+  void DestroySnake(Snake* snake);
+  void OnGameOver_Event();
+
+  // Game-over screen.
+  void OnGameOverPlayButton();
+  void OnReplayButtonPressed();
+  void WatchRewardedVideo();
+  void KillAllSnakes();
+  void DisableLoading();
+  void ResetData();
+
+  // Review dialog.
+  void OnReviewYes();
+  void OnReviewNo();
+  void OnGiveReview();
+  void OnReviewSend();
+  void HideDB();
+
+  // Look screens.
+  void onMaskClick();
+  void OnSkinsClick();
+  void GoToHome();
+
+  // Run statistics.
+  void HandleStats();
+  void IncreaseSurvivingTime();
+  void StartTopOneTracking();
+  void StopTopOneTracking();
+
+  // Duel.
+  void EnableDuelObject();
+  void DuelModeClicked();
+  void StartDuelMode();
+  void DuelModeWon();
+  void GameOverDuel();
+  void DestroyAllSnakesDuel();
+  void DestroyAllExceptWinnerDuel();
+  void Restart_Duel();
+  void DuelModeRestart();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Arena-clearing routines: one snake in use dies per frame.
+  Routine killAllSnakesGameOver();
+  Routine killAllSnakes();
+  // Kills the snakes in use, one per frame, as restart deaths, until none is left.
+  Routine KillUsedSnakesOnePerFrame();
+  Snake* PlayerSnakeComponent() const;
+  void SetLookBoard(Vector3 localPosition, bool backgroundOn, Vector3 localScale);
+};
+
+}  // namespace wl

@@ -1,0 +1,30 @@
+#pragma once
+// Preference keys of the achievements and the settings. Each constant's value is its own
+// name, so a key reads the same in code and in the save file.
+#include <string_view>
+
+namespace wl {
+
+class GameUtils {
+ public:
+  static constexpr std::string_view PREFS_FIRST_KILL = "PREFS_FIRST_KILL";
+  static constexpr std::string_view PREFS_FIVE_KILL = "PREFS_FIVE_KILL";
+  static constexpr std::string_view PREFS_TEN_KILL = "PREFS_TEN_KILL";
+  static constexpr std::string_view PREFS_HUNDRED_KILL = "PREFS_HUNDRED_KILL";
+  static constexpr std::string_view PREFS_EDIT_SNAKE = "PREFS_EDIT_SNAKE";
+  static constexpr std::string_view PREFS_SOCIAL_MEDIA = "PREFS_SOCIAL_MEDIA";
+  static constexpr std::string_view PREFS_TWO_HUNDRED_POINTS = "PREFS_TWO_HUNDRED_POINTS";
+  static constexpr std::string_view PREFS_ONE_LAKH_POINTS = "PREFS_ONE_LAKH_POINTS";
+  static constexpr std::string_view PREFS_SECOND_PLAY = "PREFS_SECOND_PLAY";
+  static constexpr std::string_view PREFS_KILL_COUNTER = "PREFS_KILL_COUNTER";
+  static constexpr std::string_view PREFS_MASK_CHANGED = "PREFS_MASK_CHANGED";
+  static constexpr std::string_view PREFS_PLAY_SECOND_TIME = "PREFS_PLAY_SECOND_TIME";
+  static constexpr std::string_view PREFS_INITIAL_SNAKE_COLOUR = "PREFS_INITIAL_SNAKE_COLOUR";
+  static constexpr std::string_view PREFS_CURRENT_SNAKE_COLOUR = "PREFS_CURRENT_SNAKE_COLOUR";
+  static constexpr std::string_view PREFS_SOUND_TOGGLE = "PREFS_SOUND_TOGGLE";
+  static constexpr std::string_view PREFS_SOUND_VOLUME = "PREFS_SOUND_VOLUME";
+  static constexpr std::string_view PREFS_JOYSTICK_CONTROL_MODE = "PREFS_JOYSTICK_CONTROL_MODE";
+  static constexpr std::string_view PREFS_JOYSTICK_CONTROL_HAND = "PREFS_JOYSTICK_CONTROL_HAND";
+};
+
+}  // namespace wl

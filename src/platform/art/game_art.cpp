@@ -1,0 +1,17 @@
+#include "platform/art/game_art.h"
+
+#include "platform/art/atlas_packer.h"
+#include "platform/art/mask_art.h"
+#include "platform/art/ui_art.h"
+#include "platform/art/world_art.h"
+
+namespace wl {
+
+SpriteSheet BuildGameArt(const ArtOptions& options) {
+  std::vector<art::SpriteArt> all = art::MakeWorldArt();
+  for (auto& s : art::MakeMaskArt(options.emoji, options.maskSize)) all.push_back(std::move(s));
+  for (auto& s : art::MakeUiArt()) all.push_back(std::move(s));
+  return art::PackSprites(std::move(all));
+}
+
+}  // namespace wl

@@ -1,0 +1,30 @@
+#pragma once
+// Every picture the game draws, painted by code at start-up into one SpriteSheet.
+// Tinted sprites (snake_head, snake_body, snake_glow, pellet, the smileys) are white and grey
+// so a SpriteRenderer's colour gives them their colour; the rest (ground, crown, masks,
+// hats, shadow, icons) carry their own colours.
+//
+// Sprite ids: "snake_head" (eyes as its untinted overlay "snake_head_eyes"), "snake_body",
+// "snake_glow", "pellet", "crown", "arena_ground" (with the repeating "arena_tile"), "shadow",
+// "arrow", "mask_0".."mask_72" (64..70 smileys, 71 and 72 hats), and the interface's
+// sprites listed in ui_art.h.
+#include <functional>
+#include <string_view>
+
+#include "platform/render/pixel_image.h"
+#include "platform/render/sprite_sheet.h"
+
+namespace wl {
+
+// Paints one colour emoji centred in a size x size picture; false when it cannot (no
+// colour emoji font). The desktop backend supplies one; without it masks are drawn faces.
+using EmojiPainter = std::function<bool(std::string_view utf8, int size, PixelImage& out)>;
+
+struct ArtOptions {
+  EmojiPainter emoji;
+  int maskSize = 128;
+};
+
+SpriteSheet BuildGameArt(const ArtOptions& options = {});
+
+}  // namespace wl

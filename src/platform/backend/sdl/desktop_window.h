@@ -1,0 +1,97 @@
+#pragma once
+// The desktop front end: a resizable, high-DPI aware window with an accelerated renderer
+// (without one, frames are drawn by the SoftwareRasterizer and shown through SDL's software
+// renderer), vsync, and frames paced to FrameRate::target.
+// It does not own the loop: the application calls RunFrame once per frame.
+//
+//   DesktopWindow window;
+//   if (window.Open({})) {
+//     window.Attach(game.scene());
+//     while (window.RunFrame([&](float dt) { game.Frame(dt); })) {}
+//     game.Close();  // the scene's quit callbacks and the save
+//   }
+//
+// F11 or Alt+Enter toggles fullscreen. Losing focus or being minimised saves the preference
+// store (PlayerPrefs::Save) and lets go of held keys and pointers.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/draw_list_builder.h"
+#include "platform/render/pixel_image.h"
+#include "platform/render/sprite_sheet.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _SDL_GameController;
+
+namespace wl {
+
+class FontLibrary;
+class Scene;
+class SdlRenderer;
+class SoftwareRasterizer;
+class SoftwareTextPainter;
+
+struct WindowOptions {
+  std::string title = "Wrenloop";
+  int width = 1280;   // window points
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool forceSoftware = false;  // skip the accelerated renderer
+};
+
+class DesktopWindow {
+ public:
+  DesktopWindow();
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // False (with the reason logged) when no window can be made, e.g. there is no display.
+  bool Open(const WindowOptions& options);
+  // Draws this scene's frames from now on (sets its onDraw).
+  void Attach(Scene& scene);
+  // Takes the events, maps keys and gamepad to the axes, runs `frame` with the time since the
+  // last frame (at most 0.1 s), presents what the scene drew, and waits for the next frame's
+  // turn. False once the window has been asked to close; then run nothing more.
+  bool RunFrame(const std::function<void(float)>& frame);
+  void Close();
+
+  bool isOpen() const { return window_ != nullptr; }
+  bool fullscreen() const { return fullscreen_; }
+  void SetFullscreen(bool on);
+  const std::string& rendererName() const { return rendererName_; }
+  const DrawList& lastDrawList() const { return list_; }
+
+ private:
+  void HandleEvents();
+  void UpdateScreenSize();
+  void Draw();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  _SDL_GameController* pad_ = nullptr;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SdlRenderer> drawer_;
+  std::unique_ptr<SoftwareRasterizer> rasterizer_;  // only without a GPU
+  std::unique_ptr<SoftwareTextPainter> softwareTexts_;
+  SDL_Texture* frameTexture_ = nullptr;
+  PixelImage frame_;
+  SpriteSheet sheet_;
+  std::unique_ptr<DrawListBuilder> builder_;
+  DrawList list_;
+  std::string rendererName_;
+  uint64_t lastTicks_ = 0;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+  bool drewThisFrame_ = false;
+  bool textInput_ = false;
+  Scene* scene_ = nullptr;
+};
+
+}  // namespace wl

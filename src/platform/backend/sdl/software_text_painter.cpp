@@ -1,0 +1,92 @@
+#include "platform/backend/sdl/software_text_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/backend/sdl/font_library.h"
+
+namespace wl {
+
+const SoftwareTextPainter::Laid* SoftwareTextPainter::Layout(const DrawText& t, int wrapWidth, int align) {
+  int pixels = static_cast<int>(std::lround(t.fontPixels));
+  std::string key = std::to_string(pixels) + (t.bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
+                    std::to_string(align) + ":" + t.text;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = fonts_ ? fonts_->Get(pixels, t.bold) : nullptr;
+  if (!font) return nullptr;
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = nullptr;
+  if (wrapWidth > 0) {
+    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                             : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+    s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), white, static_cast<Uint32>(wrapWidth));
+  } else {
+    s = TTF_RenderUTF8_Blended(font, t.text.c_str(), white);
+  }
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return nullptr;
+  Laid laid;
+  laid.alpha.Resize(rgba->w, rgba->h);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(laid.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_FreeSurface(rgba);
+  laid.lastUsed = frame_;
+  return &(cache_[key] = std::move(laid));
+}
+
+void SoftwareTextPainter::Blit(const PixelImage& glyphs, int x0, int y0, Color color, PixelImage& target,
+                               const ClipRect* clip) {
+  int cx0 = 0, cy0 = 0, cx1 = target.width(), cy1 = target.height();
+  if (clip) {
+    cx0 = std::max(cx0, clip->x);
+    cy0 = std::max(cy0, clip->y);
+    cx1 = std::min(cx1, clip->x + clip->width);
+    cy1 = std::min(cy1, clip->y + clip->height);
+  }
+  Rgba tint{static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255), static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255),
+            static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255), 255};
+  float alpha = std::clamp(color.a, 0.0f, 1.0f);
+  for (int y = std::max(y0, cy0); y < std::min(y0 + glyphs.height(), cy1); ++y) {
+    for (int x = std::max(x0, cx0); x < std::min(x0 + glyphs.width(), cx1); ++x) {
+      uint8_t a = glyphs.Get(x - x0, y - y0).a;
+      if (a) target.Blend(x, y, tint, a / 255.0f * alpha);
+    }
+  }
+}
+
+void SoftwareTextPainter::Paint(const DrawText& t, const DrawCommand& c, PixelImage& target, const ClipRect* clip) {
+  int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+  int wrapWidth = t.wrap ? std::max(1, static_cast<int>(c.halfWidth * 2.0f)) : 0;
+  const Laid* laid = Layout(t, wrapWidth, col);
+  if (!laid) return;
+  int w = laid->alpha.width(), h = laid->alpha.height();
+  float left = c.x - c.halfWidth, top = c.y - c.halfHeight;
+  int x = static_cast<int>(std::lround(col == 0 ? left : (col == 1 ? c.x - w * 0.5f : c.x + c.halfWidth - w)));
+  int y = static_cast<int>(std::lround(row == 0 ? top : (row == 1 ? c.y - h * 0.5f : c.y + c.halfHeight - h)));
+  if (t.shadow) {
+    int off = std::max(1, static_cast<int>(std::lround(t.fontPixels * 0.06f)));
+    Blit(laid->alpha, x + off / 2, y + off, Color(0, 0, 0, c.color.a * 0.55f), target, clip);
+  }
+  Blit(laid->alpha, x, y, c.color, target, clip);
+}
+
+void SoftwareTextPainter::EndFrame() {
+  ++frame_;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.lastUsed > 180) it = cache_.erase(it);
+    else ++it;
+  }
+}
+
+}  // namespace wl

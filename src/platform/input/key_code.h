@@ -1,0 +1,15 @@
+#pragma once
+// The keys the game reads. The backend maps its own key codes onto these.
+namespace wl {
+
+enum class KeyCode {
+  None,
+  LeftArrow, RightArrow, UpArrow, DownArrow,
+  W, A, S, D,
+  Space, LeftShift, RightShift,
+  Escape, Return, Backspace, Tab,
+  F11,
+  Count
+};
+
+}  // namespace wl

@@ -1,0 +1,238 @@
+#include "platform/render/draw_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_sheet.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace wl {
+
+int DrawListBuilder::SpriteIndex(const std::string& id) {
+  // Runs of renderers share a sprite (all the pellets, all the pieces), so remember the last.
+  if (id == lastId_) return lastIndex_;
+  int index = sheet_ ? sheet_->Find(id) : -1;
+  if (index < 0 && warned_.insert(id).second) Log::Warning("No sprite named \"" + id + "\"; it is not drawn");
+  lastId_ = id;
+  lastIndex_ = index;
+  return index;
+}
+
+void DrawListBuilder::Build(DrawList& out) {
+  out.Clear();
+  out.width = Screen::width();
+  out.height = Screen::height();
+  if (Camera* cam = Camera::main()) {
+    out.background = cam->backgroundColor;
+    AddWorld(*cam, out);
+  }
+  for (Canvas* canvas : Canvas::ActiveCanvases()) AddCanvas(*canvas, out);
+}
+
+void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
+  const Transform* ct = camera.transform();
+  Quaternion inv = Quaternion::Inverse(ct->rotation());
+  Vector3 camPos = ct->position();
+  float ppu = camera.pixelsPerUnit();
+  float screenH = static_cast<float>(Screen::height());
+  float left = Screen::width() * camera.viewportX;
+  float bottom = Screen::height() * camera.viewportY;
+  float cx = left + camera.pixelWidth() * 0.5f;
+  float cy = bottom + camera.pixelHeight() * 0.5f;
+  float viewL = left, viewR = left + camera.pixelWidth();
+  float viewT = screenH - (bottom + camera.pixelHeight()), viewB = screenH - bottom;
+
+  pending_.clear();
+  for (SpriteRenderer* r : SpriteRenderer::Enabled()) {
+    ++out.worldSpritesConsidered;
+    if (r->sprite.empty() || r->color.a <= 0.0f) continue;
+    const Transform* t = r->transform();
+    Vector3 scale = t->lossyScale();
+    float hw = std::fabs(scale.x) * r->size * ppu * 0.5f;
+    float hh = std::fabs(scale.z) * r->size * ppu * 0.5f;
+    Vector3 local = inv * (t->position() - camPos);
+    float x = cx + local.x * ppu;
+    float y = screenH - (cy + local.y * ppu);
+    float reach = std::sqrt(hw * hw + hh * hh);
+    if (x + reach < viewL || x - reach > viewR || y + reach < viewT || y - reach > viewB) {
+      ++out.worldSpritesCulled;
+      continue;
+    }
+    int index = SpriteIndex(r->sprite);
+    if (index < 0) continue;
+    DrawCommand c;
+    c.sprite = index;
+    c.x = x;
+    c.y = y;
+    c.halfWidth = hw;
+    c.halfHeight = hh;
+    Vector3 f = inv * t->forward();
+    float len = std::sqrt(f.x * f.x + f.y * f.y);
+    if (len > 1e-4f) {
+      c.sin = f.x / len;
+      c.cos = f.y / len;
+    }
+    c.color = r->color;
+    const SpriteRegion& region = sheet_->region(index);
+    pending_.push_back({r->sortingOrder, r->creationOrder(), c, region.pattern, region.patternTiles, region.overlay});
+  }
+  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.order < b.order;
+  });
+  for (const Pending& p : pending_) {
+    out.commands.push_back(p.command);
+    if (p.pattern >= 0 && p.patternTiles > 0.0f) {
+      DrawCommand pattern = p.command;
+      pattern.kind = DrawKind::Pattern;
+      pattern.sprite = p.pattern;
+      pattern.tile = 2.0f * p.command.halfWidth / p.patternTiles;
+      out.commands.push_back(pattern);
+    }
+    if (p.overlay >= 0) {
+      DrawCommand overlay = p.command;
+      overlay.sprite = p.overlay;
+      overlay.color = Color::white().WithAlpha(p.command.color.a);
+      out.commands.push_back(overlay);
+    }
+  }
+}
+
+void DrawListBuilder::AddCanvas(const Canvas& canvas, DrawList& out) {
+  AddElement(canvas.gameObject(), canvas, canvas.scaleFactor(), -1, out, true);
+}
+
+void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out,
+                                 bool isRoot) {
+  if (!o->activeInHierarchy()) return;
+  if (!isRoot && o->GetComponent<Canvas>()) return;  // drawn in its own turn
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  float screenH = static_cast<float>(out.height);
+  Rect r = rt ? rt->canvasRect() : canvas.rect();
+  float px = r.x * scale, pw = r.width * scale, ph = r.height * scale;
+  float py = screenH - (r.y + r.height) * scale;  // top edge, y down
+
+  for (const auto& comp : o->components()) {
+    auto* g = dynamic_cast<Graphic*>(comp.get());
+    if (!g || !g->isActiveAndEnabled()) continue;
+    Color color = g->drawColor();
+    if (color.a <= 0.0f || pw <= 0.0f || ph <= 0.0f) continue;
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      int index = image->sprite.empty() ? -1 : SpriteIndex(image->sprite);
+      if (!image->sprite.empty() && index < 0) continue;
+      float x = px, y = py, w = pw, h = ph;
+      const SpriteRegion* region = index >= 0 ? &sheet_->region(index) : nullptr;
+      if (image->preserveAspect && region && region->height > 0) {
+        float aspect = static_cast<float>(region->width) / static_cast<float>(region->height);
+        float fw = std::min(w, h * aspect), fh = std::min(h, w / aspect);
+        x += (w - fw) * (rt ? rt->pivot.x : 0.5f);
+        y += (h - fh) * (rt ? 1.0f - rt->pivot.y : 0.5f);
+        w = fw;
+        h = fh;
+      }
+      if (image->type == ImageType::Sliced && region && region->border > 0) {
+        // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+        float b = region->border * image->pixelsPerUnitMultiplier * scale;
+        float bx = std::min(b, w * 0.5f), by = std::min(b, h * 0.5f);
+        float ub = static_cast<float>(region->border) / static_cast<float>(region->width);
+        float vb = static_cast<float>(region->border) / static_cast<float>(region->height);
+        float xs[4] = {x, x + bx, x + w - bx, x + w};
+        float ys[4] = {y, y + by, y + h - by, y + h};
+        float us[4] = {0, ub, 1 - ub, 1};
+        float vs[4] = {0, vb, 1 - vb, 1};
+        for (int j = 0; j < 3; ++j) {
+          for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+            DrawCommand c;
+            c.sprite = index;
+            c.clip = clip;
+            c.x = (xs[i] + xs[i + 1]) * 0.5f;
+            c.y = (ys[j] + ys[j + 1]) * 0.5f;
+            c.halfWidth = (xs[i + 1] - xs[i]) * 0.5f;
+            c.halfHeight = (ys[j + 1] - ys[j]) * 0.5f;
+            c.u0 = us[i];
+            c.u1 = us[i + 1];
+            c.v0 = vs[j];
+            c.v1 = vs[j + 1];
+            c.color = color;
+            out.commands.push_back(c);
+          }
+        }
+        continue;
+      }
+      DrawCommand c;
+      c.sprite = index;
+      c.clip = clip;
+      c.x = x + w * 0.5f;
+      c.y = y + h * 0.5f;
+      c.halfWidth = w * 0.5f;
+      c.halfHeight = h * 0.5f;
+      c.color = color;
+      float angle = o->transform()->rotation().eulerAngles().z;
+      if (angle != 0.0f && rt) {
+        // Turned about the pivot; on screen, counter-clockwise degrees go clockwise in y-down.
+        float rad = -angle * Mathf::Deg2Rad;
+        c.cos = std::cos(rad);
+        c.sin = std::sin(rad);
+        float pivX = px + rt->pivot.x * pw, pivY = py + (1.0f - rt->pivot.y) * ph;
+        float dx = c.x - pivX, dy = c.y - pivY;
+        c.x = pivX + dx * c.cos - dy * c.sin;
+        c.y = pivY + dx * c.sin + dy * c.cos;
+      }
+      out.commands.push_back(c);
+      if (region && region->overlay >= 0) {  // the look preview's head keeps white eyes too
+        DrawCommand overlay = c;
+        overlay.sprite = region->overlay;
+        overlay.color = Color::white().WithAlpha(color.a);
+        out.commands.push_back(overlay);
+      }
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+      if (text->text.empty() || text->fontSize <= 0) continue;
+      Vector2 k = rt ? rt->canvasScale() : Vector2{1, 1};
+      DrawText t;
+      t.text = text->text;
+      t.fontPixels = static_cast<float>(text->fontSize) * scale * std::fabs(k.y);
+      t.alignment = text->alignment;
+      t.bold = text->bold;
+      t.wrap = text->wrap;
+      t.shadow = text->shadow;
+      DrawCommand c;
+      c.kind = DrawKind::Text;
+      c.text = static_cast<int>(out.texts.size());
+      c.clip = clip;
+      c.x = px + pw * 0.5f;
+      c.y = py + ph * 0.5f;
+      c.halfWidth = pw * 0.5f;
+      c.halfHeight = ph * 0.5f;
+      c.color = color;
+      out.texts.push_back(std::move(t));
+      out.commands.push_back(c);
+    }
+  }
+
+  if (rt && o->GetComponent<RectMask>()) {
+    ClipRect mine{static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)),
+                  static_cast<int>(std::ceil(pw)), static_cast<int>(std::ceil(ph))};
+    if (clip >= 0) {
+      const ClipRect& outer = out.clips[static_cast<size_t>(clip)];
+      int x0 = std::max(mine.x, outer.x), y0 = std::max(mine.y, outer.y);
+      int x1 = std::min(mine.x + mine.width, outer.x + outer.width);
+      int y1 = std::min(mine.y + mine.height, outer.y + outer.height);
+      mine = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clip = static_cast<int>(out.clips.size());
+    out.clips.push_back(mine);
+  }
+  for (Transform* child : o->transform()->children()) AddElement(child->gameObject(), canvas, scale, clip, out, false);
+}
+
+}  // namespace wl

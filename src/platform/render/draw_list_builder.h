@@ -1,0 +1,48 @@
+#pragma once
+// Makes a frame's DrawList from the current scene: every enabled SpriteRenderer on an active
+// object, through the main camera, sorted by sortingOrder then creation order, with sprites
+// wholly outside the view left out; then every active canvas's images and texts.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+
+namespace wl {
+
+class Camera;
+class Canvas;
+class GameObject;
+class SpriteSheet;
+class SpriteRenderer;
+
+class DrawListBuilder {
+ public:
+  explicit DrawListBuilder(const SpriteSheet* sheet) : sheet_(sheet) {}
+
+  // For the screen's current size (Screen::width/height).
+  void Build(DrawList& out);
+  void AddWorld(const Camera& camera, DrawList& out);
+  void AddCanvas(const Canvas& canvas, DrawList& out);
+
+ private:
+  struct Pending {
+    int sortingOrder;
+    uint64_t order;
+    DrawCommand command;
+    int pattern;
+    float patternTiles;
+    int overlay;
+  };
+
+  int SpriteIndex(const std::string& id);
+  void AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot);
+
+  const SpriteSheet* sheet_;
+  std::vector<Pending> pending_;
+  std::unordered_set<std::string> warned_;
+  std::string lastId_;
+  int lastIndex_ = -1;
+};
+
+}  // namespace wl

@@ -1,0 +1,32 @@
+#pragma once
+// The statistics panel: last and best score, kills, survival time and time spent first,
+// read afresh from the store each time the panel is shown.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace wl {
+
+class PlayerStatsManager;
+class Text;
+
+class PlayerStatsPanel : public Behaviour {
+ public:
+  PlayerStatsManager* _playerStatsManager = nullptr;
+  Text* _bestScore = nullptr;
+  Text* _bestKills = nullptr;
+  Text* _bestTopOne = nullptr;
+  Text* _bestTime = nullptr;
+  Text* _lastScore = nullptr;
+  Text* _lastKills = nullptr;
+  Text* _lastTopOne = nullptr;
+  Text* _lastTime = nullptr;
+
+  // "hh:mm:ss" of a tick count: whole days are dropped, and so are fractions of a second.
+  static std::string FormatTimeSpan(int64_t ticks);
+
+  void OnEnable() override;
+};
+
+}  // namespace wl

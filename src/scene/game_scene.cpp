@@ -1,0 +1,126 @@
+#include "scene/game_scene.h"
+
+#include <string>
+
+#include "food/food_manager.h"
+#include "look/color_template.h"
+#include "look/lookn_feel_display.h"
+#include "look/mask_manager.h"
+#include "look/skin_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "scene/templates.h"
+#include "snake/snake.h"
+#include "snake/snake_manager.h"
+
+namespace wl {
+namespace {
+
+void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  GameObject* o = scene.CreateGameObject("Main Camera");
+  o->tag = "MainCamera";
+  o->transform()->SetPosition({0.0f, t.cameraHeight, 0.0f});
+  o->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));  // straight down
+  out.mainCamera = o->AddComponent<Camera>();
+  out.mainCamera->orthographicSize = t.cameraOrthographicSize;
+  out.mainCamera->backgroundColor = t.cameraBackground;
+}
+
+void BuildArena(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  out.arenaGround = scene.CreateGameObject("ArenaGround");
+  auto* ground = out.arenaGround->AddComponent<SpriteRenderer>();
+  ground->sprite = "arena_ground";
+  ground->size = 2.0f * (t.spawnCircleLenght + t.arenaGroundMargin);
+  ground->sortingOrder = t.groundOrder;
+}
+
+void BuildLook(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  // The snakes list every template in the order made here.
+  GameObject* templates = scene.CreateGameObject("ColorTemplates");
+  for (size_t i = 0; i < t.colorTemplates.size(); ++i) {
+    GameObject* o = scene.CreateGameObject("ColorTemplate" + std::to_string(i), templates->transform());
+    auto* ct = o->AddComponent<ColorTemplate>();
+    ct->colors = t.colorTemplates[i];
+    out.colorTemplates.push_back(ct);
+  }
+  if (t.playerColorTemplateIndex >= 0 && t.playerColorTemplateIndex < static_cast<int>(out.colorTemplates.size())) {
+    out.playerColorTemplate = out.colorTemplates[static_cast<size_t>(t.playerColorTemplateIndex)];
+  }
+
+  GameObject* keeper = scene.CreateGameObject("LookKeeper");
+  out.looknFeel = keeper->AddComponent<LooknFeelDisplay>();
+  out.looknFeel->color1 = out.looknFeel->color2 = out.looknFeel->color3 = t.defaultSkinColor;
+  out.looknFeel->selectedColorTemplate = out.playerColorTemplate;
+
+  GameObject* masks = scene.CreateGameObject("MaskManager");
+  out.maskManager = masks->AddComponent<MaskManager>();
+  for (int i = 0; i < t.maskCount; ++i) out.maskManager->masks.push_back("mask_" + std::to_string(i));
+
+  GameObject* skins = scene.CreateGameObject("SkinManager");
+  out.skinManager = skins->AddComponent<SkinManager>();
+  out.skinManager->availableColorTemplate = out.colorTemplates;
+}
+
+void BuildScreens(Scene& scene, GameSceneObjects& out) {
+  out.loadingUI = scene.CreateGameObject("LoadingUI");
+  out.menuUI = scene.CreateGameObject("MenuUI");
+  out.menuUI->SetActive(false);
+  out.lnf = scene.CreateGameObject("LooknFeelBoard");
+  out.lnf->SetActive(false);
+}
+
+void BuildPlayerSnake(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  GameObject* points = scene.CreateGameObject("PlayerSpawnPoints");
+  for (size_t i = 0; i < t.playerSpawnPoints.size(); ++i) {
+    GameObject* p = scene.CreateGameObject("SpawnPoint" + std::to_string(i), points->transform());
+    p->transform()->SetPosition(t.playerSpawnPoints[i]);
+    out.playerSpawnPoints.push_back(p->transform());
+  }
+  out.playerSnakeObject = MakeSnakeTemplate(t, true)(scene);
+  out.playerSnake = out.playerSnakeObject->GetComponent<Snake>();
+  out.playerSnake->spawnPoints = out.playerSpawnPoints;
+  out.playerSnakeObject->SetActive(false);  // a match activates it
+}
+
+void BuildFoodField(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  GameObject* o = scene.CreateGameObject("FoodManager");
+  out.foodManager = o->AddComponent<FoodManager>();
+  out.foodManager->foodQuantity = t.foodQuantity;
+  out.foodManager->spawnRangeDuel = t.spawnRangeDuel;
+  out.foodManager->foodPrefab = MakePelletTemplate(t);
+  out.foodManager->foodColorRandomList = t.foodColors;
+}
+
+void BuildSnakePool(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  GameObject* o = scene.CreateGameObject("SnakeManager");
+  out.snakeManager = o->AddComponent<SnakeManager>();
+  out.snakeManager->totalSnakes = t.totalSnakes;
+  out.snakeManager->totalPieces = t.totalPieces;
+  out.snakeManager->piecePrefab = MakePieceTemplate(t);
+  out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false);
+  out.snakeManager->loadingUI = out.loadingUI;
+  out.snakeManager->menuUI = out.menuUI;
+  out.snakeManager->lnf = out.lnf;
+}
+
+}  // namespace
+
+GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
+  GameSceneObjects out;
+  scene.Build([&] {
+    BuildCamera(scene, tuning, out);
+    BuildArena(scene, tuning, out);
+    BuildLook(scene, tuning, out);
+    BuildScreens(scene, out);
+    BuildPlayerSnake(scene, tuning, out);
+    BuildFoodField(scene, tuning, out);
+    out.match = BuildMatchObjects(scene, tuning, out);
+    // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
+    // lists the colour templates present by then.
+    BuildSnakePool(scene, tuning, out);
+  });
+  return out;
+}
+
+}  // namespace wl

@@ -1,0 +1,50 @@
+#pragma once
+// Builds the game's one scene: the arena, the camera, the snake pool, the food field, the
+// player's snake, the colour templates and the look keepers, and hands back the objects
+// other builders and tests need to reach.
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "scene/match_objects.h"
+#include "scene/tuning.h"
+
+namespace wl {
+
+class Camera;
+class ColorTemplate;
+class FoodManager;
+class GameObject;
+class LooknFeelDisplay;
+class MaskManager;
+class SkinManager;
+class Snake;
+class SnakeManager;
+class Transform;
+
+struct GameSceneObjects {
+  Camera* mainCamera = nullptr;
+  GameObject* arenaGround = nullptr;
+  SnakeManager* snakeManager = nullptr;
+  FoodManager* foodManager = nullptr;
+  // A fixed object, inactive until a match activates it.
+  GameObject* playerSnakeObject = nullptr;
+  Snake* playerSnake = nullptr;
+  std::vector<Transform*> playerSpawnPoints;
+  std::vector<ColorTemplate*> colorTemplates;  // scene order
+  ColorTemplate* playerColorTemplate = nullptr;
+  LooknFeelDisplay* looknFeel = nullptr;
+  MaskManager* maskManager = nullptr;
+  SkinManager* skinManager = nullptr;
+  // Screens the pool switches when it is ready: the loading screen goes, the menu and the
+  // look board come. Placeholders until the screens are built on them.
+  GameObject* loadingUI = nullptr;
+  GameObject* menuUI = nullptr;
+  GameObject* lnf = nullptr;
+  // The match controller, the population, the controls and the match screens.
+  MatchSceneObjects match;
+};
+
+// Builds everything inside one Scene::Build, so all components wake together once wired.
+GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning = Tuning{});
+
+}  // namespace wl

@@ -1,0 +1,50 @@
+#pragma once
+// The match's own scene objects: the match controller with the statistics and achievement
+// keepers, the ad holders, the population, the camera follow, the steering controls and the
+// match screens (in-game, scoreboards, game over, loading), wired to the objects of the
+// game scene. BuildGameScene calls it inside its Build, before the snake pool is made.
+#include <vector>
+
+#include "platform/core/scene.h"
+#include "scene/tuning.h"
+
+namespace wl {
+
+class AchievementManager;
+class AdManager;
+class ArrowController;
+class CameraManager;
+class GameManager;
+class GameObject;
+class ISManager;
+class JoyStickManager;
+class Joystick;
+class PlayerStatsManager;
+class PlayerStatsPanel;
+class Population;
+class RunSummary;
+class Text;
+struct GameSceneObjects;
+
+struct MatchSceneObjects {
+  GameManager* gameManager = nullptr;
+  PlayerStatsManager* statsManager = nullptr;
+  AchievementManager* achievementManager = nullptr;
+  AdManager* adManager = nullptr;
+  ISManager* isManager = nullptr;
+  Population* population = nullptr;
+  CameraManager* cameraManager = nullptr;
+  JoyStickManager* joyStickManager = nullptr;
+  Joystick* leftJoyStick = nullptr;
+  Joystick* rightJoyStick = nullptr;
+  ArrowController* leftArrowController = nullptr;
+  ArrowController* rightArrowController = nullptr;
+  RunSummary* runSummary = nullptr;        // counts the player's deaths for the exit line
+  PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
+  GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
+};
+
+// `objects` must already hold the camera, the player's snake and the menu objects.
+MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects);
+
+}  // namespace wl

@@ -1,0 +1,122 @@
+#include "scene/templates.h"
+
+#include "food/food.h"
+#include "look/mask_script.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/sprite_renderer.h"
+#include "population/ai.h"
+#include "snake/piece.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+
+namespace wl {
+namespace {
+
+SpriteRenderer* AddSprite(GameObject* o, const char* sprite, float size, int order) {
+  auto* r = o->AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  r->size = size;
+  r->sortingOrder = order;
+  return r;
+}
+
+SphereCollider* AddSphere(GameObject* o, float radius, bool isTrigger) {
+  auto* c = o->AddComponent<SphereCollider>();
+  c->radius = radius;
+  c->isTrigger = isTrigger;
+  return c;
+}
+
+// A hidden child of the head that a mask, hat or crown is drawn on.
+GameObject* AddHeadDecoration(Scene& s, GameObject* head, const char* name, const char* sprite, float size, int order,
+                              Vector3 offset) {
+  GameObject* o = s.CreateGameObject(name, head->transform());
+  o->transform()->SetLocalPosition(offset);
+  AddSprite(o, sprite, size, order);
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace
+
+Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
+  return [t = tuning, isPlayer](Scene& s) -> GameObject* {
+    GameObject* root = s.CreateGameObject(isPlayer ? "PlayerSnake" : "Snake");
+    auto* snake = root->AddComponent<Snake>();
+
+    GameObject* head = s.CreateGameObject("Head", root->transform());
+    head->tag = "Snake";
+    auto* snakeHead = head->AddComponent<SnakeHead>();
+    SpriteRenderer* headSprite = AddSprite(head, "snake_head", t.headSize, t.headOrder);
+    SphereCollider* headCollider = AddSphere(head, t.headColliderRadius, true);
+
+    GameObject* sensor = s.CreateGameObject("Sensor", head->transform());
+    auto* ai = sensor->AddComponent<AI>();
+    AddSphere(sensor, t.sensorRadius, true);
+
+    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, t.crownOffset);
+    GameObject* mask = AddHeadDecoration(s, head, "Mask", "", t.maskSize, t.maskOrder, Vector3::zero());
+    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.maskOrder, t.hatOffset);
+    GameObject* smiley = AddHeadDecoration(s, head, "Smiley", "", t.maskSize, t.maskOrder, Vector3::zero());
+
+    // The eyes are part of the head sprite, so there is no eyes object to hide under a mask.
+    auto* maskScript = root->AddComponent<MaskScript>();
+    maskScript->Mask = mask;
+    maskScript->Hat = hat;
+    maskScript->head = head;
+    maskScript->smiley = smiley;
+    maskScript->smileyRenderer = smiley->GetComponent<SpriteRenderer>();
+    maskScript->isPlayer = isPlayer;
+
+    snake->snakeHead = snakeHead;
+    snake->aiModule = ai;
+    snake->crownObject = crown;
+    snake->smileyObject = smiley;
+    snake->smileyRenderer = maskScript->smileyRenderer;
+    snake->mask = mask;
+    snake->hat = hat;
+
+    snakeHead->snakeParameters = snake;
+    snakeHead->IsPlayer = isPlayer;
+    snakeHead->spriteRenderer = headSprite;
+    snakeHead->sc = headCollider;
+    snakeHead->aimodule = ai;
+    snakeHead->playerCircleOffset = t.playerCircleOffset;
+    return root;
+  };
+}
+
+Template MakePieceTemplate(const Tuning& tuning) {
+  return [t = tuning](Scene& s) -> GameObject* {
+    GameObject* root = s.CreateGameObject("Piece");
+    root->tag = "Snake";
+    auto* piece = root->AddComponent<Piece>();
+    piece->sc = AddSphere(root, t.pieceColliderRadius, false);
+
+    // The colouring orders the sprite on the first child's first child: the body itself, so
+    // its colour and its place in the drawing order stay on one renderer.
+    GameObject* body = s.CreateGameObject("Body", root->transform());
+    GameObject* bodySprite = s.CreateGameObject("BodySprite", body->transform());
+    piece->spriteRenderer = AddSprite(bodySprite, "snake_body", t.pieceSize, 1);
+
+    GameObject* glow = s.CreateGameObject("Glow", root->transform());
+    piece->glow = AddSprite(glow, "snake_glow", t.glowSize, t.glowOrder);
+    piece->glow->color.a = 0.0f;
+    glow->SetActive(false);  // shown only while its snake sprints
+    return root;
+  };
+}
+
+Template MakePelletTemplate(const Tuning& tuning) {
+  return [t = tuning](Scene& s) -> GameObject* {
+    GameObject* root = s.CreateGameObject("Pellet");
+    root->tag = "Food";
+    auto* food = root->AddComponent<Food>();
+    food->spriteRenderer = AddSprite(root, "pellet", t.pelletSize, t.pelletOrder);
+    food->col = AddSphere(root, t.pelletColliderRadius, false);
+    return root;
+  };
+}
+
+}  // namespace wl

@@ -1,0 +1,111 @@
+#pragma once
+// Every value the scene sets, in one place, with its default written out. The game is tuned
+// here: the arena, the pool, the food field, the sizes of sprites and colliders, the colours.
+//
+// Sizes are world units at scale 1. Heads and pieces are scaled by their snake's scale
+// (1 to 2.5); a pellet is scaled by its power + 1 (3 to 7 on the field, up to 21 for the
+// remains of a big snake), so its sprite and collider are given small here.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/vector3.h"
+
+namespace wl {
+
+struct Tuning {
+  // Arena: a disc around the origin on the ground plane.
+  float spawnCircleLenght = 150.0f;
+  // How far past the rim the player may still steer before the head turns back.
+  float playerCircleOffset = 5.0f;
+  // Where the player's snake may start; each well inside the arena.
+  std::vector<Vector3> playerSpawnPoints = {
+      {0, 0, 0}, {60, 0, 0}, {-60, 0, 0}, {0, 0, 60}, {0, 0, -60}, {42, 0, 42}, {-42, 0, -42}};
+
+  // Snake pool.
+  int32_t totalSnakes = 35;
+  int32_t totalPieces = 300;
+
+  // Computer population: the first population's waves, largest first (one spawn every 0.5 s,
+  // so the arena is full in about 15 s), and the limit of snakes in play, the player's
+  // included. The pool must hold at least maxPopulation - 1 snakes.
+  int32_t populationSuperbig = 1;
+  int32_t populationReallybig = 2;
+  int32_t populationBig = 3;
+  int32_t populationMedium = 6;
+  int32_t populationSmall = 18;
+  int32_t maxPopulation = 31;
+  // Percent of the pool: the first spawns of the run drawn see-through, and without a mask.
+  float transparentPercent = 10.0f;
+  float noMaskPercent = 20.0f;
+  int32_t scoreboardRows = 8;
+
+  // Steering controls, in canvas units of the 1920 x 1080 reference layout: the fixed
+  // joystick's base size, its full-tilt range and its inset from the bottom corner.
+  float joystickSize = 300.0f;
+  float joystickRange = 110.0f;
+  float joystickInset = 90.0f;
+
+  // Food field.
+  int32_t foodQuantity = 600;
+  float spawnRangeDuel = 45.0f;  // kept in the field's range in the duel, where placement ignores it
+  std::vector<Color> foodColors = {
+      Color::FromBytes(255, 82, 82),   Color::FromBytes(255, 171, 64), Color::FromBytes(255, 235, 59),
+      Color::FromBytes(105, 240, 174), Color::FromBytes(64, 196, 255), Color::FromBytes(124, 77, 255),
+      Color::FromBytes(255, 64, 129),  Color::FromBytes(178, 255, 89)};
+
+  // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
+  // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
+  // 0.35) within 0.65 to 0.85 of its centre.
+  float headSize = 1.0f;
+  float headColliderRadius = 0.5f;
+  float pieceSize = 1.0f;
+  float pieceColliderRadius = 0.45f;
+  float glowSize = 1.7f;
+  float pelletSize = 0.08f;
+  float pelletColliderRadius = 0.05f;
+  // The computer snake's sensor; its steering sets the radius again at every activation.
+  float sensorRadius = 12.52f;
+  float crownSize = 0.9f;
+  Vector3 crownOffset = {0.0f, 0.2f, 0.75f};  // local to the head, just in front of it
+  float maskSize = 1.05f;
+  float hatSize = 1.1f;
+  Vector3 hatOffset = {0.0f, 0.1f, 0.25f};
+  float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+
+  // Drawing order, low to high.
+  int groundOrder = -100;
+  int pelletOrder = -10;
+  int glowOrder = -5;
+  // Pieces take their index + 1 as they are coloured; a head stays above a full body.
+  int headOrder = 400;
+  int maskOrder = 410;
+  int crownOrder = 420;
+
+  // Main camera, looking straight down on the arena.
+  float cameraHeight = 50.0f;
+  float cameraOrthographicSize = 18.0f;
+  Color cameraBackground = Color::FromBytes(18, 20, 28);
+
+  // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.
+  int maskCount = 73;
+
+  // Colour templates in scene order. Computer snakes draw any but the last; the duel's bots
+  // draw 0 to 6; the player's snake is created with number playerColorTemplateIndex, and
+  // that entry is the template the look keeper writes the player's ring colours into.
+  int playerColorTemplateIndex = 7;
+  Color defaultSkinColor = Color::FromBytes(120, 220, 120);
+  std::vector<std::vector<Color>> colorTemplates = {
+      {Color::FromBytes(255, 99, 72), Color::FromBytes(255, 159, 67), Color::FromBytes(255, 214, 102)},   // ember
+      {Color::FromBytes(72, 219, 251), Color::FromBytes(10, 189, 227), Color::FromBytes(200, 245, 255)},  // glacier
+      {Color::FromBytes(29, 209, 161), Color::FromBytes(16, 172, 132)},                                   // jade
+      {Color::FromBytes(243, 104, 224), Color::FromBytes(255, 159, 243), Color::FromBytes(190, 46, 221)}, // orchid
+      {Color::FromBytes(254, 202, 87), Color::FromBytes(40, 40, 40)},                                     // hornet
+      {Color::FromBytes(84, 160, 255), Color::FromBytes(46, 134, 222), Color::FromBytes(255, 255, 255)},  // surf
+      {Color::FromBytes(238, 82, 83), Color::FromBytes(255, 255, 255)},                                   // candy
+      {Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120)},// player
+      {Color::FromBytes(162, 155, 254), Color::FromBytes(108, 92, 231), Color::FromBytes(253, 121, 168)}, // dusk
+  };
+};
+
+}  // namespace wl

@@ -1,0 +1,489 @@
+#include "snake/snake.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "food/food_manager.h"
+#include "look/color_template.h"
+#include "look/lookn_feel_display.h"
+#include "look/mask_manager.h"
+#include "look/mask_script.h"
+#include "match/game_manager.h"
+#include "platform/core/clock.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "population/ai.h"
+#include "snake/piece.h"
+#include "snake/snake_head.h"
+#include "snake/snake_manager.h"
+
+namespace wl {
+namespace {
+
+constexpr float kDefaultMaxSnakeScale = 2.5f;
+// Beyond this distance from the game camera a dying snake is not worth fading.
+constexpr float kFadeDistance = 375.0f;
+constexpr float kDeathFadeSeconds = 0.5f;
+constexpr float kPlayerGameOverDelay = 0.2f;
+constexpr int32_t kSprintCharge = 5;
+constexpr float kSprintChargeSeconds = 0.25f;
+constexpr int kSprintMinPoints = 60;  // sprint needs more than this
+constexpr float kSeeThroughAlpha = 0.15f;
+
+// Piece counts from a float: a snake that has never lived has scale 0, and its targets are
+// then unbounded; clamping keeps the conversion defined and the body simply grows to its cap.
+int RoundPieces(float x) {
+  if (std::isnan(x)) return 0;
+  return Mathf::RoundToInt(Mathf::Clamp(x, -1.0e6f, 1.0e6f));
+}
+
+}  // namespace
+
+Snake* Snake::player = nullptr;
+
+// ---- lifecycle ------------------------------------------------------------------------
+
+void Snake::Awake() {
+  originalSpeedMultiplier = speedMultiplier;
+  for (ColorTemplate* t : FindObjectsOfType<ColorTemplate>()) colorTemplates.push_back(t);
+  // isPlayer is only copied at activation; at creation the head already knows.
+  bool playersSnake = isPlayer || (snakeHead && snakeHead->IsPlayer);
+  if (playersSnake) {
+    colorTemplateNo = 7;
+  } else {
+    colorTemplateNo = Random::Range(0, static_cast<int>(colorTemplates.size()) - 1);
+  }
+  count = count + 1;
+}
+
+void Snake::OnEnable() {
+  isRestartDeath = false;
+  isLoaded = false;
+  dieing = false;
+  snakePieces.clear();
+  // A snake deactivated mid-sprint would otherwise pay a sprint charge the moment it comes
+  // back, before its first physics step decides whether it sprints at all.
+  speedMultiplier = 1;
+  if (snakeHead && snakeHead->sc) snakeHead->sc->SetEnabled(true);
+
+  GameManager* gm = GameManager::instance;
+  isPlayer = snakeHead && snakeHead->IsPlayer;
+  isDuelOn = gm && gm->isDuelModeOn;
+
+  if (isPlayer) {
+    player = this;
+    if (gm) gm->dev_SpeedUp = false;
+    referenceScale = 1.0f;
+    points = gm ? gm->lastSnakePoints : startingPoints;
+    SpawnTime = Clock::Current().NowTicks();
+    StartCoroutine("InitializeLength", InitializeLength(true));
+    ApplyMask(PlayerPrefs::GetInt("PlayerMask", -1));
+    if (SnakeManager::instance) SnakeManager::instance->isPlayerDead = false;
+    if (!isDuelOn) SetRandomSpawnPosition();
+  } else {
+    if (count == 1) {
+      // The pool's own activation when it makes the snake: nothing to set up yet.
+      count = 2;
+      return;
+    }
+    Invoke("MaskFunctionAI", 0.5f, [this] { MaskFunctionAI(); });
+  }
+  if (crownObject) crownObject->SetActive(false);
+  StopCoroutine("consumeSnakeIfSprint");
+  StartCoroutine("consumeSnakeIfSprint", consumeSnakeIfSprint());
+}
+
+void Snake::OnDisable() {
+  // The engine stops the routines; the delayed look set-up belongs to this life only, so a
+  // snake taken back within 0.5 s does not run it while inactive or twice in its next life.
+  CancelInvoke("MaskFunctionAI");
+  // The pool has removed (or is about to free) the pieces by the time a snake is put away;
+  // an inactive snake never keeps pointers to them.
+  snakePieces.clear();
+  isGlowing = false;
+  isLoaded = false;
+  isPieceMovement = false;
+  _glowCoroutine = 0;
+}
+
+void Snake::OnDestroy() {
+  if (player == this) player = nullptr;
+}
+
+void Snake::Update() {
+  if (!isLoaded) return;
+  if (isDuelOn) {
+    snakeHead->Duel_HeadUpdate();
+  } else {
+    snakeHead->HeadUpdate();
+  }
+  float f;
+  if (isPlayer) {
+    f = speedMultiplier <= 1 ? 0.15f : 0.25f;
+  } else {
+    f = speedMultiplier <= 1 ? 0.11f : 0.21f;
+  }
+  MOVlerpTime = f;
+  for (Piece* piece : snakePieces) {
+    piece->Move(f);
+    if (_isUpdateGlowAlpha) piece->UpdateGlowAlpha(GlowAlpha);
+  }
+  _isUpdateGlowAlpha = false;
+}
+
+void Snake::FixedUpdate() {
+  if (!isLoaded) return;
+  ControlSnakeScale();
+  ControlSnakeLenght();
+  ControlSprint();
+}
+
+// ---- queries and placement ------------------------------------------------------------
+
+bool Snake::IsAutoPlayer() const { return !isPlayer; }
+
+void Snake::SetRandomSpawnPosition() {
+  if (spawnPoints.empty()) {
+    Log::Warning("Snake " + gameObject()->name + " has no spawn points; it starts where it stands");
+  } else {
+    int index = Random::Range(0, static_cast<int>(spawnPoints.size()));
+    transform()->SetPosition(spawnPoints[static_cast<size_t>(index)]->position());
+  }
+  if (snakeHead) snakeHead->transform()->SetPosition(transform()->position());
+}
+
+void Snake::SetPosition(Vector3 pos) { transform()->SetPosition(pos); }
+
+void Snake::ControlSnakeScale() {
+  float maxScale = GameManager::instance ? GameManager::instance->MaxSnakeScale : kDefaultMaxSnakeScale;
+  float r = static_cast<float>(points) / static_cast<float>(pointsForScale);
+  float target = 1.0f + scaleOffset * r;
+  if (target > maxScale) target = maxScale;
+  referenceScale = Mathf::Lerp(referenceScale, target, Time::deltaTime());
+}
+
+int32_t Snake::GetSnakeParts() const {
+  float p = static_cast<float>(points);
+  float s = referenceScale;
+  float d = pieceForPoints * s;
+  if (points <= 650) return RoundPieces(p / d);
+  if (points <= 1500) return RoundPieces(650.0f / d) + RoundPieces((p - 650.0f) / (s * 22.0f));
+  return RoundPieces(1500.0f / d) + RoundPieces((p - 1500.0f) / (s * 30.0f));
+}
+
+void Snake::InitializePiece(int index) {
+  Piece* piece = snakePieces[static_cast<size_t>(index)];
+  piece->transform()->SetLocalScale(Vector3::one() * referenceScale);
+  SetColorBasedOnTemplate(index);
+}
+
+void Snake::SetCrown(bool shouldShow) {
+  if (!crownObject) return;
+  GameManager* gm = GameManager::instance;
+  if (shouldShow) {
+    if (isPlayer && !crownObject->activeSelf() && gm) gm->StartTopOneTracking();
+    crownObject->SetActive(true);
+  } else {
+    if (isPlayer && crownObject->activeSelf() && gm) gm->StopTopOneTracking();
+    crownObject->SetActive(false);
+  }
+}
+
+void Snake::UpdateSnake() { ControlSprint(); }
+
+// ---- length ---------------------------------------------------------------------------
+
+Routine Snake::InitializeLength(bool shouldWait) {
+  if (shouldWait) co_await WaitSeconds(0.2f);
+  ControlInitialLength();
+  ControlSnakeScale();
+}
+
+void Snake::ControlInitialLength() { StartCoroutine("controlInitialLength", controlInitialLength()); }
+
+Routine Snake::controlInitialLength() {
+  while (!SnakeManager::instance || !SnakeManager::instance->isLoaded) co_await NextFrame();
+  points = std::max(points, startingPoints);
+  if (snakeHead) snakeHead->transform()->SetPosition(transform()->position());
+  snakePieces = std::vector<Piece*>();
+  isSnakePieceSpawn = true;
+  SetGlow(false);
+  // In a duel the snake stands still until the duel start loads it.
+  isLoaded = !isDuelOn;
+}
+
+void Snake::ControlSnakeLenght() {
+  points = std::max(points, startingPoints);
+  int n = GetSnakeParts();
+  int c = static_cast<int>(snakePieces.size());
+  if (c < n && c < kMaxPieces) {
+    AddNewPart();
+  } else if (n < c) {
+    RemovePart();
+  }
+}
+
+void Snake::AddNewPart() {
+  if (!isPieceMovement) StartCoroutine("addNewPart", addNewPart());
+}
+
+Routine Snake::addNewPart() {
+  isPieceMovement = true;
+  int index = static_cast<int>(snakePieces.size());
+  Piece* piece = SnakeManager::instance
+                     ? SnakeManager::instance->InstantiatePiece(snakeHead->transform()->position(), Quaternion::identity())
+                     : nullptr;
+  if (!piece) {
+    Log::Error("Snake " + gameObject()->name + " could not get a body piece from the pool");
+  } else {
+    snakePieces.push_back(piece);
+    piece->InitializePiece(index, this);
+    InitializePiece(index);
+    // A body still growing while its snake fades must not kill like a live one.
+    if (dieing && piece->sc) piece->sc->SetEnabled(false);
+  }
+  co_await NextFrame();
+  isPieceMovement = false;
+}
+
+void Snake::RemovePart() {
+  if (!isPieceMovement) StartCoroutine("removePart", removePart());
+}
+
+Routine Snake::removePart() {
+  isPieceMovement = true;
+  if (!snakePieces.empty()) {
+    if (SnakeManager::instance) SnakeManager::instance->DestroyPiece(snakePieces.back());
+    snakePieces.pop_back();
+  }
+  co_await NextFrame();
+  isPieceMovement = false;
+}
+
+// ---- sprint and glow ------------------------------------------------------------------
+
+void Snake::ControlSprint() {
+  bool wish = false;
+  if (isPlayer) {
+    wish = GameManager::instance && GameManager::instance->dev_SpeedUp;
+  } else {
+    wish = aiModule && aiModule->sprint;
+  }
+  if (points > kSprintMinPoints && wish) {
+    speedMultiplier = originalSpeedMultiplier;
+    if (!isGlowing) SetGlow(true);
+  } else {
+    speedMultiplier = 1;
+    if (isGlowing) SetGlow(false);
+  }
+}
+
+Routine Snake::consumeSnakeIfSprint() {
+  for (;;) {
+    if (speedMultiplier != 1 && isPlayer) points = points - kSprintCharge;
+    co_await WaitSeconds(kSprintChargeSeconds);
+  }
+}
+
+void Snake::SetGlow(bool shouldGlow) {
+  isGlowing = shouldGlow;
+  if (_glowCoroutine != 0) StopCoroutine(_glowCoroutine);
+  _glowCoroutine = StartCoroutine(shouldGlow ? FadeInGlow() : FadeOutGlow());
+}
+
+Routine Snake::FadeInGlow() {
+  float i = GlowAlpha;
+  for (;;) {
+    if (i > 1.0f) {
+      GlowAlpha = 1.0f;
+      _isUpdateGlowAlpha = true;
+      co_return;
+    }
+    GlowAlpha = i;
+    _isUpdateGlowAlpha = true;
+    co_await EndOfFrame();
+    i += 10.0f * Time::deltaTime();
+  }
+}
+
+Routine Snake::FadeOutGlow() {
+  float i = GlowAlpha;
+  for (;;) {
+    if (i < 0.0f) {
+      GlowAlpha = 0.0f;
+      _isUpdateGlowAlpha = true;
+      co_return;
+    }
+    GlowAlpha = i;
+    _isUpdateGlowAlpha = true;
+    co_await EndOfFrame();
+    i -= 10.0f * Time::deltaTime();
+  }
+}
+
+// ---- death ----------------------------------------------------------------------------
+
+void Snake::DeathRoutine() {
+  if (dieing) return;
+  dieing = true;
+  int32_t p = points;
+  int32_t n = static_cast<int32_t>(snakePieces.size());
+  FoodManager* food = FoodManager::instance;
+  for (Piece* piece : snakePieces) {
+    Vector3 o = Random::insideUnitSphere() * 3.0f;
+    int32_t lo = (p / 2) / n;
+    int32_t hi = (p / 3) / n;
+    // Drawn from hi (excluded unless equal) to lo: hi + 1 .. lo when lo > hi.
+    int32_t power = Mathf::Clamp(Random::Range(lo, hi), 1, 20);
+    if (food) {
+      Color colour = food->RandomFoodColor();
+      Vector3 at = piece->transform()->position() + Vector3{o.x, 0.0f, o.z};
+      food->SpawnFood(static_cast<float>(power), colour, at, false);
+    }
+    if (piece->sc) piece->sc->SetEnabled(false);
+  }
+  if (isDuelOn && isPlayer) {
+    Log::Info("Inside isduelon and isplayer");
+    PlayerDeathDuel();
+    return;
+  }
+  StartCoroutine("FadeToDeathRoutine", FadeToDeathRoutine());
+}
+
+void Snake::SetDeathAlpha(float alpha) {
+  if (snakeHead && snakeHead->spriteRenderer) snakeHead->spriteRenderer->color.a = alpha;
+  for (size_t i = 1; i < snakePieces.size(); ++i) {
+    if (snakePieces[i]->spriteRenderer) snakePieces[i]->spriteRenderer->color.a = alpha;
+  }
+}
+
+Routine Snake::FadeToDeathRoutine() {
+  if (mask && hat) {
+    mask->SetActive(false);
+    hat->SetActive(false);
+  }
+  float lerper = 1.0f;
+  float lerpTime = kDeathFadeSeconds;
+  GameManager* gm = GameManager::instance;
+  Vector3 headPos = snakeHead->transform()->position();
+  bool farAway = gm && gm->cam && Vector3::Distance(headPos, gm->cam->transform()->position()) > kFadeDistance;
+  if (!farAway) {
+    if (isRestartDeath) {
+      SetDeathAlpha(lerper);
+      snakeHead->gameObject()->tag = "Untagged";
+    } else {
+      while (lerper >= 0.0f) {
+        lerper = lerper - Time::deltaTime() / lerpTime;
+        SetDeathAlpha(lerper);
+        snakeHead->gameObject()->tag = "Untagged";
+        co_await EndOfFrame();
+      }
+    }
+  }
+  gm = GameManager::instance;
+  if (!isPlayer) {
+    if (gm) gm->DestroySnake(this);
+    co_return;
+  }
+  if (!isRestartDeath) co_await WaitSeconds(kPlayerGameOverDelay);
+  gm = GameManager::instance;
+  Log::Info("Inside fade death");
+  // Handing the snake back deactivates it, which stops this routine once it next waits;
+  // the rest of the game-over sequence still runs here.
+  if (gm) {
+    gm->DestroySnake(this);
+    if (gm->gameOverCanvas) gm->gameOverCanvas->SetActive(true);
+    gm->OnGameOver_Event();
+  }
+  gameObject()->SetActive(false);
+}
+
+void Snake::PlayerDeathDuel() {
+  if (mask && hat) {
+    mask->SetActive(false);
+    hat->SetActive(false);
+  }
+  if (SnakeManager::instance) SnakeManager::instance->isPlayerDead = true;
+  points = 0;
+  if (GameManager::instance) GameManager::instance->GameOverDuel();
+}
+
+// ---- colours and masks ----------------------------------------------------------------
+
+ColorTemplate* Snake::GetColorTemplate() {
+  if (isPlayer && LooknFeelDisplay::_instance && LooknFeelDisplay::_instance->selectedColorTemplate) {
+    return LooknFeelDisplay::_instance->selectedColorTemplate;
+  }
+  // Without a look preview the player's snake is drawn like any other rather than not at all.
+  if (colorTemplates.empty()) {
+    for (ColorTemplate* t : FindObjectsOfType<ColorTemplate>()) colorTemplates.push_back(t);
+  }
+  if (colorTemplates.empty()) {
+    ColorTemplate* own = gameObject()->AddComponent<ColorTemplate>();
+    own->colors = {Color::white()};
+    colorTemplates.push_back(own);
+  }
+  bool inRange = colorTemplateNo >= 0 && colorTemplateNo < static_cast<int>(colorTemplates.size());
+  // The player's number only serves the no-change test of ApplySnakeColor: leave it be.
+  if (isPlayer && !inRange) return colorTemplates[0];
+  if (!inRange) colorTemplateNo = 0;
+  return colorTemplates[static_cast<size_t>(colorTemplateNo)];
+}
+
+void Snake::ApplySnakeColor(int colorTempNo) {
+  if (colorTempNo == colorTemplateNo) return;
+  colorTemplateNo = colorTempNo;
+  if (snakeHead) snakeHead->SetColorBasedOnTemplate();
+  for (size_t i = 1; i < snakePieces.size(); ++i) SetColorBasedOnTemplate(static_cast<int>(i));
+}
+
+void Snake::SetColorBasedOnTemplate(int index) {
+  ColorTemplate* t = GetColorTemplate();
+  Color c = t->colors.empty() ? Color::white() : t->colors[static_cast<size_t>(index) % t->colors.size()];
+  float alpha;
+  if (isPlayer) {
+    float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
+    if (!(transparency >= 0.0f && transparency <= 1.0f)) {
+      static float lastReported = 0.0f;
+      if (transparency != lastReported) {
+        Log::Warning("Stored PlayerTransparency " + std::to_string(transparency) + " is outside 0..1; clamped");
+        lastReported = transparency;
+      }
+      transparency = std::isnan(transparency) ? 0.0f : Mathf::Clamp01(transparency);
+    }
+    alpha = 1.0f - transparency;
+  } else {
+    alpha = isTransparent ? kSeeThroughAlpha : 1.0f;
+  }
+  Piece* piece = snakePieces[static_cast<size_t>(index)];
+  if (piece->spriteRenderer) piece->spriteRenderer->color = Color{c.r, c.g, c.b, alpha};
+  Transform* pt = piece->transform();
+  if (pt->childCount() > 0 && pt->GetChild(0)->childCount() > 0) {
+    if (auto* r = pt->GetChild(0)->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>()) {
+      r->sortingOrder = static_cast<int>(snakePieces.size());
+    }
+  }
+}
+
+void Snake::ApplyMask(int maskNo) {
+  curMaskNo = maskNo;
+  if (MaskScript* ms = GetComponent<MaskScript>()) ms->SetMask(curMaskNo);
+}
+
+void Snake::MaskFunctionAI() {
+  StartCoroutine("InitializeLength", InitializeLength(true));
+  if (MaskManager::instance) ApplyMask(hasNoMask ? -1 : MaskManager::instance->GetRandomMask());
+  int r = Random::Range(0, static_cast<int>(colorTemplates.size()) - 1);
+  ApplySnakeColor(r);
+}
+
+}  // namespace wl

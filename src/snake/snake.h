@@ -1,0 +1,125 @@
+#pragma once
+// The root of every snake, the player's and each computer snake's. Points are the only
+// measure of size: the scale and the number of body pieces are derived from them, and the
+// body follows a change of points one piece at a time (at most one per frame).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/routine.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/math/vector3.h"
+#include "snake/snake_type.h"
+
+namespace wl {
+
+class AI;
+class ColorTemplate;
+class GameObject;
+class Piece;
+class SnakeHead;
+class SpriteRenderer;
+class Transform;
+
+class Snake : public Behaviour {
+ public:
+  snakeType val = snakeType::small;
+  std::string snakeName;
+  float speed = 5.0f;          // world units a second at multiplier 1
+  float rotatingSpeed = 0.7f;  // the head turns rotatingSpeed * 50 degrees a second
+  int32_t points = 0;
+  int32_t speedMultiplier = 2;          // 1 when not sprinting
+  int32_t originalSpeedMultiplier = 2;  // the sprint multiplier, taken at creation
+  int32_t startingPoints = 50;          // floor of points
+  float pieceForPoints = 19.0f;         // points per piece at scale 1 in the first band
+  int32_t pointsForScale = 500;
+  float scaleOffset = 0.04f;            // scale gained per pointsForScale points
+  SnakeHead* snakeHead = nullptr;
+  std::vector<Piece*> snakePieces;      // 0 is behind the head, the last is the tail
+  int32_t colorTemplateNo = 0;
+  int32_t curMaskNo = -1;
+  std::vector<ColorTemplate*> colorTemplates;
+  AI* aiModule = nullptr;
+  static Snake* player;  // set when the player's snake is activated
+  bool isPlayer = false;
+  bool dieing = false;
+  float referenceScale = 0.0f;  // scale of the head and of every piece
+  bool isTransparent = false;
+  bool isGlowing = false;
+  bool hasNoMask = false;
+  GameObject* crownObject = nullptr;
+  GameObject* smileyObject = nullptr;
+  SpriteRenderer* smileyRenderer = nullptr;
+  GameObject* mask = nullptr;
+  GameObject* hat = nullptr;
+  GameObject* txtName = nullptr;
+  std::vector<Transform*> spawnPoints;  // start positions of the player's snake
+  bool isLoaded = false;
+  bool isPieceMovement = false;  // a piece is being added or removed
+  bool isDuelOn = false;
+  float MOVlerpTime = 0.5f;
+  RoutineId _glowCoroutine = 0;
+  bool _isUpdateGlowAlpha = false;
+  float GlowAlpha = 0.0f;
+  int32_t count = 0;
+  bool isSnakePieceSpawn = false;
+  int64_t SpawnTime = 0;  // local clock ticks at the player's activation
+  bool isRestartDeath = false;
+  float pieceDistanceOffset = 1.0f;
+  float pieceYDistanceOffset = 0.01f;
+  SpriteRenderer* glow = nullptr;
+
+  // The body grows at most to this many pieces.
+  static constexpr int kMaxPieces = 300;
+
+  bool IsAutoPlayer() const;
+  void SetRandomSpawnPosition();
+  void ControlSnakeScale();
+  int32_t GetSnakeParts() const;
+  void InitializePiece(int index);
+  void SetCrown(bool shouldShow);
+  void SetPosition(Vector3 pos);
+  void UpdateSnake();
+
+  // Death: the body becomes food, the snake fades and leaves the match.
+  void DeathRoutine();
+  Routine FadeToDeathRoutine();
+  void PlayerDeathDuel();
+
+  // Colours and masks.
+  ColorTemplate* GetColorTemplate();
+  void ApplySnakeColor(int colorTempNo);
+  void SetColorBasedOnTemplate(int index);
+  void ApplyMask(int maskNo);
+  void MaskFunctionAI();
+
+  // Length and sprint.
+  Routine InitializeLength(bool shouldWait);
+  void ControlInitialLength();
+  void ControlSnakeLenght();
+  void AddNewPart();
+  void RemovePart();
+  void ControlSprint();
+  void SetGlow(bool shouldGlow);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  // The routines started by name.
+  Routine controlInitialLength();
+  Routine addNewPart();
+  Routine removePart();
+  Routine consumeSnakeIfSprint();
+  Routine FadeInGlow();
+  Routine FadeOutGlow();
+  // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
+  void SetDeathAlpha(float alpha);
+};
+
+}  // namespace wl

@@ -1,0 +1,183 @@
+#include "snake/snake_head.h"
+
+#include <cmath>
+
+#include "food/food.h"
+#include "look/color_template.h"
+#include "match/constants.h"
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/virtual_input.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "population/ai.h"
+#include "population/population.h"
+#include "progress/achievement_manager.h"
+#include "snake/piece.h"
+#include "snake/snake.h"
+
+namespace wl {
+namespace {
+
+constexpr float kDuelPlayAreaMargin = 18.0f;
+// The player's head turns rotatingSpeed times this many degrees a second.
+constexpr float kTurnDegreesPerSecond = 50.0f;
+constexpr float kSnapDegrees = 1.0f;
+constexpr float kFoodPointsFactor = 1.3f;
+
+}  // namespace
+
+void SnakeHead::OnEnable() {
+  SetColorBasedOnTemplate();
+  gameObject()->tag = "Snake";
+  if (auto* collider = GetComponent<SphereCollider>()) collider->SetEnabled(true);
+  duelPlayAreaValue = kDuelPlayAreaMargin;
+}
+
+void SnakeHead::SetColorBasedOnTemplate() {
+  if (!snakeParameters || !spriteRenderer) return;
+  ColorTemplate* t = snakeParameters->GetColorTemplate();
+  spriteRenderer->color = t->colors.empty() ? Color::white() : t->colors[0];
+}
+
+void SnakeHead::Die() {}
+
+void SnakeHead::HeadUpdate() {
+  Snake* snake = snakeParameters;
+  if (snake->dieing) return;
+  Move();
+  Vector3 s = Vector3::one() * snake->referenceScale;
+  transform()->SetLocalScale(s);
+  for (Piece* piece : snake->snakePieces) piece->transform()->SetLocalScale(s);
+
+  float d = transform()->position().magnitude();
+  // Without a population there is no arena to keep to.
+  float arena = Population::instance ? Population::instance->spawnCircleLenght : INFINITY;
+  if (snake->isPlayer) {
+    if (d <= arena + playerCircleOffset) {
+      float h = VirtualInput::GetAxis("Horizontal");
+      float v = VirtualInput::GetAxis("Vertical");
+      if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(std::atan2(h, v) * Mathf::Rad2Deg);
+      Rotate();
+    } else {
+      RotateTowardsCenter();
+    }
+  } else {
+    if (d <= arena) {
+      IaRotate();
+      aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
+    } else {
+      RotateTowardsCenter();
+    }
+  }
+}
+
+void SnakeHead::Duel_HeadUpdate() {
+  Snake* snake = snakeParameters;
+  if (snake->dieing) return;
+  Move();
+  bool inside = true;
+  if (Camera* cam = Camera::main()) {
+    Vector3 p = cam->WorldToScreenPoint(transform()->position());
+    float m = duelPlayAreaValue;
+    float w = static_cast<float>(Screen::width());
+    float h = static_cast<float>(Screen::height());
+    inside = m < p.x && p.x < w - m && m < p.y && p.y < h - m;
+  }
+  if (!inside) {
+    RotateTowardsCenter();
+  } else if (snake->isPlayer) {
+    float h = VirtualInput::GetAxis("Horizontal");
+    float v = VirtualInput::GetAxis("Vertical");
+    if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(std::atan2(h, v) * Mathf::Rad2Deg);
+    Rotate();
+  } else {
+    IaRotate();
+    aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
+  }
+}
+
+void SnakeHead::Move() {
+  Snake* snake = snakeParameters;
+  Vector3 step = transform()->forward() * snake->speed * Time::deltaTime() * static_cast<float>(snake->speedMultiplier);
+  transform()->SetPosition(transform()->position() + step);
+}
+
+void SnakeHead::Rotate() {
+  float start = Constants::GetPlusAngle(transform()->eulerAngles().y);
+  float t = targetEulerY;
+  float cw = Constants::GetPlusAngle(t - start);
+  float ccw = Constants::GetPlusAngle(start - t);
+  float stepDegrees = snakeParameters->rotatingSpeed * kTurnDegreesPerSecond * Time::deltaTime();
+  float heading;
+  if (cw < ccw) {
+    if (cw < kSnapDegrees) {
+      heading = t;
+    } else {
+      float a = Constants::GetPlusAngle(start + stepDegrees);
+      heading = Constants::IsBig(a, t, start) ? t : a;
+    }
+  } else {
+    if (ccw < kSnapDegrees) {
+      heading = t;
+    } else {
+      float a = Constants::GetPlusAngle(start - stepDegrees);
+      heading = Constants::IsSmall(a, t, start) ? t : a;
+    }
+  }
+  transform()->SetRotation(Quaternion::Euler(0.0f, heading, 0.0f));
+}
+
+void SnakeHead::IaRotate() {
+  if (!aimodule) return;
+  Vector3 direction = aimodule->direction;
+  if (direction == Vector3::zero()) return;
+  float t = Mathf::Clamp01(snakeParameters->rotatingSpeed * Time::deltaTime());
+  transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(direction, Vector3::up()), t));
+}
+
+void SnakeHead::RotateTowardsCenter() {
+  Vector3 toCentre = Vector3::zero() - transform()->position();
+  float t = Mathf::Clamp01(snakeParameters->rotatingSpeed * Time::deltaTime());
+  transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(toCentre, Vector3::up()), t));
+  targetEulerY = transform()->eulerAngles().y;
+}
+
+void SnakeHead::OnTriggerEnter(SphereCollider& other) {
+  Snake* snake = snakeParameters;
+  if (!snake || snake->dieing) return;
+  GameObject* otherRoot = other.transform()->root()->gameObject();
+  if (otherRoot == transform()->root()->gameObject() || !snake->isActiveAndEnabled()) return;
+
+  GameObject* otherObject = other.gameObject();
+  GameManager* gm = GameManager::instance;
+  if (otherObject->CompareTag("Snake")) {
+    if (snake->isPlayer && gm) gm->lastSnakePoints = snake->points;
+    if (SnakeHead* otherHead = otherObject->GetComponent<SnakeHead>()) {
+      Snake* otherSnake = otherHead->snakeParameters ? otherHead->snakeParameters : otherRoot->GetComponent<Snake>();
+      // Head on head the snake with more points dies; equal points kill neither.
+      if (otherSnake && otherSnake->points < snake->points) snake->DeathRoutine();
+    } else {
+      snake->DeathRoutine();
+    }
+    Snake* touched = otherRoot->GetComponent<Snake>();
+    if (touched && touched->isPlayer) {
+      if (AchievementManager::_instance) AchievementManager::_instance->EnemySnakeKillCounter();
+      if (gm) gm->PlayerKills = gm->PlayerKills + 1;
+    }
+  } else if (otherObject->CompareTag("Food")) {
+    Food* food = otherObject->GetComponent<Food>();
+    if (!food) return;
+    float gain = food->foodValue * kFoodPointsFactor;  // single precision on purpose: 15 gives 19.5 -> 20
+    snake->points = snake->points + Mathf::RoundToInt(gain);
+    snake->ControlSnakeScale();
+    food->MoveAndDisappear(other.transform());
+  }
+}
+
+}  // namespace wl

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/sphere_collider.h"
+#include "snake/piece.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+#include "snake/snake_world.h"
+
+namespace wl {
+namespace {
+
+float SteadyScale(int points) { return std::min(1.0f + 0.04f * points / 500.0f, 2.5f); }
+
+TEST(SnakeGrowthTest, PieceTargetsAtSteadyScale) {
+  SnakeWorld w;
+  Snake* s = w.player;
+  struct Case {
+    int points;
+    int pieces;
+  };
+  const Case cases[] = {{50, 3},    {100, 5},   {500, 25},   {650, 33},    {1000, 47},
+                        {1500, 65}, {1501, 70}, {10000, 201}, {21600, 300}};
+  for (const Case& c : cases) {
+    s->points = c.points;
+    s->referenceScale = SteadyScale(c.points);
+    EXPECT_EQ(s->GetSnakeParts(), c.pieces) << c.points << " points";
+  }
+}
+
+TEST(SnakeGrowthTest, ScaleClosesOnItsTargetAndStopsAtTheMaximum) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 50000);
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  float before = s->referenceScale;
+  w.StepFrames(1);  // at least one physics step
+  EXPECT_GT(s->referenceScale, before);
+  w.StepSeconds(20);
+  EXPECT_NEAR(s->referenceScale, 2.5f, 1e-3f);
+  EXPECT_LE(s->referenceScale, 2.5f);
+}
+
+TEST(SnakeGrowthTest, PlayerGrowsToItsLengthOnePieceAtATime) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 500);
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  ASSERT_TRUE(s->isLoaded);
+  EXPECT_TRUE(s->snakePieces.empty());
+  size_t last = 0;
+  for (int f = 0; f < 600; ++f) {
+    w.StepFrame();
+    size_t now = s->snakePieces.size();
+    ASSERT_LE(now, last + 1) << "frame " << f;
+    ASSERT_GE(now + 1, last) << "frame " << f;
+    last = now;
+  }
+  w.StepUntilGrown(s);
+  EXPECT_EQ(s->snakePieces.size(), 25u);
+}
+
+TEST(SnakeGrowthTest, LongFramesStillChangeTheBodyByOnePieceAtMost) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 2000);
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  size_t last = s->snakePieces.size();
+  for (int f = 0; f < 100; ++f) {
+    w.scene.Frame(0.1f);  // five physics steps a frame
+    ASSERT_LE(s->snakePieces.size(), last + 1);
+    last = s->snakePieces.size();
+  }
+  EXPECT_GE(last, 45u);  // still growing steadily
+}
+
+TEST(SnakeGrowthTest, BodyNeverGrowsPastThreeHundredPieces) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 100000);
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  size_t most = 0;
+  for (int f = 0; f < 900; ++f) {
+    w.StepFrame();
+    most = std::max(most, s->snakePieces.size());
+  }
+  EXPECT_EQ(most, 300u);
+  EXPECT_EQ(s->snakePieces.size(), 300u);
+  EXPECT_GT(s->GetSnakeParts(), 300);
+}
+
+TEST(SnakeGrowthTest, ShrinksOnePiecePerFrameWhenPointsFall) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 500);
+  w.StepUntilGrown(s);
+  ASSERT_EQ(s->snakePieces.size(), 25u);
+  s->points = 100;
+  size_t last = s->snakePieces.size();
+  for (int f = 0; f < 200; ++f) {
+    w.StepFrame();
+    ASSERT_LE(last, s->snakePieces.size() + 1);
+    last = s->snakePieces.size();
+  }
+  EXPECT_EQ(s->snakePieces.size(), 5u);
+}
+
+TEST(SnakeGrowthTest, PointsBelowTheFloorAreRaisedAtTheNextStep) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 20);
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  EXPECT_EQ(s->points, 50);  // the length initialisation already lifts it
+  s->points = 7;
+  w.StepFrame();
+  EXPECT_EQ(s->points, 50);
+}
+
+TEST(SnakeGrowthTest, BodyLinksBehindTheHeadAndStaysOnTheGround) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({3, 0, 4}, 200);
+  w.StepUntilGrown(s);
+  // A head lifted off the ground does not lift the body.
+  Transform* head = s->snakeHead->transform();
+  head->SetPosition(head->position() + Vector3{0, 2.5f, 0});
+  w.StepFrames(30);
+  ASSERT_EQ(s->snakePieces.size(), 10u);
+  for (size_t i = 0; i < s->snakePieces.size(); ++i) {
+    Piece* p = s->snakePieces[i];
+    EXPECT_EQ(p->reference, i == 0 ? head : s->snakePieces[i - 1]->transform()) << i;
+    EXPECT_EQ(p->transform()->parent(), s->transform()) << i;
+    EXPECT_EQ(p->transform()->position().y, 0.0f) << i;
+    EXPECT_FLOAT_EQ(p->transform()->localScale().x, s->referenceScale) << i;
+    EXPECT_TRUE(p->sc->enabled()) << i;
+    EXPECT_EQ(p->gameObject()->tag, "Snake");
+  }
+  // The root stays where the snake was placed; the head travels.
+  EXPECT_EQ(s->transform()->position(), (Vector3{3, 0, 4}));
+}
+
+TEST(SnakeGrowthTest, PiecesSettleAtTheFollowGapBehindAStraightHead) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 100);
+  w.StepUntilGrown(s);
+  w.StepSeconds(3);  // straight ahead: the joystick is at rest
+  // Head 5 units a second at 1/60 s: delta = 1/12; gap = (1 - 0.15) * delta / 0.15.
+  float expected = (1.0f - 0.15f) * (5.0f / 60.0f) / 0.15f;
+  Vector3 a = s->snakePieces[2]->transform()->position();
+  Vector3 b = s->snakePieces[3]->transform()->position();
+  EXPECT_NEAR(Vector3::Distance(a, b), expected, 1e-3f);
+  EXPECT_FLOAT_EQ(s->MOVlerpTime, 0.15f);
+}
+
+TEST(SnakeGrowthTest, ComputerSnakeThatNeverLivedGrowsLongFirstThenShrinks) {
+  SnakeWorld w;
+  Snake* s = w.SpawnComputer({10, 0, 10}, 50);
+  EXPECT_EQ(s->referenceScale, 0.0f);
+  size_t most = 0;
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  for (int f = 0; f < 900; ++f) {
+    w.StepFrame();
+    most = std::max(most, s->snakePieces.size());
+  }
+  EXPECT_GE(most, 6u);  // twice its proper length at least
+  w.StepUntilGrown(s);
+  EXPECT_EQ(s->snakePieces.size(), 3u);
+}
+
+TEST(SnakeGrowthTest, RemovingFromAnEmptyBodyStillHoldsForAFrame) {
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 50);
+  w.StepUntil([&] { return s->isLoaded; }, 600);
+  s->isLoaded = false;  // keep the per-step rules out of the way
+  s->snakePieces.clear();
+  s->RemovePart();
+  EXPECT_TRUE(s->isPieceMovement);
+  w.StepFrame();
+  EXPECT_FALSE(s->isPieceMovement);
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,243 @@
+#include "snake/snake_world.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "food/food.h"
+#include "food/food_manager.h"
+#include "look/color_template.h"
+#include "look/lookn_feel_display.h"
+#include "look/mask_manager.h"
+#include "look/mask_script.h"
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/virtual_input.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "population/ai.h"
+#include "population/population.h"
+#include "progress/achievement_manager.h"
+#include "snake/piece.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+#include "snake/snake_manager.h"
+
+namespace wl {
+namespace {
+
+SpriteRenderer* Sprite(Scene& s, const char* name, const char* sprite, Transform* parent) {
+  GameObject* o = s.CreateGameObject(name, parent);
+  auto* r = o->AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  return r;
+}
+
+// Root (Snake, MaskScript) → Head (SnakeHead, sprite, trigger) → Sensor (AI, inactive),
+// Crown, Eyes, Mask, Hat, Smiley.
+GameObject* BuildSnake(Scene& s, bool isPlayer) {
+  GameObject* root = s.CreateGameObject(isPlayer ? "Player" : "Bot");
+  auto* snake = root->AddComponent<Snake>();
+  auto* masks = root->AddComponent<MaskScript>();
+  GameObject* head = s.CreateGameObject("Head", root->transform());
+  head->tag = "Snake";
+  auto* sh = head->AddComponent<SnakeHead>();
+  sh->snakeParameters = snake;
+  sh->IsPlayer = isPlayer;
+  sh->spriteRenderer = head->AddComponent<SpriteRenderer>();
+  sh->spriteRenderer->sprite = "snake_head";
+  sh->sc = head->AddComponent<SphereCollider>();
+  sh->sc->radius = 0.5f;
+  sh->sc->isTrigger = true;
+  sh->playerCircleOffset = 5.0f;
+  GameObject* sensor = s.CreateGameObject("Sensor", head->transform());
+  sh->aimodule = sensor->AddComponent<AI>();
+  sensor->SetActive(false);
+  snake->snakeHead = sh;
+  snake->aiModule = sh->aimodule;
+  snake->crownObject = Sprite(s, "Crown", "crown", head->transform())->gameObject();
+  masks->Eyes = s.CreateGameObject("Eyes", head->transform());
+  masks->Mask = Sprite(s, "Mask", "", head->transform())->gameObject();
+  masks->Hat = Sprite(s, "Hat", "", head->transform())->gameObject();
+  masks->smiley = Sprite(s, "Smiley", "", head->transform())->gameObject();
+  masks->smileyRenderer = masks->smiley->GetComponent<SpriteRenderer>();
+  snake->mask = masks->Mask;
+  snake->hat = masks->Hat;
+  return root;
+}
+
+// Root (Piece, collider) → Body → BodySprite; Glow.
+GameObject* BuildPiece(Scene& s) {
+  GameObject* root = s.CreateGameObject("Piece");
+  auto* piece = root->AddComponent<Piece>();
+  piece->sc = root->AddComponent<SphereCollider>();
+  piece->sc->radius = 0.45f;
+  GameObject* body = s.CreateGameObject("Body", root->transform());
+  piece->spriteRenderer = Sprite(s, "BodySprite", "snake_body", body->transform());
+  piece->glow = Sprite(s, "Glow", "snake_glow", root->transform());
+  return root;
+}
+
+GameObject* BuildPellet(Scene& s) {
+  GameObject* root = s.CreateGameObject("Pellet");
+  root->tag = "Food";
+  auto* food = root->AddComponent<Food>();
+  food->spriteRenderer = root->AddComponent<SpriteRenderer>();
+  food->spriteRenderer->sprite = "pellet";
+  food->col = root->AddComponent<SphereCollider>();
+  food->col->radius = 0.05f;
+  return root;
+}
+
+// Runs one queued action from its Update.
+class FrameAction : public Behaviour {
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+};
+
+}  // namespace
+
+void SnakeWorld::DuringFrame(std::function<void()> action) {
+  if (!actions_) scene.Build([&] { actions_ = scene.CreateGameObject("Actions")->AddComponent<FrameAction>(); });
+  static_cast<FrameAction*>(actions_)->action = std::move(action);
+  StepFrame();
+}
+
+SnakeWorld::SnakeWorld(SnakeWorldOptions options) {
+  Random::InitState(options.seed);
+  PlayerPrefs::Use(nullptr);
+  VirtualInput::Reset();
+  logListener_ = Log::AddListener([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+  scene.Build([&] {
+    for (const std::vector<Color>& colors : options.colorTemplates) {
+      ColorTemplate* t = scene.CreateGameObject("Template")->AddComponent<ColorTemplate>();
+      t->colors = colors;
+      templates.push_back(t);
+    }
+    if (!options.playerColors.empty()) {
+      GameObject* o = scene.CreateGameObject("LookPreview");
+      preview = o->AddComponent<LooknFeelDisplay>();
+      // Kept off the scene's template list, as the player's template is not drawn by others.
+      GameObject* holder = scene.CreateGameObject("PlayerTemplate", o->transform());
+      preview->selectedColorTemplate = holder->AddComponent<ColorTemplate>();
+      preview->selectedColorTemplate->colors = options.playerColors;
+      holder->SetActive(false);
+      preview->color1 = options.playerColors[0];
+    }
+    if (options.masks > 0) {
+      auto* catalogue = scene.CreateGameObject("Masks")->AddComponent<MaskManager>();
+      for (int i = 0; i < options.masks; ++i) catalogue->masks.push_back("mask_" + std::to_string(i));
+    }
+    GameObject* cam = scene.CreateGameObject("Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 50, 0});
+    cam->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    camera = cam->AddComponent<Camera>();
+
+    // Only the fields and operations of the match controller are wanted, not its frame work.
+    gm = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    gm->SetEnabled(false);
+    gm->cam = camera;
+    gameOverCanvas = scene.CreateGameObject("GameOver");
+    gameOverCanvas->SetActive(false);
+    gm->gameOverCanvas = gameOverCanvas;
+
+    food = scene.CreateGameObject("Food")->AddComponent<FoodManager>();
+    food->SetEnabled(false);  // no field: tests drop their own pellets
+    food->foodPrefab = BuildPellet;
+    food->foodColorRandomList = {Color::red(), Color::green()};
+
+    achievements = scene.CreateGameObject("Achievements")->AddComponent<AchievementManager>();
+
+    if (options.arenaRadius > 0.0f) {
+      population = scene.CreateGameObject("Population")->AddComponent<Population>();
+      population->SetEnabled(false);  // the arena's radius only, no spawning
+      population->spawnCircleLenght = options.arenaRadius;
+    }
+
+    GameObject* poolObject = scene.CreateGameObject("Pool");
+    pool = poolObject->AddComponent<SnakeManager>();
+    pool->totalSnakes = options.computerSnakes;
+    pool->piecePrefab = BuildPiece;
+    pool->snakePlayerPrefab = [](Scene& s) { return BuildSnake(s, false); };
+
+    GameObject* playerObject = BuildSnake(scene, true);
+    player = playerObject->GetComponent<Snake>();
+    player->spawnPoints.push_back(scene.CreateGameObject("Spawn")->transform());
+    playerObject->SetActive(false);
+    gm->playerSnake = playerObject;
+  });
+  StepUntil([&] { return pool->isLoaded; }, 600);
+}
+
+SnakeWorld::~SnakeWorld() {
+  Log::RemoveListener(logListener_);
+  VirtualInput::Reset();
+}
+
+bool SnakeWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    StepFrame();
+  }
+  return condition();
+}
+
+void SnakeWorld::StepUntilGrown(Snake* snake) {
+  StepUntil([&] { return snake->isLoaded; }, 600);
+  StepUntil(
+      [&] {
+        float target = std::min(1.0f + snake->scaleOffset * snake->points / snake->pointsForScale, gm->MaxSnakeScale);
+        return std::abs(snake->referenceScale - target) < 1e-4f &&
+               static_cast<int>(snake->snakePieces.size()) == std::min(snake->GetSnakeParts(), Snake::kMaxPieces) &&
+               !snake->isPieceMovement;
+      },
+      6000);
+}
+
+Snake* SnakeWorld::SpawnPlayer(Vector3 at, int points) {
+  player->spawnPoints[0]->SetPosition(at);
+  gm->lastSnakePoints = points;
+  player->gameObject()->SetActive(true);
+  return player;
+}
+
+Snake* SnakeWorld::SpawnComputer(Vector3 at, int points) {
+  GameObject* o = pool->InstantiateSnake(Vector3::zero(), Quaternion::identity());
+  if (!o) return nullptr;
+  Snake* snake = o->GetComponent<Snake>();
+  snake->points = points;
+  snake->SetPosition(at);
+  return snake;
+}
+
+AI* SnakeWorld::SteeringOf(Snake* snake) { return snake->snakeHead->aimodule; }
+
+void SnakeWorld::PlaceHead(Snake* snake, Vector3 at, float headingDegrees) {
+  Transform* head = snake->snakeHead->transform();
+  head->SetPosition(at);
+  head->SetRotation(Quaternion::Euler(0, headingDegrees, 0));
+}
+
+Food* SnakeWorld::DropPellet(Vector3 at, float power) { return food->SpawnFood(power, Color::red(), at, false); }
+
+std::vector<Food*> SnakeWorld::LivePellets() const {
+  std::vector<Food*> out;
+  for (Food* f : scene.FindObjectsOfType<Food>()) {
+    if (f->col && f->col->enabled()) out.push_back(f);
+  }
+  return out;
+}
+
+bool SnakeWorld::Logged(const std::string& line) const {
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+}  // namespace wl

@@ -1,0 +1,86 @@
+#pragma once
+// A whole game scene, headless, for tests: the real BuildGameScene with a seeded random
+// source, an in-memory preference store and a manual clock, stepped at a fixed 1/60 s.
+//
+//   Scenario s;                      // seed 1, default tuning
+//   s.StepSeconds(3.0f);             // the pool loads, the food field is laid out
+//   s.Steer(1.0f, 0.0f);             // the player's joystick, full right
+//   s.StepUntil([&] { return ...; }, 600);
+//
+// Every Scenario starts clean: it installs its own store, clock and random seed, forgets the
+// steering axes, and undoes all of it when it goes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/core/clock.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/preference_store.h"
+#include "scene/game_scene.h"
+#include "scene/tuning.h"
+
+namespace wl {
+
+class Snake;
+
+struct ScenarioOptions {
+  uint64_t seed = 1;
+  Tuning tuning{};
+  // Runs after the store, clock and seed are installed and before the scene is built, to
+  // seed stored preferences or change the tuning a test needs.
+  std::function<void(PreferenceStore&)> beforeBuild;
+};
+
+class Scenario {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  Scenario();
+  explicit Scenario(ScenarioOptions options);
+  ~Scenario();
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
+
+  Scene& scene() { return *scene_; }
+  const GameSceneObjects& objects() const { return objects_; }
+  const Tuning& tuning() const { return tuning_; }
+  PreferenceStore& prefs() { return prefs_; }
+  ManualClock& clock() { return clock_; }
+
+  // Writes the steering axes "Horizontal" and "Vertical" (each clamped to -1..1), claiming
+  // them for the test on first use; they are written again before every frame.
+  void Steer(float horizontal, float vertical);
+
+  // One frame of kFrameTime; the manual clock moves on by the same time.
+  void StepFrame();
+  void StepFrames(int frames);
+  // Whole frames covering at least `seconds`.
+  void StepSeconds(float seconds);
+  // Steps until `condition` holds (checked before each frame), at most `maxFrames` frames.
+  // Returns whether it came true.
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+
+  // Steps until the pool is ready and the menu is shown (about two seconds of play).
+  bool StepUntilMenu(int maxFrames = 1200);
+  // Presses play, as the menu's play button does; the player's snake is activated at once.
+  Snake* StartMatch();
+
+ private:
+  // Installs the store, clock and seed before the scene exists; uninstalls after it is gone.
+  struct Environment {
+    Environment(PreferenceStore& prefs, ManualClock& clock, uint64_t seed);
+    ~Environment();
+  };
+
+  Tuning tuning_;
+  PreferenceStore prefs_;
+  ManualClock clock_;
+  Environment environment_;
+  std::unique_ptr<Scene> scene_;
+  GameSceneObjects objects_;
+  bool steering_ = false;
+  float horizontal_ = 0.0f;
+  float vertical_ = 0.0f;
+};
+
+}  // namespace wl

@@ -9,6 +9,8 @@
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "match/auto_pilot.h"
+#include "match/run_summary.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
@@ -30,14 +32,21 @@ int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
 }
 
 void PrintSummary(wl::GameLoop& game, int64_t frames) {
-  std::printf("frames %lld, objects %zu\n", static_cast<long long>(frames), game.scene().objectCount());
+  std::printf("%s\n", wl::RunSummary::Line(game.scene(), frames).c_str());
+}
+
+void BuildScene(wl::GameLoop& game, const wl::Options& options) {
+  game.BuildScene([&](wl::Scene& s) {
+    wl::BuildGameScene(s);
+    if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
+  });
 }
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
   wl::OffscreenRenderer shot;
   if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080)) return 1;
-  game.BuildScene([](wl::Scene& s) { wl::BuildGameScene(s); });
+  BuildScene(game, options);
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(180));
   bool saved = shot.SavePng(options.screenshot);
   PrintSummary(game, ran);
@@ -63,7 +72,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.fullscreen = options.fullscreen;
   w.forceSoftware = options.software;
   if (!window.Open(w)) return false;
-  game.BuildScene([](wl::Scene& s) { wl::BuildGameScene(s); });
+  BuildScene(game, options);
   window.Attach(game.scene());
   int64_t frames = 0;
   while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
@@ -98,7 +107,7 @@ int main(int argc, char** argv) {
     if (RunWindow(game, options)) return 0;
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
-  game.BuildScene([](wl::Scene& s) { wl::BuildGameScene(s); });
+  BuildScene(game, options);
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
   PrintSummary(game, ran);
   game.Close();

@@ -6,37 +6,45 @@
 
 namespace wl {
 
-Vector3 Transform::position() const {
-  Vector3 p = localPosition_;
-  for (const Transform* t = parent_; t; t = t->parent_) {
-    p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+void Transform::Recompute() const {
+  // Columns of this node's own rotation-and-scale, then placed in the parent's frame.
+  Vector3 x = localRotation_ * Vector3(localScale_.x, 0, 0);
+  Vector3 y = localRotation_ * Vector3(0, localScale_.y, 0);
+  Vector3 z = localRotation_ * Vector3(0, 0, localScale_.z);
+  if (parent_) {
+    if (parent_->dirty_) parent_->Recompute();
+    const Transform& p = *parent_;
+    auto apply = [&p](Vector3 v) { return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z; };
+    axisX_ = apply(x);
+    axisY_ = apply(y);
+    axisZ_ = apply(z);
+    worldPosition_ = apply(localPosition_) + p.worldPosition_;
+    worldRotation_ = p.worldRotation_ * localRotation_;
+    lossyScale_ = Vector3::Scale(p.lossyScale_, localScale_);
+  } else {
+    axisX_ = x;
+    axisY_ = y;
+    axisZ_ = z;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
   }
-  return p;
+  dirty_ = false;
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
+  MarkDirty();
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRotation).normalized() : worldRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale_);
-  return s;
+  MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  if (dirty_) Recompute();
+  return axisX_ * local.x + axisY_ * local.y + axisZ_ * local.z + worldPosition_;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -85,6 +93,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  dirty_ = false;  // let MarkDirty reach the whole subtree, whatever it held before
+  MarkDirty();
   gameObject_->OnParentChanged();
 }
 

@@ -1,53 +1,79 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 
 namespace wl {
 
-void Transform::Recompute() const {
-  // Columns of this node's own rotation-and-scale, then placed in the parent's frame.
-  Vector3 x = localRotation_ * Vector3(localScale_.x, 0, 0);
-  Vector3 y = localRotation_ * Vector3(0, localScale_.y, 0);
-  Vector3 z = localRotation_ * Vector3(0, 0, localScale_.z);
+void Transform::RecomputeAxes() const {
+  // The local rotation as a matrix, each column scaled by the local scale.
+  const Quaternion& q = localRotation_;
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  Vector3 x = Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * localScale_.x;
+  Vector3 y = Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * localScale_.y;
+  Vector3 z = Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * localScale_.z;
   if (parent_) {
-    if (parent_->dirty_) parent_->Recompute();
-    const Transform& p = *parent_;
-    auto apply = [&p](Vector3 v) { return p.axisX_ * v.x + p.axisY_ * v.y + p.axisZ_ * v.z; };
-    axisX_ = apply(x);
-    axisY_ = apply(y);
-    axisZ_ = apply(z);
-    worldPosition_ = apply(localPosition_) + p.worldPosition_;
-    worldRotation_ = p.worldRotation_ * localRotation_;
-    lossyScale_ = Vector3::Scale(p.lossyScale_, localScale_);
+    if (parent_->axesDirty_) parent_->RecomputeAxes();
+    axisX_ = parent_->ApplyAxes(x);
+    axisY_ = parent_->ApplyAxes(y);
+    axisZ_ = parent_->ApplyAxes(z);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
   } else {
     axisX_ = x;
     axisY_ = y;
     axisZ_ = z;
-    worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
-  dirty_ = false;
+  axesDirty_ = false;
+  inverseDirty_ = true;
 }
 
-void Transform::SetPosition(Vector3 worldPosition) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
-  MarkDirty();
+void Transform::RecomputePosition() const {
+  if (parent_) {
+    if (parent_->positionDirty_) parent_->RecomputePosition();
+    if (parent_->axesDirty_) parent_->RecomputeAxes();
+    worldPosition_ = parent_->ApplyAxes(localPosition_) + parent_->worldPosition_;
+  } else {
+    worldPosition_ = localPosition_;
+  }
+  positionDirty_ = false;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRotation).normalized() : worldRotation;
-  MarkDirty();
+  SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRotation).normalized() : worldRotation);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  if (dirty_) Recompute();
-  return axisX_ * local.x + axisY_ * local.y + axisZ_ * local.z + worldPosition_;
+  if (positionDirty_) RecomputePosition();
+  if (axesDirty_) RecomputeAxes();
+  return ApplyAxes(local) + worldPosition_;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  if (axesDirty_) RecomputeAxes();
+  if (inverseDirty_) {
+    const Vector3 &a = axisX_, &b = axisY_, &c = axisZ_;
+    Vector3 bc = Vector3::Cross(b, c), ca = Vector3::Cross(c, a), ab = Vector3::Cross(a, b);
+    float det = Vector3::Dot(a, bc);
+    invertible_ = std::fabs(det) > 1e-20f;
+    if (invertible_) {
+      inverseX_ = bc / det;
+      inverseY_ = ca / det;
+      inverseZ_ = ab / det;
+    }
+    inverseDirty_ = false;
+  }
+  if (invertible_) {
+    Vector3 d = world - position();
+    return {Vector3::Dot(inverseX_, d), Vector3::Dot(inverseY_, d), Vector3::Dot(inverseZ_, d)};
+  }
+  // A zero scale flattens an axis: undo what can be undone, and put the lost axis at 0.
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = Quaternion::Inverse(localRotation_) * (p - localPosition_);
   auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
@@ -86,15 +112,18 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (parent_) parent_->DetachChild(this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  // Everything below now hangs on another chain, whatever its caches held.
+  positionDirty_ = false;
+  axesDirty_ = false;
+  MarkPositionDirty();
+  MarkAxesDirty();
   if (keepWorld) {
-    SetPosition(worldPos);
-    SetRotation(worldRot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetRotation(worldRot);
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+    SetPosition(worldPos);
   }
-  dirty_ = false;  // let MarkDirty reach the whole subtree, whatever it held before
-  MarkDirty();
   gameObject_->OnParentChanged();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Position, rotation and scale of one scene object, local to its parent. World values are
-// cached and recomputed only after something above or at this node changed: thousands of body
-// pieces read and write world positions many times a frame. The cache keeps one rule: a clean
-// node's parent is clean, so marking a node dirty can stop at the first dirty descendant.
+// cached: thousands of body pieces read and write world positions many times a frame.
+//
+// Two caches, because most changes only move a node: the world position (which depends on the
+// parent's position and axes and the node's local position) and the axes, rotation and lossy
+// scale (which depend only on rotations and scales up the chain). Each keeps one rule: a node
+// whose cache is clean has a clean parent, so marking dirty stops at the first dirty node.
 #include <vector>
 
 #include "platform/math/quaternion.h"
@@ -22,29 +25,34 @@ class Transform {
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
-    MarkDirty();
+    MarkPositionDirty();
   }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
+    if (q == localRotation_) return;
     localRotation_ = q;
-    MarkDirty();
+    MarkAxesDirty();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
-    MarkDirty();
+    MarkAxesDirty();
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   Vector3 position() const {
-    if (dirty_) Recompute();
+    if (positionDirty_) RecomputePosition();
     return worldPosition_;
   }
-  void SetPosition(Vector3 worldPosition);
+  void SetPosition(Vector3 worldPosition) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+  }
   Quaternion rotation() const {
-    if (dirty_) Recompute();
+    if (axesDirty_) RecomputeAxes();
     return worldRotation_;
   }
   void SetRotation(Quaternion worldRotation);
@@ -53,7 +61,7 @@ class Transform {
   // Product of the local scales up to the root (rotation ignored): what colliders and
   // sprites are sized by.
   Vector3 lossyScale() const {
-    if (dirty_) Recompute();
+    if (axesDirty_) RecomputeAxes();
     return lossyScale_;
   }
 
@@ -81,12 +89,25 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachChild(Transform* child);
-  void MarkDirty() {
-    if (dirty_) return;  // its descendants are dirty already
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+
+  void MarkPositionDirty() {
+    if (positionDirty_) return;  // its descendants are dirty already
+    positionDirty_ = true;
+    for (Transform* c : children_) c->MarkPositionDirty();
   }
-  void Recompute() const;
+  // Children's positions hang on this node's axes, so they go stale too.
+  void MarkAxesDirty() {
+    if (axesDirty_) return;
+    axesDirty_ = true;
+    for (Transform* c : children_) {
+      c->MarkPositionDirty();
+      c->MarkAxesDirty();
+    }
+  }
+  void RecomputePosition() const;
+  void RecomputeAxes() const;
+  // Local-to-world of a direction or offset (no translation).
+  Vector3 ApplyAxes(Vector3 v) const { return axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -95,10 +116,14 @@ class Transform {
   Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
 
-  // World cache: the local-to-world matrix (3x3 part by columns, then the translation),
-  // and the rotation and lossy scale it was made of.
-  mutable bool dirty_ = true;
+  mutable bool positionDirty_ = true;
+  mutable bool axesDirty_ = true;
+  mutable bool inverseDirty_ = true;
+  // Columns of the local-to-world matrix (rotation and scale of the whole chain).
   mutable Vector3 axisX_, axisY_, axisZ_;
+  // Rows of its inverse; valid only when invertible_.
+  mutable Vector3 inverseX_, inverseY_, inverseZ_;
+  mutable bool invertible_ = true;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_;

@@ -2,6 +2,8 @@
 // One pellet. Its power (`foodValue`) becomes points for the snake that eats it. Pellets are
 // pooled by the food field: an eaten pellet sinks for about 0.3 s, then is parked out of
 // sight and reused by the next spawn.
+#include <cstdint>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/math/color.h"
@@ -20,6 +22,7 @@ class Food : public Behaviour {
   bool destruction = false;      // no behaviour depends on it
   SpriteRenderer* spriteRenderer = nullptr;  // its colour is the pellet's colour
   SphereCollider* col = nullptr;             // off while the pellet is eaten or parked
+  uint64_t spawnSerial = 0;                  // the field's count of the spawn that placed it
 
   // How long an eaten pellet sinks before it is parked.
   static constexpr float kEatSeconds = 0.3f;

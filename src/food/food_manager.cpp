@@ -55,9 +55,27 @@ Routine FoodManager::SpawnAllFood() {
   }
 }
 
+Food* FoodManager::TakeOldestLiveFood() {
+  while (!liveFood_.empty()) {
+    LiveEntry e = liveFood_.front();
+    liveFood_.pop_front();
+    if (e.food->spawnSerial != e.serial || e.food->beingEat) continue;
+    --liveCount_;
+    return e.food;
+  }
+  return nullptr;
+}
+
 Food* FoodManager::SpawnFood(float power, Color foodColor, Vector3 spawningPosition, bool randomPosition) {
   Food* food = nullptr;
-  if (foodDiedList.empty()) {
+  if (foodDiedList.empty() && maxLiveFood > 0 && liveCount_ >= maxLiveFood) food = TakeOldestLiveFood();
+  if (food) {
+    // Reused straight from the field: it keeps its collider, so its pairs start afresh.
+    if (food->col) {
+      food->col->SetEnabled(false);
+      food->col->SetEnabled(true);
+    }
+  } else if (foodDiedList.empty()) {
     GameObject* pellet = Instantiate(foodPrefab, Vector3::zero(), Quaternion::identity());
     food = pellet ? pellet->GetComponent<Food>() : nullptr;
     if (!food) {
@@ -82,11 +100,16 @@ Food* FoodManager::SpawnFood(float power, Color foodColor, Vector3 spawningPosit
     t->SetPosition(spawningPosition);
   }
   t->SetParent(transform(), true);
+  food->spawnSerial = nextSerial_++;
+  liveFood_.push_back({food, food->spawnSerial});
+  ++liveCount_;
   return food;
 }
 
 void FoodManager::ResetAllFood() {
   foodDiedList.clear();
+  liveFood_.clear();
+  liveCount_ = 0;
   for (Food* food : FindObjectsOfType<Food>(true)) Destroy(food->gameObject());
 }
 
@@ -130,6 +153,8 @@ void FoodManager::OnPelletEaten(Food* food) {
     SpawnFood(power, RandomFoodColor(), Vector3::zero(), true);
   }
   food->Park();
+  food->spawnSerial = 0;  // its entry in the live list is stale now
+  --liveCount_;
   foodDiedList.push_back(food);
 }
 

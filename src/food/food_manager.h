@@ -3,6 +3,7 @@
 // field, and recycles eaten ones. A new pellet object is made only when no parked pellet is
 // waiting; parked pellets are reused oldest first.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -28,6 +29,11 @@ class FoodManager : public Behaviour {
   std::vector<Color> foodColorRandomList;  // every pellet's colour is drawn from it
   std::vector<Food*> foodDiedList;         // parked pellets, oldest first
   bool isduelModeOn = false;               // the match controller's duel flag, taken by Initialize
+  // Most pellets on the field at once (0: no limit). Deaths strew one pellet per piece and only
+  // about half of the eaten ones come back, so an arena left running behind the menu would
+  // otherwise gather pellets without end; past the limit the oldest pellet on the field moves
+  // to where the new one is wanted.
+  int32_t maxLiveFood = 0;
 
   // Pellets of a duel field.
   static constexpr int32_t kDuelFoodQuantity = 60;
@@ -59,6 +65,18 @@ class FoodManager : public Behaviour {
 
  private:
   Routine SpawnAllFood();
+  // The oldest pellet on the field that is not being eaten, taken off the field; nullptr if none.
+  Food* TakeOldestLiveFood();
+
+  // Pellets on the field, oldest first; entries of pellets eaten (or respawned) since are stale
+  // and skipped, recognised by the pellet's spawn number.
+  struct LiveEntry {
+    Food* food;
+    uint64_t serial;
+  };
+  std::deque<LiveEntry> liveFood_;
+  int32_t liveCount_ = 0;
+  uint64_t nextSerial_ = 1;
 
   mutable bool paletteMissingReported_ = false;
 };

@@ -87,6 +87,7 @@ void BuildFoodField(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   GameObject* o = scene.CreateGameObject("FoodManager");
   out.foodManager = o->AddComponent<FoodManager>();
   out.foodManager->foodQuantity = t.foodQuantity;
+  out.foodManager->maxLiveFood = t.maxLiveFood;
   out.foodManager->spawnRangeDuel = t.spawnRangeDuel;
   out.foodManager->foodPrefab = MakePelletTemplate(t);
   out.foodManager->foodColorRandomList = t.foodColors;

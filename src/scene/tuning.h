@@ -48,6 +48,8 @@ struct Tuning {
 
   // Food field.
   int32_t foodQuantity = 600;
+  // Most pellets on the field at once: room for several big snakes' remains on top of the field.
+  int32_t maxLiveFood = 2400;
   float spawnRangeDuel = 45.0f;  // kept in the field's range in the duel, where placement ignores it
   std::vector<Color> foodColors = {
       Color::FromBytes(255, 82, 82),   Color::FromBytes(255, 171, 64), Color::FromBytes(255, 235, 59),

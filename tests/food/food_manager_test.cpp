@@ -240,3 +240,34 @@ TEST(FoodManagerTest, APelletTemplateWithoutFoodSpawnsNothing) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+TEST(FoodManagerTest, PastTheLimitTheOldestPelletOnTheFieldMovesToTheNewSpot) {
+  FoodField w(20);
+  w.field->maxLiveFood = 25;
+  w.LayOut();
+  std::vector<Food*> field = w.Pellets();
+  ASSERT_EQ(field.size(), 20u);
+  // Remains strewn at one spot: five fit, then the oldest field pellets are moved there.
+  for (int i = 0; i < 10; ++i) w.field->SpawnFood(3.0f, Color::red(), {1.0f * i, 0, 0}, false);
+  w.StepFrame();
+  EXPECT_EQ(w.Pellets().size(), 25u) << "no pellet object beyond the limit";
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(field[static_cast<size_t>(i)]->transform()->position(), Vector3(5.0f + i, 0, 0)) << i;
+    EXPECT_FLOAT_EQ(field[static_cast<size_t>(i)]->foodValue, 3.0f);
+    EXPECT_TRUE(field[static_cast<size_t>(i)]->col->isActiveAndEnabled());
+  }
+  // A pellet being eaten is never the one taken, and eating frees a place under the limit.
+  Food* eaten = field[5];
+  eaten->MoveAndDisappear(eaten->transform());
+  w.field->SpawnFood(3.0f, Color::red(), {50, 0, 0}, false);
+  EXPECT_TRUE(eaten->beingEat);
+  EXPECT_EQ(field[6]->transform()->position(), Vector3(50, 0, 0));
+  w.StepSeconds(0.5f);
+  EXPECT_LE(w.LivePellets().size(), 25u);
+}
+
+}  // namespace
+}  // namespace wl

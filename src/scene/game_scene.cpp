@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "scene/screens.h"
 #include "scene/templates.h"
 #include "snake/snake.h"
 #include "snake/snake_manager.h"
@@ -62,12 +63,17 @@ void BuildLook(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.skinManager->availableColorTemplate = out.colorTemplates;
 }
 
-void BuildScreens(Scene& scene, GameSceneObjects& out) {
-  out.loadingUI = scene.CreateGameObject("LoadingUI");
-  out.menuUI = scene.CreateGameObject("MenuUI");
-  out.menuUI->SetActive(false);
-  out.lnf = scene.CreateGameObject("LooknFeelBoard");
-  out.lnf->SetActive(false);
+void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  StartScreens screens = BuildStartScreens(scene, t, out.mainCamera);
+  out.loadingUI = screens.loadingUI;
+  out.menuUI = screens.menuUI;
+  out.lnf = screens.lnf;
+  out.eventSystem = screens.eventSystem;
+  out.loadingProgress = screens.loadingProgress;
+  out.mainMenu = screens.mainMenu;
+  out.nameField = screens.nameField;
+  out.playButton = screens.playButton;
+  out.menuCamera = screens.menuCamera;
 }
 
 void BuildPlayerSnake(Scene& scene, const Tuning& t, GameSceneObjects& out) {
@@ -113,7 +119,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
     BuildCamera(scene, tuning, out);
     BuildArena(scene, tuning, out);
     BuildLook(scene, tuning, out);
-    BuildScreens(scene, out);
+    BuildScreens(scene, tuning, out);
     BuildPlayerSnake(scene, tuning, out);
     BuildFoodField(scene, tuning, out);
     out.match = BuildMatchObjects(scene, tuning, out);

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the game's one scene: the arena, the camera, the snake pool, the food field, the
-// player's snake, the colour templates and the look keepers, and hands back the objects
-// other builders and tests need to reach.
+// player's snake, the colour templates and the look keepers, the screens (scene/screens)
+// and the match objects, and hands back the objects other builders and tests need to reach.
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -10,11 +10,17 @@
 
 namespace wl {
 
+class Button;
 class Camera;
 class ColorTemplate;
+class EventSystem;
 class FoodManager;
 class GameObject;
+class InputField;
+class LoadingProgress;
 class LooknFeelDisplay;
+class MainMenuGUI;
+class MenuCamera;
 class MaskManager;
 class SkinManager;
 class Snake;
@@ -36,10 +42,16 @@ struct GameSceneObjects {
   MaskManager* maskManager = nullptr;
   SkinManager* skinManager = nullptr;
   // Screens the pool switches when it is ready: the loading screen goes, the menu and the
-  // look board come. Placeholders until the screens are built on them.
+  // look board come. The look board is still empty.
   GameObject* loadingUI = nullptr;
   GameObject* menuUI = nullptr;
   GameObject* lnf = nullptr;
+  EventSystem* eventSystem = nullptr;
+  LoadingProgress* loadingProgress = nullptr;
+  MainMenuGUI* mainMenu = nullptr;
+  InputField* nameField = nullptr;
+  Button* playButton = nullptr;
+  MenuCamera* menuCamera = nullptr;
   // The match controller, the population, the controls and the match screens.
   MatchSceneObjects match;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The match's own scene objects: the match controller with the statistics and achievement
-// keepers, the ad holders, the population, the camera follow, the steering controls and the
-// match screens (in-game, scoreboards, game over, loading), wired to the objects of the
-// game scene. BuildGameScene calls it inside its Build, before the snake pool is made.
+// keepers, the ad holders, the population, the camera follow and the match screens with
+// their steering controls (laid out in scene/screens), wired to the objects of the game
+// scene: the menu's play button starts a match, the menu's camera hands over to the follow
+// camera. BuildGameScene calls it inside its Build, before the snake pool is made.
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -23,7 +24,7 @@ class PlayerStatsManager;
 class PlayerStatsPanel;
 class Population;
 class RunSummary;
-class Text;
+class SprintControl;
 struct GameSceneObjects;
 
 struct MatchSceneObjects {
@@ -39,12 +40,13 @@ struct MatchSceneObjects {
   Joystick* rightJoyStick = nullptr;
   ArrowController* leftArrowController = nullptr;
   ArrowController* rightArrowController = nullptr;
+  SprintControl* sprintControl = nullptr;
   RunSummary* runSummary = nullptr;        // counts the player's deaths for the exit line
   PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
   GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
 };
 
-// `objects` must already hold the camera, the player's snake and the menu objects.
+// `objects` must already hold the camera, the player's snake and the start screens.
 MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects);
 
 }  // namespace wl

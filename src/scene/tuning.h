@@ -45,6 +45,17 @@ struct Tuning {
   float joystickSize = 300.0f;
   float joystickRange = 110.0f;
   float joystickInset = 90.0f;
+  // The sprint button, in the other bottom corner; the free-steering arrow ahead of the head.
+  float sprintButtonSize = 190.0f;
+  float sprintButtonInset = 100.0f;
+  float steeringArrowSize = 1.6f;
+  Vector3 steeringArrowOffset = {0.0f, 0.0f, 3.0f};
+
+  // Screens: the name field's length limit, and the view behind the menu: it follows a
+  // computer snake at this orthographic size, the snake's head this far left of the centre.
+  int32_t nameCharacterLimit = 16;
+  float menuCameraOrthographicSize = 16.0f;
+  Vector3 menuCameraOffset = {14.0f, 0.0f, 0.0f};
 
   // Food field.
   int32_t foodQuantity = 600;
@@ -58,13 +69,13 @@ struct Tuning {
 
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
-  // 0.35) within 0.65 to 0.85 of its centre.
+  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's glow meets the head.
   float headSize = 1.0f;
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
   float glowSize = 1.7f;
-  float pelletSize = 0.08f;
+  float pelletSize = 0.12f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;
@@ -86,7 +97,7 @@ struct Tuning {
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;
-  float cameraOrthographicSize = 18.0f;
+  float cameraOrthographicSize = 13.0f;  // a head at scale 1 is about 40 px tall at 1080 px
   Color cameraBackground = Color::FromBytes(18, 20, 28);
 
   // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.

@@ -109,22 +109,24 @@ class Transform {
   // Local-to-world of a direction or offset (no translation).
   Vector3 ApplyAxes(Vector3 v) const { return axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
 
+  // What a moving node's every-frame reads and writes touch comes first, side by side, so that
+  // walking thousands of nodes costs one or two cache lines each rather than four.
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vector3 localPosition_{};
-  Quaternion localRotation_{};
   Vector3 localScale_ = Vector3::one();
-
   mutable bool positionDirty_ = true;
   mutable bool axesDirty_ = true;
   mutable bool inverseDirty_ = true;
+  mutable bool invertible_ = true;
+  mutable Vector3 worldPosition_;
+  std::vector<Transform*> children_;
+  Quaternion localRotation_{};
+
   // Columns of the local-to-world matrix (rotation and scale of the whole chain).
   mutable Vector3 axisX_, axisY_, axisZ_;
   // Rows of its inverse; valid only when invertible_.
   mutable Vector3 inverseX_, inverseY_, inverseZ_;
-  mutable bool invertible_ = true;
-  mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_;
 };

@@ -39,12 +39,6 @@ std::uint32_t HashCell(std::int32_t cx, std::int32_t cz) {
   return static_cast<std::uint32_t>(cx) + static_cast<std::uint32_t>(cz) * 0x9E3779B1u;
 }
 
-std::uint64_t PairKey(ProxyId a, ProxyId b) {
-  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-}
-
-float SaneRadius(float radius) { return radius > 0.0f ? radius : 0.0f; }  // NaN -> 0
-
 }  // namespace
 
 ContactWorld::ContactWorld(float cellSize) : cellSize_(cellSize > 0.0f ? cellSize : 1.0f) {
@@ -97,10 +91,7 @@ void ContactWorld::DestroyProxy(ProxyId id) {
   free_.push_back(id);
 }
 
-void ContactWorld::SetRadius(ProxyId id, float radius) {
-  assert(id < flags_.size() && (flags_[id] & kAlive));
-  radius = SaneRadius(radius);
-  if (radius == spheres_[id].radius) return;  // the usual case: owners resend it every step
+void ContactWorld::ChangeRadius(ProxyId id, float radius) {
   const bool enabled = flags_[id] & kEnabled;
   if (enabled) CountIn(id, -1);
   spheres_[id].radius = radius;
@@ -110,13 +101,6 @@ void ContactWorld::SetRadius(ProxyId id, float radius) {
 
 void ContactWorld::SetTier(ProxyId id, float radius) {
   flags_[id] = static_cast<std::uint8_t>((flags_[id] & ((1 << kTierShift) - 1)) | (TierOf(radius) << kTierShift));
-}
-
-void ContactWorld::SetTrigger(ProxyId id, bool isTrigger) {
-  assert(id < flags_.size() && (flags_[id] & kAlive));
-  if (isTrigger == IsTrigger(id)) return;
-  flags_[id] ^= kTrigger;
-  triggersChanged_ = true;
 }
 
 void ContactWorld::SetEnabled(ProxyId id, bool enabled) {
@@ -147,10 +131,15 @@ void ContactWorld::Forget(ProxyId id) {
 }
 
 std::size_t ContactWorld::TouchingCount() const {
-  if (forgotten_.empty()) return touching_.size();
-  return static_cast<std::size_t>(std::count_if(touching_.begin(), touching_.end(), [&](std::uint64_t key) {
-    return ((flags_[key >> 32] | flags_[key & 0xFFFFFFFFu]) & kForgotten) == 0;
-  }));
+  if (forgotten_.empty()) return partners_.size();
+  std::size_t n = 0;
+  for (std::size_t k = 0; k + 1 < partnerStart_.size(); ++k) {
+    const std::uint8_t owner = flags_[triggers_[k]];
+    for (std::uint32_t i = partnerStart_[k]; i < partnerStart_[k + 1]; ++i) {
+      n += ((owner | flags_[partners_[i]]) & kForgotten) == 0 ? 1 : 0;
+    }
+  }
+  return n;
 }
 
 const std::vector<ContactPair>& ContactWorld::Step() {
@@ -160,27 +149,22 @@ const std::vector<ContactPair>& ContactWorld::Step() {
   PlanQueries();
   BuildGrid();
 
-  found_.clear();
-  for (std::size_t k = 0; k < triggers_.size(); ++k) Query(k);
-  // Runs of one query may share a bucket through the hash: drop the repeats.
-  std::sort(found_.begin(), found_.end());
-  found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-
-  // Both lists are sorted: one walk finds the keys that were not touching before. A key whose
-  // sphere was forgotten since counts as new, as that sphere left and came back.
+  mark_.resize(spheres_.size(), 0);
   started_.clear();
+  nextPartners_.clear();
+  nextStart_.clear();
+  // A pair whose sphere was forgotten since the last Step counts as new, as that sphere left and
+  // came back (or its slot now holds another sphere).
   const bool anyForgotten = !forgotten_.empty();
-  std::size_t j = 0;
-  for (std::uint64_t key : found_) {
-    while (j < touching_.size() && touching_[j] < key) ++j;
-    const auto a = static_cast<ProxyId>(key >> 32);
-    const auto b = static_cast<ProxyId>(key & 0xFFFFFFFFu);
-    bool known = j < touching_.size() && touching_[j] == key;
-    if (known && anyForgotten) known = ((flags_[a] | flags_[b]) & kForgotten) == 0;
-    if (!known) started_.push_back({a, b, users_[a], users_[b]});
-  }
-  touching_.swap(found_);
+  for (std::size_t k = 0; k < triggers_.size(); ++k) Query(k, anyForgotten);
+  nextStart_.push_back(static_cast<std::uint32_t>(nextPartners_.size()));
+  partners_.swap(nextPartners_);
+  partnerStart_.swap(nextStart_);
 
+  // Found in query order; few start in one Step, so putting them in id order is cheap.
+  std::sort(started_.begin(), started_.end(), [](const ContactPair& x, const ContactPair& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+  });
   for (ProxyId id : forgotten_) flags_[id] &= static_cast<std::uint8_t>(~kForgotten);
   forgotten_.clear();
   return started_;
@@ -189,12 +173,48 @@ const std::vector<ContactPair>& ContactWorld::Step() {
 void ContactWorld::CollectTriggers() {
   // Triggers change rarely (a snake comes or goes); the list is kept until one does.
   if (!triggersChanged_) return;
+  oldTriggers_.swap(triggers_);
   triggers_.clear();
   constexpr std::uint8_t kLiveTrigger = kLive | kTrigger;
   for (std::size_t i = 0; i < flags_.size(); ++i) {
     if ((flags_[i] & kLiveTrigger) == kLiveTrigger) triggers_.push_back(static_cast<ProxyId>(i));
   }
+  RegroupPairs();
   triggersChanged_ = false;
+}
+
+void ContactWorld::RegroupPairs() {
+  // Each kept pair goes to the trigger that finds it now: of two triggers the lower id, else the
+  // one that is a trigger. A pair with no trigger left can no longer be found, and one with a
+  // forgotten sphere counts as new anyway; both are dropped. (A sphere not forgotten since the
+  // last Step is still live, so its trigger flag says whether it is in the new list.)
+  ownerIndex_.resize(spheres_.size());
+  for (std::size_t k = 0; k < triggers_.size(); ++k) ownerIndex_[triggers_[k]] = static_cast<std::uint32_t>(k);
+  auto finder = [this](ProxyId x, ProxyId y) {
+    if ((flags_[x] | flags_[y]) & kForgotten) return kNullProxy;
+    const bool xt = (flags_[x] & kTrigger) != 0, yt = (flags_[y] & kTrigger) != 0;
+    if (xt && yt) return std::min(x, y);
+    return xt ? x : (yt ? y : kNullProxy);
+  };
+  // A counting sort by the new trigger: sizes, their running sum, then the fill from the ends.
+  nextStart_.assign(triggers_.size() + 1, 0);
+  auto forEachKept = [&](auto f) {
+    for (std::size_t k = 0; k + 1 < partnerStart_.size(); ++k) {
+      const ProxyId owner = oldTriggers_[k];
+      for (std::uint32_t i = partnerStart_[k]; i < partnerStart_[k + 1]; ++i) {
+        const ProxyId other = partners_[i];
+        const ProxyId by = finder(owner, other);
+        if (by != kNullProxy) f(ownerIndex_[by], by == owner ? other : owner);
+      }
+    }
+  };
+  forEachKept([&](std::uint32_t k, ProxyId) { ++nextStart_[k + 1]; });
+  for (std::size_t k = 1; k < nextStart_.size(); ++k) nextStart_[k] += nextStart_[k - 1];
+  nextPartners_.resize(nextStart_.back());
+  std::vector<std::uint32_t> fill(nextStart_.begin(), nextStart_.end() - 1);  // next free place per trigger
+  forEachKept([&](std::uint32_t k, ProxyId other) { nextPartners_[fill[k]++] = other; });
+  partners_.swap(nextPartners_);
+  partnerStart_.swap(nextStart_);
 }
 
 // Calls f(b) for every read bucket b, in ascending order.
@@ -345,30 +365,48 @@ void ContactWorld::BuildGrid() {
   for (std::size_t k = n; k-- > 0;) grid[--start[picked[k].bucket]] = picked[k].entry;
 }
 
-void ContactWorld::Query(std::size_t k) {
+void ContactWorld::Query(std::size_t k, bool anyForgotten) {
   const ProxyId trigger = triggers_[k];
   const Vector3 c = spheres_[trigger].center;
   const float r = spheres_[trigger].radius;
   const std::uint32_t* start = bucketStart_.data();
   const std::uint32_t* size = bucketSize_.data();
   const std::uint32_t* grid = grid_.data();
+  const Sphere* spheres = spheres_.data();
+  std::uint8_t* mark = mark_.data();
+  const ProxyId* was = partners_.data() + partnerStart_[k];
+  const ProxyId* wasEnd = partners_.data() + partnerStart_[k + 1];
+  for (const ProxyId* p = was; p != wasEnd; ++p) mark[*p] = kWasTouching;
+  const std::size_t first = nextPartners_.size();
+  nextStart_.push_back(static_cast<std::uint32_t>(first));
+
   for (std::uint32_t run = firstRun_[k]; run < firstRun_[k + 1]; ++run) {
     // A run's buckets are all read, so their spheres lie side by side in the grid. The run also
     // holds spheres of other cells that hash there; the exact test sorts them out.
     const std::uint32_t last = runs_[run].end - 1;
     const std::uint32_t end = start[last] + size[last];
-    for (std::uint32_t i = start[runs_[run].begin]; i < end; ++i) Test(grid[i], trigger, c, r);
+    for (std::uint32_t i = start[runs_[run].begin]; i < end; ++i) {
+      const std::uint32_t entry = grid[i];
+      const ProxyId id = entry & ~kTriggerBit;
+      // Two triggers find each other; the one with the lower id reports.
+      if (id == trigger || ((entry & kTriggerBit) && id < trigger)) continue;
+      const Sphere& s = spheres[id];
+      const float dx = s.center.x - c.x, dy = s.center.y - c.y, dz = s.center.z - c.z;
+      const float rr = s.radius + r;
+      if (!(dx * dx + dy * dy + dz * dz <= rr * rr)) continue;  // a NaN centre touches nothing
+      const std::uint8_t m = mark[id];
+      if (m & kTouching) continue;  // reached again by a run that shares its bucket
+      mark[id] = m | kTouching;
+      nextPartners_.push_back(id);
+      if (m == 0 || (anyForgotten && ((flags_[trigger] | flags_[id]) & kForgotten))) {
+        const ProxyId a = std::min(trigger, id), b = std::max(trigger, id);
+        started_.push_back({a, b, users_[a], users_[b]});
+      }
+    }
   }
-}
 
-void ContactWorld::Test(std::uint32_t entry, ProxyId trigger, Vector3 c, float r) {
-  const ProxyId id = entry & ~kTriggerBit;
-  // Two triggers find each other; the one with the lower id reports.
-  if (id == trigger || ((entry & kTriggerBit) && id < trigger)) return;
-  const Sphere& s = spheres_[id];
-  const float dx = s.center.x - c.x, dy = s.center.y - c.y, dz = s.center.z - c.z;
-  const float rr = s.radius + r;
-  if (dx * dx + dy * dy + dz * dz <= rr * rr) found_.push_back(PairKey(trigger, id));
+  for (const ProxyId* p = was; p != wasEnd; ++p) mark[*p] = 0;
+  for (std::size_t i = first; i < nextPartners_.size(); ++i) mark[nextPartners_[i]] = 0;
 }
 
 #define WL_CHECK(cond)                  \
@@ -422,17 +460,28 @@ bool ContactWorld::Validate() const {
   WL_CHECK(marked == forgotten_.size());
   for (ProxyId id : forgotten_) WL_CHECK(id < slots && (flags_[id] & kForgotten));
 
-  // Pair set: sorted, unique, a < b, and every pair not forgotten joins two live spheres.
-  for (std::size_t i = 0; i < touching_.size(); ++i) {
-    const std::uint64_t key = touching_[i];
-    const auto a = static_cast<ProxyId>(key >> 32);
-    const auto b = static_cast<ProxyId>(key & 0xFFFFFFFFu);
-    WL_CHECK(i == 0 || touching_[i - 1] < key);
-    WL_CHECK(a < b && b < slots);
-    if (!((flags_[a] | flags_[b]) & kForgotten)) {
-      WL_CHECK((flags_[a] & kLive) == kLive && (flags_[b] & kLive) == kLive);
+  // Pair lists: one per trigger of the last Step (none before it), tiling partners_; no sphere
+  // twice in a list nor the trigger itself; every pair not forgotten joins two live spheres and,
+  // unless the triggers changed since, lies with the trigger that finds it (so no pair is listed
+  // twice: a trigger partner is always the higher id). The marks are clear between queries.
+  WL_CHECK(partnerStart_.empty() ? partners_.empty() : partnerStart_.size() == triggers_.size() + 1);
+  if (!partnerStart_.empty()) WL_CHECK(partnerStart_.front() == 0 && partnerStart_.back() == partners_.size());
+  std::vector<std::uint8_t> inList(slots, 0);
+  for (std::size_t k = 0; k + 1 < partnerStart_.size(); ++k) {
+    WL_CHECK(partnerStart_[k] <= partnerStart_[k + 1]);
+    const ProxyId owner = triggers_[k];
+    for (std::uint32_t i = partnerStart_[k]; i < partnerStart_[k + 1]; ++i) {
+      const ProxyId other = partners_[i];
+      WL_CHECK(other < slots && other != owner && !inList[other]);
+      inList[other] = 1;
+      if ((flags_[owner] | flags_[other]) & kForgotten) continue;
+      WL_CHECK((flags_[owner] & kLive) == kLive && (flags_[other] & kLive) == kLive);
+      if (!triggersChanged_) WL_CHECK((flags_[owner] & kTrigger) && (!(flags_[other] & kTrigger) || owner < other));
     }
+    for (std::uint32_t i = partnerStart_[k]; i < partnerStart_[k + 1]; ++i) inList[partners_[i]] = 0;
   }
+  WL_CHECK(mark_.size() <= slots);
+  WL_CHECK(std::all_of(mark_.begin(), mark_.end(), [](std::uint8_t m) { return m == 0; }));
 
   // The last Step's grid: the read buckets' runs tile the grid in bucket order, every other
   // bucket is empty, every planned run lies in read buckets, and no sphere is listed twice.

@@ -28,8 +28,14 @@ struct ContactPair {
 // Each Step rebuilds a spatial hash on X-Z that only the triggers query. It has a few cell-size
 // tiers chosen by radius, so big spheres cost no more than small ones. The triggers' query cells
 // are planned first, and only the spheres in those cells are sorted in, so the cost grows with
-// the number of spheres and of the cells the triggers cover, never with their product. New pairs
-// come out sorted by (a, b), so a replay with the same inputs sees its contacts in the same order.
+// the number of spheres and of the cells the triggers cover, never with their product.
+//
+// A pair is found by one trigger only (of two triggers, the lower id), and each trigger keeps
+// the spheres it touched at the last Step. While it queries, marks on those spheres tell a
+// lasting contact from a new one and drop a sphere that two of its query runs both reach: a few
+// byte writes per pair, where a sort or a hash of every touching pair would cost far more with
+// big sensors that touch a hundred spheres each. New pairs come out sorted by (a, b), so a
+// replay with the same inputs sees its contacts in the same order.
 class ContactWorld {
  public:
   // cellSize: the smallest tier's cell edge; spheres up to this radius live in that tier. A few
@@ -43,9 +49,22 @@ class ContactWorld {
     assert(id < flags_.size() && (flags_[id] & kAlive));
     spheres_[id].center = center;
   }
-  void SetRadius(ProxyId id, float radius);
-  // Takes effect at the next Step; the pair set is not reset (a pair is unordered either way).
-  void SetTrigger(ProxyId id, bool isTrigger);
+  // Owners resend their radius every step, so an unchanged one returns at once.
+  void SetRadius(ProxyId id, float radius) {
+    assert(id < flags_.size() && (flags_[id] & kAlive));
+    radius = SaneRadius(radius);
+    if (radius != spheres_[id].radius) ChangeRadius(id, radius);
+  }
+  // Takes effect at the next Step. A touching pair goes on while either side is a trigger, even
+  // when the side that finds it changes.
+  void SetTrigger(ProxyId id, bool isTrigger) {
+    assert(id < flags_.size() && (flags_[id] & kAlive));
+    if (isTrigger == IsTrigger(id)) return;
+    flags_[id] ^= kTrigger;
+    triggersChanged_ = true;
+  }
+  // A hint that the sphere is about to be set: starts loading its slot.
+  void PrefetchSlot(ProxyId id) const { __builtin_prefetch(&spheres_[id], 1); }
   // A disabled sphere touches nothing.
   void SetEnabled(ProxyId id, bool enabled);
 
@@ -55,6 +74,7 @@ class ContactWorld {
   bool IsEnabled(ProxyId id) const { return (flags_[id] & kEnabled) != 0; }
   void* User(ProxyId id) const { return users_[id]; }
   std::size_t ProxyCount() const { return spheres_.size() - free_.size(); }
+  std::size_t SlotCount() const { return spheres_.size(); }
   // Pairs touching as of the last Step (less those forgotten since by disabling or destroying).
   std::size_t TouchingCount() const;
 
@@ -92,6 +112,8 @@ class ContactWorld {
     std::uint32_t bucket, entry;
   };
 
+  static float SaneRadius(float radius) { return radius > 0.0f ? radius : 0.0f; }  // NaN -> 0
+  void ChangeRadius(ProxyId id, float radius);
   int TierOf(float radius) const;
   int TierAt(ProxyId id) const { return flags_[id] >> kTierShift; }
   void SetTier(ProxyId id, float radius);
@@ -99,13 +121,13 @@ class ContactWorld {
   void CountIn(ProxyId id, int delta);
   void TriggerChanged(ProxyId id);
   void CollectTriggers();
+  void RegroupPairs();
   void ClearBucketSizes();
   void LayOutTiers();
   void PlanQueries();
   void AddRun(std::uint32_t begin, std::uint32_t end);
   void BuildGrid();
-  void Query(std::size_t k);  // the k-th of triggers_
-  void Test(std::uint32_t entry, ProxyId trigger, Vector3 c, float r);
+  void Query(std::size_t k, bool anyForgotten);  // the k-th of triggers_
 
   float cellSize_;
   std::vector<Sphere> spheres_;
@@ -132,8 +154,17 @@ class ContactWorld {
   std::vector<std::uint32_t> bucketStart_;  // into grid_, valid for read buckets
   std::vector<std::uint32_t> grid_;
 
-  std::vector<std::uint64_t> touching_;  // sorted keys (a << 32 | b), a < b
-  std::vector<std::uint64_t> found_;
+  // The pairs touching as of the last Step, filed under the trigger that found them: the k-th
+  // of triggers_ touched partners_[partnerStart_[k], partnerStart_[k + 1]). Both are empty
+  // before the first Step. The next ones are built beside them, then swapped in.
+  std::vector<ProxyId> partners_, nextPartners_;
+  std::vector<std::uint32_t> partnerStart_, nextStart_;
+  std::vector<ProxyId> oldTriggers_;       // the list the pairs were filed by, while regrouping
+  std::vector<std::uint32_t> ownerIndex_;  // per slot: its place in triggers_, while regrouping
+  // Per slot, zero between queries; during one, kWasTouching on the querying trigger's last
+  // partners and kTouching on the spheres it has found so far.
+  static constexpr std::uint8_t kWasTouching = 1, kTouching = 2;
+  std::vector<std::uint8_t> mark_;
   std::vector<ContactPair> started_;
 };
 

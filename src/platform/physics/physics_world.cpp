@@ -35,10 +35,16 @@ void PhysicsWorld::Release(SphereCollider* c) {
 }
 
 void PhysicsWorld::Step() {
-  for (SphereCollider* c : enabled_) {
-    contacts_.SetCenter(c->proxy_, c->worldCenter());
-    contacts_.SetRadius(c->proxy_, c->worldRadius());
-    contacts_.SetTrigger(c->proxy_, c->isTrigger);
+  // The colliders and their transforms lie all over the heap, and copying one is a chain of
+  // dependent loads that mostly miss the cache. Touching the colliders a few places ahead, and
+  // the transforms of those a little nearer, lets those misses overlap instead of queueing.
+  constexpr std::size_t kAhead = 8;
+  SphereCollider* const* list = enabled_.data();
+  const std::size_t n = enabled_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < n) list[i + kAhead]->PrefetchTransform(contacts_);
+    list[i]->CopyTo(contacts_);
   }
   // Copied: callbacks may enable colliders, which must not disturb this step's list.
   std::vector<ContactPair> pairs = contacts_.Step();

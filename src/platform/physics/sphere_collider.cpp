@@ -9,13 +9,50 @@
 
 namespace wl {
 
-float SphereCollider::worldRadius() const {
-  Vector3 s = transform()->lossyScale();
-  return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+namespace {
+
+// The lossy scale from the local scales alone, multiplied from the root down as the transform's
+// cache does, so it is the same to the bit. Asking the transform would rebuild its axes (the
+// rotation matrix of the whole chain) after every change of scale, and the snakes rescale all
+// their pieces every frame while nothing else reads those axes between two draws.
+Vector3 LossyScale(const Transform& t) {
+  const Transform* parent = t.parent();
+  return parent ? Vector3::Scale(LossyScale(*parent), t.localScale()) : t.localScale();
 }
 
-Vector3 SphereCollider::worldCenter() const {
-  return center == Vector3::zero() ? transform()->position() : transform()->TransformPoint(center);
+// Its largest absolute axis, with the usual chains (a root, a root's child) unrolled: every
+// collider asks for it every fixed step.
+inline float LargestScale(const Transform& t) {
+  Vector3 s = t.localScale();
+  if (const Transform* parent = t.parent()) {
+    s = Vector3::Scale(parent->parent() ? LossyScale(*parent) : parent->localScale(), s);
+  }
+  return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+inline Vector3 WorldPoint(const Transform& t, Vector3 local) {
+  return local == Vector3::zero() ? t.position() : t.TransformPoint(local);
+}
+
+}  // namespace
+
+float SphereCollider::worldRadius() const { return radius * LargestScale(*gameObject()->transform()); }
+
+Vector3 SphereCollider::worldCenter() const { return WorldPoint(*gameObject()->transform(), center); }
+
+void SphereCollider::CopyTo(ContactWorld& contacts) const {
+  const Transform& t = *gameObject()->transform();
+  contacts.SetCenter(proxy_, WorldPoint(t, center));
+  contacts.SetRadius(proxy_, radius * LargestScale(t));
+  contacts.SetTrigger(proxy_, isTrigger);
+}
+
+void SphereCollider::PrefetchTransform(const ContactWorld& contacts) const {
+  contacts.PrefetchSlot(proxy_);
+  // A moving node's position, scale and parent lie in the transform's first 64 bytes.
+  const char* t = reinterpret_cast<const char*>(gameObject()->transform());
+  __builtin_prefetch(t);
+  __builtin_prefetch(t + 63);
 }
 
 void SphereCollider::OnEnable() { scene()->physics().Add(this); }

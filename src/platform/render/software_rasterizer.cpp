@@ -3,158 +3,69 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/render/sprite_sheet.h"
 
 namespace wl {
 namespace {
 
-int Tint(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f); }
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Where along a row a quantity linear in x, q(x) = q0 + dq * x, lies in [0, limit).
-void Span(float q0, float dq, float limit, float& lo, float& hi) {
-  if (std::fabs(dq) < 1e-9f) {
-    if (q0 < 0.0f || q0 >= limit) {
-      lo = 1.0f;
-      hi = 0.0f;
-    }
-    return;
-  }
-  float a = (0.0f - q0) / dq, b = (limit - q0) / dq;
-  if (a > b) std::swap(a, b);
-  lo = std::max(lo, a);
-  hi = std::min(hi, b);
-}
-
+// The floor pattern fades out over this part of the disc's radius, before the rim.
 constexpr float kFadeStart = 0.88f, kFadeEnd = 0.965f;
 
 }  // namespace
 
-void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText) const {
-  if (target.width() != list.width || target.height() != list.height) target.Resize(list.width, list.height);
-  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  uint32_t bg = byte(list.background.r) | byte(list.background.g) << 8 | byte(list.background.b) << 16 | 0xFF000000u;
-  auto* px = reinterpret_cast<uint32_t*>(target.data());
-  std::fill(px, px + static_cast<size_t>(target.width()) * static_cast<size_t>(target.height()), bg);
-  Clip full{0, 0, target.width(), target.height()};
-  for (const DrawCommand& c : list.commands) {
-    Clip clip = full;
-    const ClipRect* cr = nullptr;
-    if (c.clip >= 0 && c.clip < static_cast<int>(list.clips.size())) {
-      cr = &list.clips[static_cast<size_t>(c.clip)];
-      clip = {std::max(0, cr->x), std::max(0, cr->y), std::min(full.x1, cr->x + cr->width),
-              std::min(full.y1, cr->y + cr->height)};
-      if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) continue;
-    }
-    switch (c.kind) {
-      case DrawKind::Sprite: {
-        if (c.sprite < 0 || !sheet_) {
-          int white = sheet_ ? sheet_->Find("ui_white") : -1;
-          if (white < 0) break;
-          const SpriteRegion& r = sheet_->region(white);
-          float mu = r.x + r.width * 0.5f, mv = r.y + r.height * 0.5f;
-          Quad(c, mu, mv, mu, mv, 1.0f, target, clip);
-          break;
-        }
-        const SpriteRegion& r = sheet_->region(c.sprite);
-        Quad(c, r.x + c.u0 * r.width, r.y + c.v0 * r.height, r.x + c.u1 * r.width, r.y + c.v1 * r.height, 1.0f,
-             target, clip);
-        break;
-      }
-      case DrawKind::Pattern:
-        Pattern(c, target, clip);
-        break;
-      case DrawKind::Text:
-        if (paintText && c.text >= 0 && c.text < static_cast<int>(list.texts.size())) {
-          paintText(list.texts[static_cast<size_t>(c.text)], c, target, cr);
-        }
-        break;
-    }
-  }
+SoftwareRasterizer::SoftwareRasterizer(const SpriteSheet* sheet) : sheet_(sheet) {}
+
+SoftwareRasterizer::~SoftwareRasterizer() = default;
+
+void SoftwareRasterizer::PrepareSheet() {
+  int count = sheet_ ? sheet_->count() : 0;
+  if (static_cast<int>(sprites_.size()) == count) return;
+  sprites_.resize(static_cast<size_t>(count));
+  white_ = sheet_ ? sheet_->Find("ui_white") : -1;
+  backdrop_.Forget();
 }
 
-void SoftwareRasterizer::Quad(const DrawCommand& c, float u0, float v0, float u1, float v1, float alpha,
-                              PixelImage& target, const Clip& clip) const {
-  if (c.halfWidth <= 0.0f || c.halfHeight <= 0.0f) return;
-  const PixelImage& atlas = sheet_->pixels();
-  const auto* tex = reinterpret_cast<const uint32_t*>(atlas.data());
-  const int texW = atlas.width();
-  auto* dst = reinterpret_cast<uint32_t*>(target.data());
-  const int W = target.width();
-  const int tr = Tint(c.color.r), tg = Tint(c.color.g), tb = Tint(c.color.b), ta = Tint(c.color.a * alpha);
-  if (ta == 0) return;
-
-  // Local coordinates of pixel (x, y): s along the quad's width, t along its height, in
-  // [0, 2·half). Both are linear in x and y.
-  const float ds_dx = c.cos, ds_dy = c.sin, dt_dx = -c.sin, dt_dy = c.cos;
-  const float w2 = 2.0f * c.halfWidth, h2 = 2.0f * c.halfHeight;
-  // Texels per unit of s and t (may be zero for a one-texel quad).
-  const float su = (u1 - u0) / w2, tv = (v1 - v0) / h2;
-  // Texel rectangle clamps, so a rim sample never reads the neighbour.
-  const int umin = static_cast<int>(std::floor(std::min(u0, u1))), vmin = static_cast<int>(std::floor(std::min(v0, v1)));
-  const int umax = std::max(umin, static_cast<int>(std::ceil(std::max(u0, u1))) - 1);
-  const int vmax = std::max(vmin, static_cast<int>(std::ceil(std::max(v0, v1))) - 1);
-
-  float reach = std::fabs(c.halfWidth * c.cos) + std::fabs(c.halfHeight * c.sin);
-  float reachY = std::fabs(c.halfWidth * c.sin) + std::fabs(c.halfHeight * c.cos);
-  int y0 = std::max(clip.y0, static_cast<int>(std::floor(c.y - reachY)));
-  int y1 = std::min(clip.y1, static_cast<int>(std::ceil(c.y + reachY)));
-  int xb0 = std::max(clip.x0, static_cast<int>(std::floor(c.x - reach)));
-  int xb1 = std::min(clip.x1, static_cast<int>(std::ceil(c.x + reach)));
-  if (y0 >= y1 || xb0 >= xb1) return;
-
-  for (int y = y0; y < y1; ++y) {
-    float py = y + 0.5f - c.y;
-    // s(x) = s0 + ds_dx * (x + 0.5 - c.x) + halfWidth, and likewise t.
-    float s0 = ds_dy * py + c.halfWidth - ds_dx * (c.x - 0.5f);
-    float t0 = dt_dy * py + c.halfHeight - dt_dx * (c.x - 0.5f);
-    float lo = static_cast<float>(xb0), hi = static_cast<float>(xb1);
-    Span(s0, ds_dx, w2, lo, hi);
-    Span(t0, dt_dx, h2, lo, hi);
-    int xs = std::max(xb0, static_cast<int>(std::ceil(lo - 0.5f)));
-    int xe = std::min(xb1, static_cast<int>(std::ceil(hi - 0.5f)));
-    if (xs >= xe) continue;
-    // Texel coordinates in 16.16 fixed point, stepped along the row.
-    float fs = s0 + ds_dx * xs, ft = t0 + dt_dx * xs;
-    int32_t u = static_cast<int32_t>((u0 + fs * su) * 65536.0f), v = static_cast<int32_t>((v0 + ft * tv) * 65536.0f);
-    int32_t du = static_cast<int32_t>(ds_dx * su * 65536.0f), dv = static_cast<int32_t>(dt_dx * tv * 65536.0f);
-    uint32_t* row = dst + static_cast<size_t>(y) * static_cast<size_t>(W);
-    // The span keeps s and t inside the quad, so the texel stays inside the sprite but for
-    // rounding at the ends: clamp those two, and walk the rest unchecked.
-    auto inside = [&](int32_t uu, int32_t vv) {
-      return (uu >> 16) >= umin && (uu >> 16) <= umax && (vv >> 16) >= vmin && (vv >> 16) <= vmax;
-    };
-    int n = xe - xs;
-    bool safe = inside(u, v) && inside(u + du * (n - 1), v + dv * (n - 1));
-    for (int x = xs; x < xe; ++x, u += du, v += dv) {
-      int tx = u >> 16, ty = v >> 16;
-      if (!safe) {
-        tx = std::clamp(tx, umin, umax);
-        ty = std::clamp(ty, vmin, vmax);
-      }
-      uint32_t t = tex[static_cast<size_t>(ty) * static_cast<size_t>(texW) + static_cast<size_t>(tx)];
-      if (t < 0x01000000u) continue;  // fully transparent texel
-      uint32_t a = ((t >> 24) * static_cast<uint32_t>(ta)) >> 8;
-      if (a == 0) continue;
-      uint32_t r = ((t & 0xFFu) * static_cast<uint32_t>(tr)) >> 8;
-      uint32_t g = (((t >> 8) & 0xFFu) * static_cast<uint32_t>(tg)) >> 8;
-      uint32_t b = (((t >> 16) & 0xFFu) * static_cast<uint32_t>(tb)) >> 8;
-      if (a >= 255) {
-        row[x] = r | (g << 8) | (b << 16) | 0xFF000000u;
-        continue;
-      }
-      // Red and blue blend together in one word, green on its own.
-      uint32_t d = row[x], ia = 255 - a;
-      uint32_t rb = ((r | (b << 16)) * a + (d & 0x00FF00FFu) * ia) >> 8;
-      uint32_t gg = (g * a + ((d >> 8) & 0xFFu) * ia) >> 8;
-      row[x] = (rb & 0x00FF00FFu) | ((gg & 0xFFu) << 8) | 0xFF000000u;
-    }
-  }
+const RasterSprite& SoftwareRasterizer::Sprite(int index) {
+  std::unique_ptr<RasterSprite>& slot = sprites_[static_cast<size_t>(index)];
+  if (!slot) slot = std::make_unique<RasterSprite>(RasterSprite::From(sheet_->pixels(), sheet_->region(index)));
+  return *slot;
 }
 
-void SoftwareRasterizer::Pattern(const DrawCommand& c, PixelImage& target, const Clip& clip) const {
-  if (!sheet_ || c.sprite < 0 || c.tile <= 1.0f) return;
+bool SoftwareRasterizer::ClipOf(const DrawList& list, const DrawCommand& c, PixelBounds& out) const {
+  out = full_;
+  if (c.clip < 0 || c.clip >= static_cast<int>(list.clips.size())) return true;
+  const ClipRect& cr = list.clips[static_cast<size_t>(c.clip)];
+  out = {std::max(0, cr.x), std::max(0, cr.y), std::min(full_.x1, cr.x + cr.width), std::min(full_.y1, cr.y + cr.height)};
+  return out.x0 < out.x1 && out.y0 < out.y1;
+}
+
+void SoftwareRasterizer::AddQuad(const DrawCommand& c, int sprite, float u0, float v0, float u1, float v1,
+                                 float alpha, const PixelBounds& clip) {
+  quads_.emplace_back();
+  if (!quads_.back().Make(c, Sprite(sprite), sheet_->pixels(), u0, v0, u1, v1, alpha, clip)) quads_.pop_back();
+}
+
+void SoftwareRasterizer::AddSprite(const DrawCommand& c, const PixelBounds& clip) {
+  if (!sheet_) return;
+  if (c.sprite >= 0) {
+    if (c.sprite >= sheet_->count()) return;
+    const SpriteRegion& r = sheet_->region(c.sprite);
+    AddQuad(c, c.sprite, r.x + c.u0 * r.width, r.y + c.v0 * r.height, r.x + c.u1 * r.width, r.y + c.v1 * r.height,
+            1.0f, clip);
+    return;
+  }
+  // A plain quad shows the middle texel of the white sprite, tinted.
+  if (white_ < 0) return;
+  const SpriteRegion& r = sheet_->region(white_);
+  float mu = r.x + r.width * 0.5f, mv = r.y + r.height * 0.5f;
+  AddQuad(c, white_, mu, mv, mu, mv, 1.0f, clip);
+}
+
+void SoftwareRasterizer::AddPattern(const DrawCommand& c, const PixelBounds& clip) {
+  if (!sheet_ || c.sprite < 0 || c.sprite >= sheet_->count() || c.tile <= 1.0f) return;
   const SpriteRegion& r = sheet_->region(c.sprite);
   float tw = c.tile, th = c.tile * static_cast<float>(r.height) / static_cast<float>(std::max(r.width, 1));
   float radius = c.halfWidth;
@@ -175,8 +86,143 @@ void SoftwareRasterizer::Pattern(const DrawCommand& c, PixelImage& target, const
       float t = std::hypot(tile.x - c.x, tile.y - c.y) / radius;
       float fade = 1.0f - std::clamp((t - kFadeStart) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
       if (fade <= 0.0f) continue;
-      Quad(tile, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
-           static_cast<float>(r.y + r.height), fade, target, clip);
+      AddQuad(tile, c.sprite, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+              static_cast<float>(r.y + r.height), fade, clip);
+    }
+  }
+}
+
+void SoftwareRasterizer::SortIntoBands(int height) {
+  height_ = height;
+  const size_t bands = static_cast<size_t>((height + kBandRows - 1) / kBandRows);
+  bandStart_.assign(bands + 1, 0);
+  auto bandsOf = [](const RasterQuad& q, size_t& b0, size_t& b1) {
+    b0 = static_cast<size_t>(q.rowBegin() / kBandRows);
+    b1 = static_cast<size_t>((q.rowEnd() - 1) / kBandRows) + 1;
+  };
+  size_t b0, b1;
+  for (const RasterQuad& q : quads_) {
+    bandsOf(q, b0, b1);
+    for (size_t b = b0; b < b1; ++b) ++bandStart_[b + 1];
+  }
+  for (size_t b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
+  bandQuads_.resize(bandStart_[bands]);
+  planStart_.resize(bandStart_[bands]);
+  next_.assign(bandStart_.begin(), bandStart_.end() - 1);  // the fill cursor for now
+  size_t rows = 0;
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    bandsOf(quads_[i], b0, b1);
+    for (size_t b = b0; b < b1; ++b) {
+      int y0, y1, first, end;
+      BandRows(b, y0, y1);
+      quads_[i].RowsWithin(y0, y1, first, end);
+      bandQuads_[next_[b]] = static_cast<uint32_t>(i);
+      planStart_[next_[b]++] = static_cast<uint32_t>(rows);
+      rows += static_cast<size_t>(end - first);
+    }
+  }
+  plans_.resize(rows);
+  next_.assign(bandStart_.begin(), bandStart_.end() - 1);
+}
+
+void SoftwareRasterizer::BandRows(size_t band, int& y0, int& y1) const {
+  y0 = static_cast<int>(band) * kBandRows;
+  y1 = std::min(y0 + kBandRows, height_);
+}
+
+void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t background, const PixelImage* under,
+                                  PixelImage& target) {
+  int y0, y1;
+  BandRows(band, y0, y1);
+  covered_.Reset(target.width(), y1 - y0);
+  for (uint32_t i = bandStart_[band + 1]; i-- > bandStart_[band];) {
+    size_t q = bandQuads_[i];
+    if (q >= to) continue;
+    if (q < from) break;
+    quads_[q].Plan(covered_, y0, y1, &plans_[planStart_[i]]);
+  }
+  auto* pixels = reinterpret_cast<uint32_t*>(target.data());
+  const size_t width = static_cast<size_t>(target.width());
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = pixels + static_cast<size_t>(y) * width;
+    const uint32_t* source = under ? reinterpret_cast<const uint32_t*>(under->data()) + static_cast<size_t>(y) * width : nullptr;
+    covered_.ForUncovered(y - y0, [&](int x0, int x1) {
+      if (source) std::copy(source + x0, source + x1, row + x0);
+      else std::fill(row + x0, row + x1, background);
+    });
+  }
+}
+
+void SoftwareRasterizer::PaintBand(size_t band, size_t to, PixelImage& target) {
+  int y0, y1;
+  BandRows(band, y0, y1);
+  for (uint32_t& i = next_[band]; i < bandStart_[band + 1] && bandQuads_[i] < to; ++i) {
+    quads_[bandQuads_[i]].Paint(target, y0, y1, &plans_[planStart_[i]]);
+  }
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText) {
+  if (target.width() != list.width || target.height() != list.height) target.Resize(list.width, list.height);
+  PrepareSheet();
+  full_ = {0, 0, target.width(), target.height()};
+  quads_.clear();
+  texts_.clear();
+  const size_t count = list.commands.size();
+  const size_t leading = Backdrop::LeadingCount(list);
+  size_t backdropQuads = 0;
+  for (size_t k = 0; k < count; ++k) {
+    if (k == leading) backdropQuads = quads_.size();
+    const DrawCommand& c = list.commands[k];
+    PixelBounds clip;
+    if (!ClipOf(list, c, clip)) continue;
+    switch (c.kind) {
+      case DrawKind::Sprite:
+        AddSprite(c, clip);
+        break;
+      case DrawKind::Pattern:
+        AddPattern(c, clip);
+        break;
+      case DrawKind::Text:
+        if (paintText && c.text >= 0 && c.text < static_cast<int>(list.texts.size())) texts_.push_back({quads_.size(), k});
+        break;
+    }
+  }
+  if (leading == count) backdropQuads = quads_.size();
+  SortIntoBands(target.height());
+  const size_t bands = bandStart_.size() - 1;
+  const uint32_t bg = Byte(list.background.r) | Byte(list.background.g) << 8 | Byte(list.background.b) << 16 | 0xFF000000u;
+
+  // The backdrop's quads are painted into its own picture (once), and the frame starts from
+  // that wherever the rest leaves it showing.
+  const bool useBackdrop = leading > 0 && backdrop_.Matches(list, leading);
+  const size_t first = useBackdrop ? backdropQuads : 0;
+  if (useBackdrop && !backdrop_.ready()) {
+    PixelImage& picture = backdrop_.picture();
+    if (picture.width() != target.width() || picture.height() != target.height()) picture.Resize(target.width(), target.height());
+    for (size_t b = 0; b < bands; ++b) {
+      PlanBand(b, 0, backdropQuads, bg, nullptr, picture);
+      PaintBand(b, backdropQuads, picture);
+    }
+    backdrop_.MarkReady();
+  }
+  for (size_t b = 0; b < bands; ++b) {
+    while (next_[b] < bandStart_[b + 1] && bandQuads_[next_[b]] < first) ++next_[b];
+  }
+
+  // Texts are painted whole, so the quads go in runs between them, each run band by band.
+  // The first run also plans the band.
+  for (size_t step = 0; step <= texts_.size(); ++step) {
+    const size_t end = step < texts_.size() ? texts_[step].quadsBefore : quads_.size();
+    for (size_t b = 0; b < bands; ++b) {
+      if (step == 0) PlanBand(b, first, quads_.size(), bg, useBackdrop ? &backdrop_.picture() : nullptr, target);
+      PaintBand(b, end, target);
+    }
+    if (step < texts_.size()) {
+      const DrawCommand& c = list.commands[texts_[step].command];
+      const ClipRect* rect = c.clip >= 0 && c.clip < static_cast<int>(list.clips.size())
+                                 ? &list.clips[static_cast<size_t>(c.clip)]
+                                 : nullptr;
+      paintText(list.texts[static_cast<size_t>(c.text)], c, target, rect);
     }
   }
 }

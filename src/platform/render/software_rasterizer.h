@@ -1,15 +1,35 @@
 #pragma once
-// Draws a DrawList into a picture on the CPU, fast enough for a full arena at 1920x1080: each
-// quad is walked row by row over just the span its sprite covers, texels fetched nearest and
-// tinted in integers, opaque texels written without blending. It is the desktop's fallback
-// when there is no GPU, and the offscreen path behind screenshots.
+// Draws a DrawList into a picture on the CPU, fast enough for a busy arena at 1920x1080 on
+// one core. It is the desktop's fallback when there is no GPU, and the offscreen path behind
+// screenshots. The picture is the same as painting every command everywhere, in order.
+//
+// Where the speed comes from:
+// - Painting only what shows. A first pass goes through the quads last to first, noting what
+//   each surely covers and planning each to paint only what no later one covers (CoverBits);
+//   then only what nothing covers is cleared, and the quads are painted, first to last, as
+//   planned. In a busy arena most of the floor, the glows and the snakes' pieces lie under
+//   other pieces.
+// - Bands. Both passes go a band of rows at a time, each band through the quads that reach
+//   it, so the band's pixels stay in the cache while they are worked on.
+// - Rows cut to the sprite. Round sprites are walked only over the chord of each row their
+//   visible texels can reach (RasterSprite, QuadScan's SampleDisc).
+// - Four pixels at a time, in integers (TexelRun), texels fetched nearest.
+// - The floor kept. While the camera holds still, the floor's picture is kept from the last
+//   frame and copied where it shows (Backdrop).
 //
 // Texts are left to `paintText` (the backend lays them out with its font); without it they
-// are skipped.
+// are skipped. The sheet must not change once drawing has begun: the rasterizer keeps its
+// own copy of each sprite's texels.
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "platform/render/backdrop.h"
+#include "platform/render/cover_bits.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/pixel_image.h"
+#include "platform/render/raster_quad.h"
+#include "platform/render/raster_sprite.h"
 
 namespace wl {
 
@@ -21,20 +41,50 @@ class SoftwareRasterizer {
   using TextPainter = std::function<void(const DrawText& text, const DrawCommand& c, PixelImage& target,
                                          const ClipRect* clip)>;
 
-  explicit SoftwareRasterizer(const SpriteSheet* sheet) : sheet_(sheet) {}
+  explicit SoftwareRasterizer(const SpriteSheet* sheet);
+  ~SoftwareRasterizer();
 
   // Resizes `target` to the list's size, clears it to the background and draws.
-  void Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText = {}) const;
+  void Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText = {});
 
  private:
-  struct Clip {
-    int x0, y0, x1, y1;
+  static constexpr int kBandRows = 32;
+
+  // A text command, painted once the quads before it are.
+  struct TextStep {
+    size_t quadsBefore = 0;
+    size_t command = 0;
   };
-  void Quad(const DrawCommand& c, float u0, float v0, float u1, float v1, float alpha, PixelImage& target,
-            const Clip& clip) const;
-  void Pattern(const DrawCommand& c, PixelImage& target, const Clip& clip) const;
+
+  void PrepareSheet();
+  const RasterSprite& Sprite(int index);
+  bool ClipOf(const DrawList& list, const DrawCommand& c, PixelBounds& out) const;
+  void AddSprite(const DrawCommand& c, const PixelBounds& clip);
+  void AddPattern(const DrawCommand& c, const PixelBounds& clip);
+  void AddQuad(const DrawCommand& c, int sprite, float u0, float v0, float u1, float v1, float alpha,
+               const PixelBounds& clip);
+  void SortIntoBands(int height);
+  void BandRows(size_t band, int& y0, int& y1) const;
+  // Plans band b's quads [from, to), last to first, then clears what none of them covers
+  // (copies it from `under`, if given).
+  void PlanBand(size_t band, size_t from, size_t to, uint32_t background, const PixelImage* under, PixelImage& target);
+  // Paints band b's quads [from, to) as planned, moving next_[b] past them.
+  void PaintBand(size_t band, size_t to, PixelImage& target);
 
   const SpriteSheet* sheet_;
+  std::vector<std::unique_ptr<RasterSprite>> sprites_;  // made when first drawn
+  int white_ = -1;                                      // "ui_white", for plain quads
+  CoverBits covered_;
+  Backdrop backdrop_;
+  PixelBounds full_;
+  // This frame's quads in drawing order, the texts between them, and for each band the
+  // quads that reach it (bandQuads_[bandStart_[b] .. bandStart_[b + 1])), in order, with
+  // their rows' plans from plans_[planStart_[i]] on, and the next of them to paint.
+  std::vector<RasterQuad> quads_;
+  std::vector<TextStep> texts_;
+  std::vector<uint32_t> bandStart_, bandQuads_, planStart_, next_;
+  std::vector<RowPlan> plans_;
+  int height_ = 0;
 };
 
 }  // namespace wl

@@ -1,0 +1,20 @@
+#include "menus/back_key.h"
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/input/input_mapping.h"
+#include "platform/ui/button.h"
+
+namespace wl {
+
+uint64_t BackKey::usedFrame_ = 0;
+
+void BackKey::Update() {
+  if (!InputMapping::backRequested() || usedFrame_ == Input::frameGeneration()) return;
+  Button* target = button != nullptr ? button : GetComponent<Button>();
+  if (target == nullptr || !target->interactable || !target->isActiveAndEnabled()) return;
+  usedFrame_ = Input::frameGeneration();
+  target->onClick.Invoke();
+}
+
+}  // namespace wl

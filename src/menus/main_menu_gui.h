@@ -1,0 +1,24 @@
+#pragma once
+// The main menu's own behaviour: the player's name field. The stored name fills the field
+// when the menu first starts, and leaving the field stores what was typed, unless it is
+// empty: clearing the field keeps the name the player had. The snake goes by this name on
+// the scoreboard ("You" while none is stored).
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace wl {
+
+class InputField;
+
+class MainMenuGUI : public Behaviour {
+ public:
+  InputField* nameField = nullptr;
+
+  // The name field's end of editing.
+  void OnNameEnter(const std::string& name);
+
+  void Start() override;
+};
+
+}  // namespace wl

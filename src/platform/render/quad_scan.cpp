@@ -1,0 +1,236 @@
+#include "platform/render/quad_scan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+namespace wl {
+namespace {
+
+constexpr double kTexelUnit = 65536.0;  // 16.16 texel coordinates
+constexpr double kPixelUnit = 256.0;    // 24.8 places across a quad
+// Pixels are sampled a little off their centres: quads that meet edge to edge (the floor's
+// tiles, a sliced panel's pieces) often meet exactly on a row or column of pixel centres,
+// where rounding would let both quads take the pixel, or neither. A point that lies on no
+// such edge settles it the same way for both.
+constexpr double kSampleOffset = 0.5 + 1.0 / 128.0;
+
+int64_t Fixed(double v, double unit) { return std::llround(v * unit); }
+
+int64_t FloorDiv(int64_t n, int64_t p) {  // p > 0
+  int64_t q = n / p;
+  return (n % p != 0 && n < 0) ? q - 1 : q;
+}
+
+}  // namespace
+
+QuadScan::QuadScan(const DrawCommand& c, float u0, float v0, float u1, float v1, const PixelBounds& clip) {
+  bounds_ = {clip.x0, clip.y0, clip.x0, clip.y0};
+  if (!(c.halfWidth > 0.0f) || !(c.halfHeight > 0.0f)) return;
+  const double cs = c.cos, sn = c.sin, hw = c.halfWidth, hh = c.halfHeight;
+  ax_ = static_cast<int>(std::clamp(std::floor(static_cast<double>(c.x)), -1e9, 1e9));
+  ay_ = static_cast<int>(std::clamp(std::floor(static_cast<double>(c.y)), -1e9, 1e9));
+  // The anchor pixel's sample point across the quad: s along its width, t along its height, both
+  // in [0, 2·half) inside it.
+  double px = ax_ + kSampleOffset - c.x, py = ay_ + kSampleOffset - c.y;
+  double s = cs * px + sn * py + hw, t = -sn * px + cs * py + hh;
+  // Texels per unit of s and t (zero for a one-texel quad).
+  double su = (static_cast<double>(u1) - u0) / (2.0 * hw), tv = (static_cast<double>(v1) - v0) / (2.0 * hh);
+  u_ = Fixed(u0 + s * su, kTexelUnit);
+  v_ = Fixed(v0 + t * tv, kTexelUnit);
+  dux_ = Fixed(cs * su, kTexelUnit);
+  duy_ = Fixed(sn * su, kTexelUnit);
+  dvx_ = Fixed(-sn * tv, kTexelUnit);
+  dvy_ = Fixed(cs * tv, kTexelUnit);
+  auto texelAxis = [](int64_t base, int64_t dx, int64_t dy, float a, float b) {
+    int64_t fa = Fixed(a, kTexelUnit), fb = Fixed(b, kTexelUnit);
+    return Axis{base, dx, dy, std::min(fa, fb), std::max(fa, fb)};
+  };
+  cover_[0] = u0 != u1 ? texelAxis(u_, dux_, duy_, u0, u1)
+                       : Axis{Fixed(s, kPixelUnit), Fixed(cs, kPixelUnit), Fixed(sn, kPixelUnit), 0, Fixed(2.0 * hw, kPixelUnit)};
+  cover_[1] = v0 != v1 ? texelAxis(v_, dvx_, dvy_, v0, v1)
+                       : Axis{Fixed(t, kPixelUnit), Fixed(-sn, kPixelUnit), Fixed(cs, kPixelUnit), 0, Fixed(2.0 * hh, kPixelUnit)};
+  texelAxes_ = u0 != u1 && v0 != v1;
+  auto texels = [](const Axis& a, bool degenerate, int64_t at, int& lo, int& hi) {
+    lo = static_cast<int>((degenerate ? at : a.lo) >> 16);
+    hi = static_cast<int>((degenerate ? at : a.hi - 1) >> 16);
+  };
+  texels(cover_[0], u0 == u1, u_, umin_, umax_);
+  texels(cover_[1], v0 == v1, v_, vmin_, vmax_);
+
+  // The quad's bounding box, wider all round than fixed-point rounding can reach.
+  double reachX = std::fabs(hw * cs) + std::fabs(hh * sn) + 2.0;
+  double reachY = std::fabs(hw * sn) + std::fabs(hh * cs) + 2.0;
+  auto within = [](double v, int lo, int hi) { return v <= lo ? lo : (v >= hi ? hi : static_cast<int>(v)); };
+  bounds_ = {within(std::floor(c.x - reachX), clip.x0, clip.x1), within(std::floor(c.y - reachY), clip.y0, clip.y1),
+             within(std::ceil(c.x + reachX), clip.x0, clip.x1), within(std::ceil(c.y + reachY), clip.y0, clip.y1)};
+}
+
+bool QuadScan::Holds(double cx, double cy, double radius) const {
+  if (!texelAxes_) return false;
+  auto inside = [radius](double centre, const Axis& a) {
+    return (centre - radius) * kTexelUnit > a.lo + 1.0 && (centre + radius) * kTexelUnit < a.hi - 1.0;
+  };
+  return inside(cx, cover_[0]) && inside(cy, cover_[1]);
+}
+
+bool QuadScan::Covers(int x, int y) const {
+  if (x < bounds_.x0 || x >= bounds_.x1 || y < bounds_.y0 || y >= bounds_.y1) return false;
+  for (const Axis& a : cover_) {
+    int64_t q = a.base + static_cast<int64_t>(x - ax_) * a.dx + static_cast<int64_t>(y - ay_) * a.dy;
+    if (q < a.lo || q >= a.hi) return false;
+  }
+  return true;
+}
+
+void QuadScan::CeilSteps::Start(int64_t n0, int64_t step, int64_t divisor, int64_t j0) {
+  // Keep n = q·p − r with 0 <= r < p; a step adds step = stepQ·p + stepR.
+  p = divisor;
+  int64_t n = n0 + j0 * step;
+  q = -FloorDiv(-n, p);
+  r = q * p - n;
+  stepQ = FloorDiv(step, p);
+  stepR = step - stepQ * p;
+}
+
+void QuadScan::StartAxis(const Axis& a, int64_t j0, AxisSteps& out) const {
+  // In steps i from the anchor column: lo <= base + j·dy + i·dx < hi.
+  out.along = a.dx != 0;
+  if (a.dx > 0) {
+    out.first.Start(a.lo - a.base, -a.dy, a.dx, j0);
+    out.end.Start(a.hi - a.base, -a.dy, a.dx, j0);
+  } else if (a.dx < 0) {
+    // i <= (base + j·dy − lo) / −dx, and i > (base + j·dy − hi) / −dx, in whole numbers.
+    out.first.Start(a.base - a.hi + 1, a.dy, -a.dx, j0);
+    out.end.Start(a.base - a.lo + 1, a.dy, -a.dx, j0);
+  }
+}
+
+SampleDisc::SampleDisc(const QuadScan& scan, float cx, float cy) : cu_(cx), cv_(cy), ay_(scan.ay_) {
+  // Samples are p0 + i·a + j·b texels from the point, for i pixels from the anchor column
+  // and j rows from the anchor row.
+  double p0u = scan.u_ / kTexelUnit - cx, p0v = scan.v_ / kTexelUnit - cy;
+  double au = scan.dux_ / kTexelUnit, av = scan.dvx_ / kTexelUnit;
+  double bu = scan.duy_ / kTexelUnit, bv = scan.dvy_ / kTexelUnit;
+  double a2 = au * au + av * av;
+  if (a2 <= 0.0) {
+    // The same sample all along a row: the chord is the whole row or nothing.
+    still_ = true;
+    still0_[0] = p0u;
+    still0_[1] = p0v;
+    stillStep_[0] = bu;
+    stillStep_[1] = bv;
+    return;
+  }
+  double len = std::sqrt(a2);
+  // Nearest approach of row j's line at i = −(p0 + j·b)·a / |a|², passing (p0 + j·b) × a / |a| away.
+  centre0_ = scan.ax_ - (p0u * au + p0v * av) / a2;
+  centreStep_ = -(bu * au + bv * av) / a2;
+  miss0_ = (p0u * av - p0v * au) / len;
+  missStep_ = (bu * av - bv * au) / len;
+  pixelsPerTexel_ = 1.0 / len;
+}
+
+RowRange SampleDisc::Chord(int y, double radius) const {
+  double j = y - ay_;
+  if (still_) {
+    double pu = still0_[0] + j * stillStep_[0], pv = still0_[1] + j * stillStep_[1];
+    if (pu * pu + pv * pv <= radius * radius) return {-1e18, 1e18};
+    return {};
+  }
+  double miss = miss0_ + j * missStep_;
+  double room = radius * radius - miss * miss;
+  if (room < 0.0) return {};
+  double half = std::sqrt(room) * pixelsPerTexel_, centre = centre0_ + j * centreStep_;
+  return {centre - half, centre + half};
+}
+
+void SampleDisc::Spans(int y0, int n, double radius, bool widen, int lo, int hi, int* x0, int* x1) const {
+  // The chords come from floating point, hence the hair.
+  const double hair = widen ? 0.01 : -0.01, r2 = radius * radius;
+  if (still_) {
+    for (int i = 0; i < n; ++i) {
+      double j = y0 + i - ay_;
+      double pu = still0_[0] + j * stillStep_[0], pv = still0_[1] + j * stillStep_[1];
+      bool in = pu * pu + pv * pv <= r2;
+      x0[i] = lo;
+      x1[i] = in ? hi : lo;
+    }
+    return;
+  }
+  const double dlo = lo, dhi = hi;
+  for (int i = 0; i < n; ++i) {
+    double j = y0 + i - ay_;
+    double miss = miss0_ + j * missStep_;
+    double room = r2 - miss * miss;
+    double half = std::sqrt(std::max(room, 0.0)) * pixelsPerTexel_, centre = centre0_ + j * centreStep_;
+    // ceil(first) and floor(last) + 1, kept within [lo, hi].
+    double first = std::min(std::max(centre - half - hair, dlo), dhi);
+    double last = std::min(std::max(centre + half + hair, dlo - 1.0), dhi - 1.0);
+    int a = static_cast<int>(first), b = static_cast<int>(last);
+    a += first > a ? 1 : 0;
+    b -= last < b ? 1 : 0;
+    b += 1;
+    x0[i] = a;
+    x1[i] = room >= 0.0 && b > a ? b : a;
+  }
+}
+
+void SampleDisc::Spans2(int y0, int n, double show, double solid, int lo, int hi, int* show0, int* show1, int* solid0,
+                        int* solid1) const {
+  int i = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  if (!still_) {
+    // The same sums as Spans, for rows i and i + 1 in the two halves of each register.
+    const __m128d m0 = _mm_set1_pd(miss0_), ms = _mm_set1_pd(missStep_), c0 = _mm_set1_pd(centre0_);
+    const __m128d cs = _mm_set1_pd(centreStep_), ppt = _mm_set1_pd(pixelsPerTexel_), zero = _mm_setzero_pd();
+    const __m128d dlo = _mm_set1_pd(lo), dhi = _mm_set1_pd(hi), one = _mm_set1_pd(1.0);
+    auto chord = [&](__m128d centre, __m128d miss2, double radius, double hair, int* a, int* b) {
+      __m128d room = _mm_sub_pd(_mm_set1_pd(radius * radius), miss2);
+      __m128d half = _mm_mul_pd(_mm_sqrt_pd(_mm_max_pd(room, zero)), ppt);
+      const __m128d h = _mm_set1_pd(hair);
+      __m128d first = _mm_min_pd(_mm_max_pd(_mm_sub_pd(_mm_sub_pd(centre, half), h), dlo), dhi);
+      __m128d last = _mm_min_pd(_mm_max_pd(_mm_add_pd(_mm_add_pd(centre, half), h), _mm_sub_pd(dlo, one)), _mm_sub_pd(dhi, one));
+      // Truncate, then step to ceil(first) and floor(last) + 1; 64-bit masks to 32-bit lanes.
+      auto lanes = [](__m128d mask) { return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(2, 0, 2, 0)); };
+      __m128i ia = _mm_cvttpd_epi32(first), ib = _mm_cvttpd_epi32(last);
+      ia = _mm_sub_epi32(ia, lanes(_mm_cmpgt_pd(first, _mm_cvtepi32_pd(ia))));
+      ib = _mm_add_epi32(_mm_add_epi32(ib, lanes(_mm_cmplt_pd(last, _mm_cvtepi32_pd(ib)))), _mm_set1_epi32(1));
+      __m128i keep = _mm_and_si128(lanes(_mm_cmpge_pd(room, zero)), _mm_cmpgt_epi32(ib, ia));
+      ib = _mm_or_si128(_mm_and_si128(keep, ib), _mm_andnot_si128(keep, ia));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(a), ia);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(b), ib);
+    };
+    for (; i + 2 <= n; i += 2) {
+      __m128d j = _mm_setr_pd(y0 + i - ay_, y0 + i + 1 - ay_);
+      __m128d miss = _mm_add_pd(m0, _mm_mul_pd(j, ms)), centre = _mm_add_pd(c0, _mm_mul_pd(j, cs));
+      __m128d miss2 = _mm_mul_pd(miss, miss);
+      chord(centre, miss2, show, 0.01, show0 + i, show1 + i);
+      if (solid >= 0.0) chord(centre, miss2, solid, -0.01, solid0 + i, solid1 + i);
+    }
+  }
+#endif
+  if (i < n) {
+    Spans(y0 + i, n - i, show, true, lo, hi, show0 + i, show1 + i);
+    if (solid >= 0.0) Spans(y0 + i, n - i, solid, false, lo, hi, solid0 + i, solid1 + i);
+  }
+  if (solid < 0.0) {
+    for (int k = 0; k < n; ++k) solid0[k] = solid1[k] = lo;
+  }
+}
+
+void SampleDisc::Rows(double radius, int& y0, int& y1) const {
+  if (still_ || missStep_ == 0.0) return;
+  // |miss0 + j·missStep| <= radius, a row more each way for rounding.
+  double ja = (-radius - miss0_) / missStep_, jb = (radius - miss0_) / missStep_;
+  if (ja > jb) std::swap(ja, jb);
+  double lo = std::max(static_cast<double>(y0), std::floor(ay_ + ja) - 1.0);
+  double hi = std::min(static_cast<double>(y1), std::ceil(ay_ + jb) + 2.0);
+  y0 = static_cast<int>(lo);
+  y1 = std::max(y0, static_cast<int>(hi));
+}
+
+}  // namespace wl

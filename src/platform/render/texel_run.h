@@ -1,0 +1,35 @@
+#pragma once
+// The software rasterizer's inner loop: painting stretches of the rows of one quad from its
+// sprite's texels, tinted and blended over what is there. Samples always lie on the texture
+// (QuadScan keeps them inside the quad's texel rectangle, RasterSprite's border around it).
+#include <cstdint>
+
+namespace wl {
+
+// What a quad's rows share: the texture, the step from pixel to pixel and the tint.
+struct TexelRun {
+  const uint32_t* texels = nullptr;  // texel (0, 0) of the texture read, at most 32767 texels on a side
+  int stride = 0;                    // texels from one texture row to the next
+  int32_t du = 0, dv = 0;            // 16.16 sample step per pixel along a row
+  uint32_t tint[4] = {256, 256, 256, 256};  // red, green, blue, alpha in 0..256
+};
+
+// One stretch of a row: pixels [x0, x1) of `pixels`, whose pixel x0 samples (u, v) (16.16,
+// relative to the run's texels). Pixels [solid0, solid1), a whole number of fours from x0,
+// are known to sample opaque texels (and the tint's alpha is 256): they are simply written.
+struct TexelSpan {
+  uint32_t* pixels = nullptr;  // the target's row, RGBA bytes as little-endian words
+  int x0 = 0, x1 = 0, solid0 = 0, solid1 = 0;
+  int32_t u = 0, v = 0;
+};
+
+// Paints each span, four pixels at a time. Each pixel, with texel t:
+//   a = alpha(t)·tint.a / 256, and each colour c = c(t)·tint.c / 256;
+//   a = 0 leaves the pixel, a = 255 writes the colour, anything between blends it in as
+//   (colour·a + pixel·(255 − a)) / 256. The result is always opaque.
+void PaintSpans(const TexelRun& run, const TexelSpan* spans, int count);
+// The same a pixel at a time: what machines without SSE2 run, and what the four-at-a-time
+// loop is held to.
+void PaintSpansOneByOne(const TexelRun& run, const TexelSpan* spans, int count);
+
+}  // namespace wl

@@ -1,0 +1,43 @@
+#include "population/scoreboard_highlight.h"
+
+#include <string>
+
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "population/population.h"
+#include "snake/snake.h"
+
+namespace wl {
+
+int ScoreboardHighlight::PlayerPlace() {
+  if (Snake::player == nullptr || Population::instance == nullptr) return 0;
+  int place = 1;
+  for (const Snake* s : Population::instance->allSnakes) {
+    if (s != nullptr && s != Snake::player && s->points > Snake::player->points) ++place;
+  }
+  return place;
+}
+
+void ScoreboardHighlight::LateUpdate() {
+  const bool playing = Snake::player != nullptr && GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
+  const std::string* playerName = playing ? &Snake::player->snakeName : nullptr;
+  bool onBoard = false;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == nullptr) continue;
+    const bool mine = playerName != nullptr && !playerName->empty() && names[i]->text == *playerName;
+    onBoard = onBoard || mine;
+    const Color c = mine ? playerColor : normalColor;
+    names[i]->color = c;
+    if (i < scores.size() && scores[i] != nullptr) scores[i]->color = c;
+  }
+  if (ownRow == nullptr) return;
+  const bool showOwn = playing && !onBoard;
+  if (ownRow->activeSelf() != showOwn) ownRow->SetActive(showOwn);
+  if (!showOwn) return;
+  if (ownPlace != nullptr) ownPlace->text = std::to_string(PlayerPlace());
+  if (ownName != nullptr) ownName->text = *playerName;
+  if (ownScore != nullptr) ownScore->text = std::to_string(Snake::player->points);
+}
+
+}  // namespace wl

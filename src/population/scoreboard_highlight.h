@@ -1,0 +1,35 @@
+#pragma once
+// Picks the player out on the scoreboard: the row that carries the player's snake's name
+// is drawn in the player's colour, every other row in the normal one. While the player is
+// not among the rows shown, an extra row under the board gives the player's place, name
+// and points. The population writes the board's rows; this only colours them and keeps
+// the extra row, after the frame's updates.
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/math/color.h"
+
+namespace wl {
+
+class GameObject;
+class Text;
+
+class ScoreboardHighlight : public Behaviour {
+ public:
+  std::vector<Text*> names;  // row i of both columns belongs together
+  std::vector<Text*> scores;
+  Color normalColor = Color::white();
+  Color playerColor = Color::green();
+  // The player's own row (optional): shown only while the player is off the board.
+  GameObject* ownRow = nullptr;
+  Text* ownPlace = nullptr;
+  Text* ownName = nullptr;
+  Text* ownScore = nullptr;
+
+  // 1 + the number of other snakes in play with more points.
+  static int PlayerPlace();
+
+  void LateUpdate() override;
+};
+
+}  // namespace wl

@@ -1,0 +1,386 @@
+#include "scene/screens.h"
+
+#include <string>
+#include <vector>
+
+#include "ads/is_manager.h"
+#include "controls/arrow_controller.h"
+#include "controls/joy_stick_manager.h"
+#include "controls/sprint_control.h"
+#include "match/game_manager.h"
+#include "menus/back_key.h"
+#include "menus/keyboard_navigation.h"
+#include "menus/loading_progress.h"
+#include "menus/main_menu_gui.h"
+#include "menus/menu_camera.h"
+#include "menus/spinner.h"
+#include "platform/core/game_object.h"
+#include "platform/input/joystick.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "population/population.h"
+#include "population/scoreboard_highlight.h"
+#include "progress/player_stats_manager.h"
+#include "progress/player_stats_panel.h"
+#include "scene/match_objects.h"
+#include "scene/ui_kit.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+
+namespace wl {
+namespace {
+
+using ui::Label;
+using ui::Node;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+// The duel has exactly four snakes: the player and three bots.
+constexpr int kDuelScoreboardRows = 4;
+
+constexpr Color kTitleSnake = Color::FromBytes(120, 220, 120);
+
+// "Wrenloop" with the snake emblem over it.
+void Title(Scene& scene, GameObject* parent, Vector2 position, int fontSize) {
+  const float emblemPiece = fontSize * 0.42f;
+  ui::SnakeEmblem(scene, parent, kCentre, position + Vector2{fontSize * 1.05f, fontSize * 0.95f}, emblemPiece,
+                  kTitleSnake, Color::FromBytes(90, 196, 100));
+  Label(scene, "Title", parent, kCentre, kCentre, position, {1400, fontSize * 1.4f}, "Wrenloop", fontSize,
+        TextAnchor::MiddleCenter, ui::kText, true);
+}
+
+// A full-screen cover with a turning sign and a line of text: the teardown and continue screens.
+GameObject* BusyScreen(Scene& scene, const std::string& name, GameObject* parent, const std::string& line,
+                       Color cover) {
+  GameObject* screen = ui::FullNode(scene, name, parent, false);
+  ui::AddImage(screen, "", cover, true);
+  GameObject* sign = Node(scene, name + "Spinner", screen, kCentre, kCentre, {0, 50}, {120, 120});
+  ui::AddImage(sign, "icon_replay", ui::kGo);
+  sign->AddComponent<Spinner>();
+  Label(scene, name + "Text", screen, kCentre, kCentre, {0, -60}, {1200, 80}, line, 40, TextAnchor::MiddleCenter,
+        ui::kText, true);
+  return screen;
+}
+
+// ---- start screens ----
+
+GameObject* BuildLoadingScreen(Scene& scene, GameObject* canvas, LoadingProgress*& progress) {
+  GameObject* screen = ui::FullNode(scene, "LoadingUI", canvas, true);
+  ui::AddImage(screen, "", ui::kInk, true);
+  ui::AddImage(Node(scene, "Glow", screen, kCentre, kCentre, {0, 40}, {1500, 1500}), "snake_glow",
+               ui::kGo.WithAlpha(0.10f));
+  Title(scene, screen, {0, 60}, 150);
+  Label(scene, "Tagline", screen, kCentre, kCentre, {0, -50}, {1200, 60}, "Eat. Grow. Wear the crown.", 38,
+        TextAnchor::MiddleCenter, ui::kMuted);
+  GameObject* track = Node(scene, "ProgressTrack", screen, kCentre, kCentre, {0, -170}, {640, 22});
+  ui::AddRounded(track, "ui_pill", Color(1, 1, 1, 0.10f), 11);
+  GameObject* fill = ui::FullNode(scene, "ProgressFill", track, true);
+  ui::AddRounded(fill, "ui_pill", ui::kGo, 11);
+  progress = screen->AddComponent<LoadingProgress>();
+  progress->fill = fill->GetComponent<RectTransform>();
+  Label(scene, "LoadingText", screen, kCentre, kCentre, {0, -225}, {1000, 50}, "Filling the arena\u2026", 30,
+        TextAnchor::MiddleCenter, ui::kMuted);
+  return screen;
+}
+
+void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCamera, StartScreens& out) {
+  GameObject* menu = out.menuUI = ui::FullNode(scene, "MenuUI", canvas, false);
+  // The arena stays in sight behind the menu, a little darker so the menu reads.
+  ui::AddImage(menu, "", ui::kVeil);
+  Title(scene, menu, {0, 300}, 140);
+  Label(scene, "Tagline", menu, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.",
+        34, TextAnchor::MiddleCenter, ui::kMuted);
+
+  GameObject* card = ui::Panel(scene, "MenuCard", menu, kCentre, kCentre, {0, -70}, {700, 420}, ui::kGlass, 36);
+  Label(scene, "NameCaption", card, kCentre, kCentre, {0, 150}, {600, 40}, "YOUR NAME", 26, TextAnchor::MiddleCenter,
+        ui::kMuted, true);
+  ui::FieldParts name = ui::MakeTextField(scene, "NameField", card, kCentre, {0, 78}, {580, 92}, "Type your name",
+                                          t.nameCharacterLimit);
+  out.nameField = name.field;
+  ui::ButtonParts play =
+      ui::MakeButton(scene, "PlayButton", card, kCentre, {0, -85}, {580, 136}, "PLAY", "icon_play", ui::kGo, 66);
+  out.playButton = play.button;
+
+  Label(scene, "Controls", menu, kBottom, kBottom, {0, 48}, {1700, 100},
+        "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the bolt to sprint\n"
+        "Enter plays  \u00b7  Esc leaves a match",
+        28, TextAnchor::MiddleCenter, ui::kMuted);
+
+  out.mainMenu = menu->AddComponent<MainMenuGUI>();
+  out.mainMenu->nameField = name.field;
+  out.menuCamera = menu->AddComponent<MenuCamera>();
+  out.menuCamera->cam = mainCamera;
+  out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
+  out.menuCamera->offset = t.menuCameraOffset;
+  // Last, after its controls: a field it focuses must not take the same Enter as its end.
+  auto* keys = menu->AddComponent<KeyboardNavigation>();
+  keys->items = {{name.field->gameObject(), name.focusRing}, {play.button->gameObject(), play.focusRing}};
+  keys->firstSelected = 1;
+}
+
+// ---- match screens ----
+
+void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
+  GameObject* screen = gm.InGameCanvas = ui::FullNode(scene, "InGameCanvas", canvas, false);
+  GameObject* points = ui::Panel(scene, "PointsPanel", screen, kTopLeft, kTopLeft, {32, -32}, {300, 122}, ui::kGlass, 24);
+  Label(scene, "PointsCaption", points, kTopLeft, kTopLeft, {28, -14}, {250, 34}, "LENGTH", 24, TextAnchor::MiddleLeft,
+        ui::kMuted, true);
+  gm.InGameLenghtText = Label(scene, "InGameLenghtText", points, kTopLeft, kTopLeft, {28, -46}, {250, 64}, "", 60,
+                              TextAnchor::MiddleLeft, ui::kText, true);
+
+  // The sprint indicator, beside the points while sprint is asked for.
+  GameObject* speed = gm.Speed = Node(scene, "Speed", screen, kTopLeft, kTopLeft, {352, -32}, {210, 60});
+  ui::AddRounded(speed, "ui_pill", ui::kBonus, 30);
+  ui::Icon(scene, "SpeedIcon", speed, {0, 0.5f}, {38, 0}, 34, "icon_bolt", ui::kInk);
+  Text* speedText = Label(scene, "SpeedText", speed, kCentre, kCentre, {20, 0}, {150, 60}, "SPRINT", 28,
+                          TextAnchor::MiddleCenter, ui::kInk, true);
+  speedText->shadow = false;
+  speed->SetActive(false);
+}
+
+// The scoreboard: a header, then rows from the top down (rank, name, points). The leader's
+// rank is the crown.
+GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* canvas, int rows,
+                            std::vector<Text*>& names, std::vector<Text*>& scores, bool withOwnRow) {
+  GameObject* board = ui::FullNode(scene, name, canvas, false);
+  const float rowHeight = 44.0f, header = 64.0f, width = 470.0f;
+  const float height = header + rows * rowHeight + 18;
+  GameObject* panel =
+      ui::Panel(scene, name + "Panel", board, kTopRight, kTopRight, {-32, -32}, {width, height}, ui::kGlass, 24);
+  ui::Icon(scene, "TrophyIcon", panel, kTopLeft, {40, -34}, 34, "icon_trophy", ui::kBonus);
+  Label(scene, "Header", panel, kTopLeft, kTopLeft, {68, -12}, {360, 44}, "LEADERBOARD", 26, TextAnchor::MiddleLeft,
+        ui::kMuted, true);
+  for (int i = 0; i < rows; ++i) {
+    const float y = -header - i * rowHeight;
+    const std::string n = std::to_string(i);
+    if (i == 0) {
+      ui::Icon(scene, "Crown", panel, kTopLeft, {40, y - rowHeight * 0.5f}, 34, "icon_crown", ui::kBonus);
+    } else {
+      Label(scene, "Rank" + n, panel, kTopLeft, kTopLeft, {16, y}, {48, rowHeight}, std::to_string(i + 1), 26,
+            TextAnchor::MiddleCenter, ui::kMuted, true);
+    }
+    Text* nameCell = Label(scene, "Name" + n, panel, kTopLeft, kTopLeft, {72, y}, {262, rowHeight}, "", 28,
+                           TextAnchor::MiddleLeft);
+    nameCell->wrap = false;
+    names.push_back(nameCell);
+    scores.push_back(Label(scene, "Score" + n, panel, kTopRight, kTopRight, {-22, y}, {130, rowHeight}, "", 28,
+                           TextAnchor::MiddleRight, ui::kText, true));
+  }
+  auto* highlight = board->AddComponent<ScoreboardHighlight>();
+  highlight->names = names;
+  highlight->scores = scores;
+  highlight->normalColor = ui::kText;
+  highlight->playerColor = ui::kPlayerRow;
+  if (withOwnRow) {
+    // The player's place while the board's rows are all taken by bigger snakes.
+    highlight->ownRow = Node(scene, name + "Own", board, kTopRight, kTopRight, {-32, -32 - height - 14}, {width, 58});
+    GameObject* own = ui::Panel(scene, name + "OwnPanel", highlight->ownRow, kCentre, kCentre, {0, 0}, {width, 58},
+                                ui::kGlass, 24);
+    highlight->ownPlace = Label(scene, "OwnPlace", own, kTopLeft, kTopLeft, {8, -7}, {64, rowHeight}, "", 26,
+                                TextAnchor::MiddleCenter, ui::kPlayerRow, true);
+    highlight->ownName = Label(scene, "OwnName", own, kTopLeft, kTopLeft, {72, -7}, {262, rowHeight}, "", 28,
+                               TextAnchor::MiddleLeft, ui::kPlayerRow);
+    highlight->ownName->wrap = false;
+    highlight->ownScore = Label(scene, "OwnScore", own, kTopRight, kTopRight, {-22, -7}, {130, rowHeight}, "", 28,
+                                TextAnchor::MiddleRight, ui::kPlayerRow, true);
+    highlight->ownRow->SetActive(false);
+  }
+  return board;
+}
+
+Joystick* BuildJoystick(Scene& scene, const std::string& name, GameObject* parent, const Tuning& t, bool leftSide) {
+  const float x = leftSide ? t.joystickInset : -t.joystickInset;
+  const Vector2 corner{leftSide ? 0.0f : 1.0f, 0.0f};
+  GameObject* area = Node(scene, name, parent, corner, corner, {x, t.joystickInset}, {t.joystickSize, t.joystickSize});
+  ui::AddImage(area, "", Color::clear(), true);  // the touch area
+  auto* stick = area->AddComponent<Joystick>();
+  GameObject* base = Node(scene, "Background", area, kCentre, kCentre, {0, 0}, {t.joystickSize, t.joystickSize});
+  ui::AddImage(base, "joystick_base", Color(1, 1, 1, 0.6f));
+  GameObject* knob =
+      Node(scene, "Handle", base, kCentre, kCentre, {0, 0}, {t.joystickSize * 0.42f, t.joystickSize * 0.42f});
+  ui::AddImage(knob, "joystick_knob", Color(1, 1, 1, 0.85f));
+  stick->background = base->GetComponent<RectTransform>();
+  stick->handle = knob->GetComponent<RectTransform>();
+  stick->movementRange = t.joystickRange;
+  area->SetActive(false);
+  return stick;
+}
+
+ArrowController* BuildArrowArea(Scene& scene, const std::string& name, GameObject* parent, bool leftHalf,
+                                SpriteRenderer* arrowSprite, Image* arrowImage) {
+  GameObject* area = scene.CreateGameObject(name, parent->transform());
+  auto* rect = area->AddComponent<RectTransform>();
+  rect->anchorMin = {leftHalf ? 0.0f : 0.5f, 0.0f};
+  rect->anchorMax = {leftHalf ? 0.5f : 1.0f, 1.0f};
+  rect->sizeDelta = {0, 0};
+  ui::AddImage(area, "", Color::clear(), true);
+  auto* arrow = area->AddComponent<ArrowController>();
+  arrow->_arrowSprite = arrowSprite;
+  arrow->_arrowImage = arrowImage;
+  arrow->defaultArrowPosition = arrowSprite->transform()->localPosition();
+  area->SetActive(false);
+  return arrow;
+}
+
+void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, Snake* playerSnake,
+                   MatchSceneObjects& out) {
+  GameObject* screen = gm.InGameJoystickCanvas = ui::FullNode(scene, "InGameJoystickCanvas", canvas, false);
+  out.joyStickManager = screen->AddComponent<JoyStickManager>();
+  // The on-screen arrow of free steering; nothing places it, so it stays out of sight.
+  GameObject* arrowImageObject = Node(scene, "ArrowImage", screen, {0, 0}, kCentre, {0, 0}, {64, 64});
+  Image* arrowImage = ui::AddImage(arrowImageObject, "arrow", Color(1, 1, 1, 0.0f));
+  arrowImageObject->SetActive(false);
+  // The world arrow of free steering points ahead of the player's head.
+  Transform* head = playerSnake != nullptr && playerSnake->snakeHead != nullptr ? playerSnake->snakeHead->transform()
+                                                                                : nullptr;
+  GameObject* arrowObject = scene.CreateGameObject("Arrow", head);
+  arrowObject->transform()->SetLocalPosition(t.steeringArrowOffset);
+  auto* arrowSprite = arrowObject->AddComponent<SpriteRenderer>();
+  arrowSprite->sprite = "arrow";
+  arrowSprite->size = t.steeringArrowSize;
+  arrowSprite->color = Color(1, 1, 1, 0);
+  arrowSprite->sortingOrder = t.crownOrder;
+  arrowObject->SetActive(false);
+  out.leftArrowController = BuildArrowArea(scene, "LeftArrowController", screen, true, arrowSprite, arrowImage);
+  out.rightArrowController = BuildArrowArea(scene, "RightArrowController", screen, false, arrowSprite, arrowImage);
+  out.leftJoyStick = BuildJoystick(scene, "LeftJoyStick", screen, t, true);
+  out.rightJoyStick = BuildJoystick(scene, "RightJoyStick", screen, t, false);
+  out.joyStickManager->leftJoyStick = out.leftJoyStick;
+  out.joyStickManager->rightJoyStick = out.rightJoyStick;
+  out.joyStickManager->leftArrowController = out.leftArrowController;
+  out.joyStickManager->rightArrowController = out.rightArrowController;
+  out.joyStickManager->arrowImage = arrowImage;
+
+  // Sprint, in the corner away from the steering control (placed when shown).
+  GameObject* sprint = Node(scene, "SprintButton", screen, {1, 0}, {1, 0}, {-t.sprintButtonInset, t.sprintButtonInset},
+                            {t.sprintButtonSize, t.sprintButtonSize});
+  Image* face = ui::AddImage(sprint, "ui_circle", ui::kGlass, true);
+  ui::Icon(scene, "SprintIcon", sprint, kCentre, {0, 0}, t.sprintButtonSize * 0.5f, "icon_bolt", ui::kBonus);
+  GameObject* lit = Node(scene, "SprintLit", sprint, kCentre, kCentre, {0, 0}, {t.sprintButtonSize, t.sprintButtonSize});
+  ui::AddImage(lit, "ui_ring", ui::kBonus);
+  SprintControl* sprintControl = out.sprintControl = sprint->AddComponent<SprintControl>();
+  sprintControl->litRing = lit;
+  sprintControl->face = face;
+  sprintControl->edgeInset = t.sprintButtonInset;
+
+  // Home, from 3 s into the match; Escape presses it.
+  ui::ButtonParts home = ui::MakeRoundButton(scene, "InGameHomeButton", screen, kTopLeft, kTopLeft, {32, -180}, 96,
+                                             "icon_home", ui::kBack);
+  home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
+  home.button->gameObject()->AddComponent<BackKey>();
+  gm.inGameJoystickHomeButton = home.button->gameObject();
+  gm.inGameJoystickHomeButton->SetActive(false);
+}
+
+void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, ISManager* isManager) {
+  GameObject* screen = gm.gameOverCanvas = ui::FullNode(scene, "GameOverCanvas", canvas, false);
+  ui::AddImage(screen, "", ui::kShade, true);
+  GameObject* card = ui::Panel(scene, "GameOverCard", screen, kCentre, kCentre, {0, 0}, {940, 600}, ui::kCard, 36);
+  gm.gameOverImage = Node(scene, "GameOverImage", card, kCentre, kCentre, {0, 210}, {840, 120});
+  Label(scene, "GameOverTitle", gm.gameOverImage, kCentre, kCentre, {0, 0}, {840, 120}, "GAME OVER", 92,
+        TextAnchor::MiddleCenter, ui::kDanger, true);
+  gm.duelWonImage = Node(scene, "DuelWonImage", card, kCentre, kCentre, {0, 210}, {840, 120});
+  Label(scene, "DuelWonTitle", gm.duelWonImage, kCentre, kCentre, {0, 0}, {840, 120}, "YOU WON!", 92,
+        TextAnchor::MiddleCenter, ui::kBonus, true);
+  gm.duelWonImage->SetActive(false);
+  Label(scene, "FinalCaption", card, kCentre, kCentre, {0, 118}, {700, 40}, "FINAL LENGTH", 28,
+        TextAnchor::MiddleCenter, ui::kMuted, true);
+  gm.GameOverLenghtText = Label(scene, "GameOverLenghtText", card, kCentre, kCentre, {0, 35}, {700, 130}, "", 116,
+                                TextAnchor::MiddleCenter, ui::kText, true);
+
+  ui::ButtonParts home =
+      ui::MakeButton(scene, "HomeButton", card, kCentre, {-305, -120}, {240, 104}, "Home", "icon_home", ui::kBack, 40);
+  home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
+  home.button->gameObject()->AddComponent<BackKey>();
+  ui::ButtonParts replay =
+      ui::MakeButton(scene, "ReplayButton", card, kCentre, {-20, -120}, {290, 104}, "Replay", "icon_replay", ui::kGo, 44);
+  replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
+  // The rewarded continue: the ad service is local, so the reward is granted as soon as it
+  // is asked for, and the holder resumes the run at its next frame.
+  ui::ButtonParts resume = ui::MakeButton(scene, "ContinueButton", card, kCentre, {280, -120}, {270, 104}, "Continue",
+                                          "icon_video", Color::FromBytes(214, 140, 20), 34);
+  resume.button->onClick.AddListener([&gm, isManager] {
+    gm.WatchRewardedVideo();
+    if (isManager != nullptr) isManager->dummmyCall();
+  });
+  Label(scene, "ContinueHint", card, kCentre, kCentre, {280, -196}, {280, 36}, "keeps your length", 22,
+        TextAnchor::MiddleCenter, ui::kMuted);
+  Label(scene, "KeysHint", card, kCentre, kCentre, {0, -258}, {860, 40},
+        "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  auto* keys = screen->AddComponent<KeyboardNavigation>();
+  keys->items = {{home.button->gameObject(), home.focusRing},
+                 {replay.button->gameObject(), replay.focusRing},
+                 {resume.button->gameObject(), resume.focusRing}};
+  keys->firstSelected = 1;
+}
+
+void BuildStatsPanel(Scene& scene, GameObject* canvas, MatchSceneObjects& out) {
+  GameObject* statsObject = ui::FullNode(scene, "PlayerStatsPanel", canvas, false);
+  ui::AddImage(statsObject, "", ui::kShade, true);
+  PlayerStatsPanel* panel = out.statsPanel = statsObject->AddComponent<PlayerStatsPanel>();
+  panel->_playerStatsManager = out.statsManager;
+  Text** cells[] = {&panel->_bestScore, &panel->_bestKills, &panel->_bestTopOne, &panel->_bestTime,
+                    &panel->_lastScore, &panel->_lastKills, &panel->_lastTopOne, &panel->_lastTime};
+  const char* captions[] = {"Best score", "Best kills", "Best time first", "Best survival",
+                            "Last score", "Last kills", "Last time first", "Last survival"};
+  for (int i = 0; i < 8; ++i) {
+    const float y = 300.0f - static_cast<float>(i % 4) * 90.0f;
+    const float x = i < 4 ? -380.0f : 380.0f;
+    Label(scene, std::string(captions[i]) + "Caption", statsObject, kCentre, {1, 0.5f}, {x, y}, {340, 80}, captions[i],
+          36, TextAnchor::MiddleRight, ui::kMuted);
+    *cells[i] = Label(scene, std::string(captions[i]) + "Value", statsObject, kCentre, {0, 0.5f}, {x + 20, y},
+                      {300, 80}, "", 36, TextAnchor::MiddleLeft, ui::kText, true);
+  }
+}
+
+}  // namespace
+
+StartScreens BuildStartScreens(Scene& scene, const Tuning& t, Camera* mainCamera) {
+  StartScreens out;
+  // First of the interface, so every control sees this frame's pointers.
+  out.eventSystem = scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+  GameObject* startCanvas = ui::MakeCanvas(scene, "StartCanvas", 100);
+  out.loadingUI = BuildLoadingScreen(scene, startCanvas, out.loadingProgress);
+  GameObject* menuCanvas = ui::MakeCanvas(scene, "MenuCanvas", 5);
+  BuildMenu(scene, t, menuCanvas, mainCamera, out);
+  out.lnf = ui::FullNode(scene, "LooknFeelBoard", menuCanvas, false);
+  return out;
+}
+
+void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, ISManager* isManager,
+                       Snake* playerSnake, MatchSceneObjects& out) {
+  GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
+  // Later siblings draw on top: the world-covering screens come last.
+  BuildInGame(scene, canvas, gm);
+  gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", canvas, t.scoreboardRows, population.nameText,
+                                        population.scoreText, true);
+  gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,
+                                             population.nameTextDuel, population.scoreTextDuel, false);
+  BuildSteering(scene, t, canvas, gm, playerSnake, out);
+  BuildGameOver(scene, canvas, gm, isManager);
+  gm.gameOverDuelCanvas = ui::FullNode(scene, "GameOverDuelCanvas", canvas, false);
+
+  // Screens other menus fill in; the controller only switches them.
+  gm.settingsCanvas = ui::FullNode(scene, "SettingsCanvas", canvas, false);
+  gm.maskCanvas = ui::FullNode(scene, "MaskCanvas", canvas, false);
+  gm.skinsCanvas = ui::FullNode(scene, "SkinsCanvas", canvas, false);
+  gm.DB1 = ui::FullNode(scene, "ReviewQuestion", canvas, false);
+  gm.DB2 = ui::FullNode(scene, "ReviewRate", canvas, false);
+  gm.DB3 = ui::FullNode(scene, "ReviewFeedback", canvas, false);
+  gm.DB4 = ui::FullNode(scene, "ReviewThanks", canvas, false);
+  BuildStatsPanel(scene, canvas, out);
+  gm.duelTimer = ui::FullNode(scene, "DuelTimer", canvas, false);
+  gm.duelReadyCount = ui::FullNode(scene, "DuelReadyCount", canvas, false);
+
+  gm.loadingGUI = BusyScreen(scene, "LoadingGUI", canvas, "Getting the arena ready\u2026", ui::kInk.WithAlpha(0.92f));
+  gm.loadingOverlay = BusyScreen(scene, "LoadingOverlay", canvas, "Continuing your run\u2026", ui::kShade);
+}
+
+}  // namespace wl

@@ -1,0 +1,47 @@
+#pragma once
+// The screens of the game, laid out on the 1920 x 1080 reference canvas:
+// - start screens (made before the match objects): the event system that routes pointers to
+//   the interface, the start-up loading screen and the main menu;
+// - match screens: the in-game screen (points, sprint indicator), the scoreboard, the
+//   steering controls with the sprint and home controls, the game-over screen, the loading
+//   screen of a teardown and the overlay of a rewarded continue, set straight into the
+//   match controller's fields.
+// Canvases draw menu (5) < match (10) < start-up loading (100).
+#include "platform/core/scene.h"
+#include "scene/tuning.h"
+
+namespace wl {
+
+class Button;
+class Camera;
+class EventSystem;
+class GameManager;
+class GameObject;
+class ISManager;
+class InputField;
+class LoadingProgress;
+class MainMenuGUI;
+class MenuCamera;
+class Population;
+class Snake;
+struct MatchSceneObjects;
+
+struct StartScreens {
+  EventSystem* eventSystem = nullptr;
+  GameObject* loadingUI = nullptr;  // shown at start-up until the pool is ready
+  LoadingProgress* loadingProgress = nullptr;
+  GameObject* menuUI = nullptr;     // the main menu, shown by the pool
+  GameObject* lnf = nullptr;        // the look board beside the menu; empty for now
+  MainMenuGUI* mainMenu = nullptr;
+  InputField* nameField = nullptr;
+  Button* playButton = nullptr;     // wired to the match controller by the match objects
+  MenuCamera* menuCamera = nullptr; // its follow camera is wired by the match objects
+};
+
+StartScreens BuildStartScreens(Scene& scene, const Tuning& tuning, Camera* mainCamera);
+
+// Builds the match screens into `gm`'s screen fields and the steering controls into `out`.
+void BuildMatchScreens(Scene& scene, const Tuning& tuning, GameManager& gm, Population& population,
+                       ISManager* isManager, Snake* playerSnake, MatchSceneObjects& out);
+
+}  // namespace wl

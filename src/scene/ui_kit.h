@@ -1,0 +1,86 @@
+#pragma once
+// The building blocks every screen is laid out with, so they share one look: dark glassy
+// panels with rounded corners, white bold type with a soft shadow over the arena, and
+// buttons coloured by what they do (green goes on, slate goes back, gold is the bonus).
+// Positions and sizes are canvas units of the 1920 x 1080 reference layout.
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/ui/text_anchor.h"
+
+namespace wl {
+
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class Text;
+
+namespace ui {
+
+// The palette.
+inline constexpr Color kInk = Color::FromBytes(18, 20, 28);               // the camera's night blue
+inline constexpr Color kGlass = Color::FromBytes(14, 17, 27, 200);        // panels over the arena
+inline constexpr Color kCard = Color::FromBytes(22, 26, 40, 240);         // dialogs
+inline constexpr Color kVeil = Color::FromBytes(8, 10, 16, 110);          // dims the arena under a menu
+inline constexpr Color kShade = Color::FromBytes(8, 10, 16, 170);         // dims it under a dialog
+inline constexpr Color kText = Color::FromBytes(246, 247, 251);
+inline constexpr Color kMuted = Color::FromBytes(160, 168, 190);
+inline constexpr Color kGo = Color::FromBytes(46, 204, 113);              // play, replay
+inline constexpr Color kBack = Color::FromBytes(72, 84, 112);             // home
+inline constexpr Color kBonus = Color::FromBytes(255, 184, 48);           // continue, sprint
+inline constexpr Color kDanger = Color::FromBytes(255, 77, 109);          // game over
+inline constexpr Color kFocus = Color::FromBytes(255, 255, 255, 200);     // keyboard focus ring
+inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);      // the player on the scoreboard
+
+// A laid-out element: anchors (both at `anchor`), pivot, position and size.
+GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                 Vector2 position, Vector2 size);
+// An element stretched over its whole parent: a screen, a backdrop.
+GameObject* FullNode(Scene& scene, const std::string& name, GameObject* parent, bool active = true);
+// A canvas scaled from the reference resolution, drawn in `sortingOrder`.
+GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
+
+Image* AddImage(GameObject* o, const std::string& sprite, Color color, bool catchesPointer = false);
+// A rounded "ui_panel" (or "ui_pill", "ui_button") stretched by its nine slices; `corner`
+// is the corner radius in canvas units.
+Image* AddRounded(GameObject* o, const std::string& sprite, Color color, float corner, bool catchesPointer = false);
+// A rounded panel with a soft drop shadow under it (the shadow is a sibling drawn first).
+GameObject* Panel(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                  Vector2 position, Vector2 size, Color color, float corner = 28.0f);
+
+Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+            Vector2 position, Vector2 size, const std::string& text, int fontSize, TextAnchor alignment,
+            Color color = kText, bool bold = false);
+Image* Icon(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
+            const std::string& sprite, Color color = kText);
+
+// A button with an optional icon before its caption. `focusRing` (optional) gets the outline
+// the keyboard navigation shows around it: a sibling made first, so it lies underneath.
+struct ButtonParts {
+  Button* button = nullptr;
+  GameObject* focusRing = nullptr;
+};
+ButtonParts MakeButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                       Vector2 size, const std::string& caption, const std::string& icon, Color fill,
+                       int fontSize = 44);
+// A round button holding only an icon.
+ButtonParts MakeRoundButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                            Vector2 position, float size, const std::string& icon, Color fill);
+
+// A one-line text field on a pill, with a placeholder shown while it is empty.
+struct FieldParts {
+  InputField* field = nullptr;
+  GameObject* focusRing = nullptr;
+};
+FieldParts MakeTextField(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                         Vector2 size, const std::string& placeholder, int characterLimit);
+
+// The snake of the title screens: a wave of body discs with a head, drawn in the interface.
+void SnakeEmblem(Scene& scene, GameObject* parent, Vector2 anchor, Vector2 position, float pieceSize, Color head,
+                 Color body);
+
+}  // namespace ui
+}  // namespace wl

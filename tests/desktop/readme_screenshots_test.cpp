@@ -1,0 +1,94 @@
+// Draws the README's screenshots of every screen at two window sizes, from a scripted game,
+// when WRENLOOP_SCREENSHOTS_DIR names the folder to write them to (docs/ of the repository):
+//
+//   WRENLOOP_SCREENSHOTS_DIR=$PWD/docs build/release/wrenloop_tests --gtest_filter='ReadmeScreenshots.*'
+//
+// Without it the test is skipped. The script only sets the stage (the player's snake starts
+// next to the crowned snake, so the crown is in the picture, and with some length); the game
+// plays itself.
+#if WRENLOOP_HAS_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "desktop/desktop_player.h"
+#include "match/game_manager.h"
+#include "platform/backend/sdl/offscreen_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/render/screen.h"
+#include "platform/ui/button.h"
+#include "population/population.h"
+#include "snake/piece.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+#include "support/scenario.h"
+
+namespace wl {
+namespace {
+
+bool On(const GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
+
+Snake* Crowned() {
+  for (Snake* snake : Population::instance->allSnakes) {
+    if (!snake->isPlayer && snake->crownObject != nullptr && snake->crownObject->activeSelf()) return snake;
+  }
+  return nullptr;
+}
+
+TEST(ReadmeScreenshots, EveryScreenAtTwoWindowSizes) {
+  const char* dir = std::getenv("WRENLOOP_SCREENSHOTS_DIR");
+  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "WRENLOOP_SCREENSHOTS_DIR is not set";
+  const struct {
+    int width, height;
+  } sizes[] = {{1920, 1080}, {1280, 720}};
+  for (const auto& size : sizes) {
+    const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    auto save = [&](OffscreenRenderer& shot, const std::string& name) {
+      EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + suffix)) << name;
+    };
+    OffscreenRenderer shot;
+    ASSERT_TRUE(shot.Open(size.width, size.height));
+    ScenarioOptions options;
+    options.seed = 11;
+    Scenario s(options);
+    DesktopPlayer p(s);
+    GameManager* gm = GameManager::instance;
+
+    p.Frames(70);
+    save(shot, "loading");
+
+    ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
+    p.Frames(60 * 6);
+    save(shot, "menu");
+
+    // A run continued with a few hundred points, so the player's snake has some length; it
+    // starts beside the crowned snake's head.
+    gm->lastSnakePoints = 420;
+    ASSERT_TRUE(p.FramesUntil([&] { return Crowned() != nullptr; }, 600));
+    Snake* king = Crowned();
+    const Vector3 kingHead = king->snakeHead->transform()->position();
+    const Vector3 side = Vector3::Cross(king->snakeHead->transform()->forward(), Vector3::up()).normalized();
+    for (Transform* point : s.objects().playerSpawnPoints) point->SetPosition(kingHead + side * 9.0f);
+    p.Click(s.objects().playButton->gameObject());
+    ASSERT_TRUE(p.FramesUntil([&] { return Snake::player != nullptr && Snake::player->isLoaded; }, 300));
+    p.Frames(30);
+    save(shot, "match");
+
+    // Into the crowned snake's body.
+    const size_t middle = king->snakePieces.size() / 2;
+    if (!king->dieing && middle > 0) {
+      Snake::player->snakeHead->transform()->SetPosition(king->snakePieces[middle]->transform()->position());
+    } else {
+      Snake::player->DeathRoutine();
+    }
+    ASSERT_TRUE(p.FramesUntil([&] { return On(gm->gameOverCanvas); }, 300));
+    p.Frames(20);
+    save(shot, "gameover");
+  }
+  Screen::SetSize(1920, 1080);
+}
+
+}  // namespace
+}  // namespace wl
+#endif

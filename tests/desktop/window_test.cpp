@@ -1,0 +1,63 @@
+// The game in a real desktop window: the program is started with SDL's offscreen video
+// driver (no display needed), and under a virtual X display when xvfb-run is installed. It
+// must open its window, run its frames with the built-in pilot at the controls, log no
+// error and exit cleanly. The runs check what happened, never how long it took.
+#if WRENLOOP_HAS_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace wl {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct WindowRun {
+  const char* name;
+  const char* prefix;  // how the program is started
+  bool needsXvfb;
+};
+
+class WindowTest : public ::testing::TestWithParam<WindowRun> {};
+
+TEST_P(WindowTest, TheGameOpensItsWindowPlaysAndClosesCleanly) {
+  const WindowRun run = GetParam();
+  if (run.needsXvfb && std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it with WRENLOOP_WITH_XVFB=1)";
+  }
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / (std::string("wrenloop-window-") + run.name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string command = std::string(run.prefix) + " '" WRENLOOP_BINARY "' --autoplay --frames 180 --seed 5" +
+                              " --size 1280x720 --data-dir '" + dir.string() + "' > '" + (dir / "out.txt").string() +
+                              "' 2> '" + (dir / "err.txt").string() + "'";
+  const int status = std::system(command.c_str());
+  const std::string err = ReadFile(dir / "err.txt");
+  const std::string log = ReadFile(dir / "wrenloop.log");
+  EXPECT_EQ(status, 0) << command << "\n" << err;
+  EXPECT_EQ(err.find("no window could be opened"), std::string::npos) << err;
+  EXPECT_NE(log.find("Window renderer"), std::string::npos) << log;
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, WindowTest,
+                         ::testing::Values(WindowRun{"OffscreenVideoDriver", "SDL_VIDEODRIVER=offscreen", false},
+                                           WindowRun{"VirtualXDisplay",
+                                                     "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24'",
+                                                     true}),
+                         [](const ::testing::TestParamInfo<WindowRun>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace wl
+#endif

@@ -177,6 +177,27 @@ void BM_DrawFrameSoftware1080p(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameSoftware1080p)->Unit(benchmark::kMillisecond);
 
+// The same while the camera follows the player: it moves a little every frame, so the
+// software renderer cannot keep the floor's picture from the frame before.
+void BM_DrawFrameSoftware1080pMovingCamera(benchmark::State& state) {
+  Fixture f;
+  OffscreenRenderer shot;
+  if (!shot.Open(1920, 1080)) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  Transform* cam = Camera::main()->transform();
+  int frame = 0;
+  for (auto _ : state) {
+    // To and fro over two world units, 0.05 units (1.5 pixels) a frame.
+    float x = 0.05f * static_cast<float>(frame % 80 < 40 ? frame % 80 : 80 - frame % 80) - 1.0f;
+    cam->SetPosition({x, 50, 0.3f * x});
+    ++frame;
+    shot.Render();
+  }
+}
+BENCHMARK(BM_DrawFrameSoftware1080pMovingCamera)->Unit(benchmark::kMillisecond);
+
 // SDL's own software renderer drawing the same list, for comparison.
 void BM_DrawFrameSdlSoftware1080p(benchmark::State& state) {
   Fixture f;

@@ -274,6 +274,12 @@ TEST_P(DesktopPlayTest, TheNameTypedInTheMenuNamesTheSnakeAndAnEmptyOneIsNotStor
   EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Ada W");
   WaitUntilPlaying();
   EXPECT_EQ(player()->snakeName, "Ada W");
+
+  // The in-game home control, clicked once it shows, leaves the match for the menu.
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->inGameJoystickHomeButton); }, 60 * 4));
+  ASSERT_TRUE(DesktopPlayer::Reachable(gm()->inGameJoystickHomeButton));
+  p.Click(gm()->inGameJoystickHomeButton);
+  GoHomeAndReachMenu();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, DesktopPlayTest,

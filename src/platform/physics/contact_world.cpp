@@ -361,8 +361,11 @@ void ContactWorld::BuildGrid() {
     start[b] = sum;
   });
   grid_.resize(n);
-  std::uint32_t* grid = grid_.data();
-  for (std::size_t k = n; k-- > 0;) grid[--start[picked[k].bucket]] = picked[k].entry;
+  Listed* grid = grid_.data();
+  for (std::size_t k = n; k-- > 0;) {
+    const Picked p = picked[k];
+    grid[--start[p.bucket]] = {spheres[p.entry & ~kTriggerBit], p.entry};
+  }
 }
 
 void ContactWorld::Query(std::size_t k, bool anyForgotten) {
@@ -371,8 +374,7 @@ void ContactWorld::Query(std::size_t k, bool anyForgotten) {
   const float r = spheres_[trigger].radius;
   const std::uint32_t* start = bucketStart_.data();
   const std::uint32_t* size = bucketSize_.data();
-  const std::uint32_t* grid = grid_.data();
-  const Sphere* spheres = spheres_.data();
+  const Listed* grid = grid_.data();
   std::uint8_t* mark = mark_.data();
   const ProxyId* was = partners_.data() + partnerStart_[k];
   const ProxyId* wasEnd = partners_.data() + partnerStart_[k + 1];
@@ -386,11 +388,11 @@ void ContactWorld::Query(std::size_t k, bool anyForgotten) {
     const std::uint32_t last = runs_[run].end - 1;
     const std::uint32_t end = start[last] + size[last];
     for (std::uint32_t i = start[runs_[run].begin]; i < end; ++i) {
-      const std::uint32_t entry = grid[i];
+      const std::uint32_t entry = grid[i].entry;
       const ProxyId id = entry & ~kTriggerBit;
       // Two triggers find each other; the one with the lower id reports.
       if (id == trigger || ((entry & kTriggerBit) && id < trigger)) continue;
-      const Sphere& s = spheres[id];
+      const Sphere& s = grid[i].sphere;
       const float dx = s.center.x - c.x, dy = s.center.y - c.y, dz = s.center.z - c.z;
       const float rr = s.radius + r;
       if (!(dx * dx + dy * dy + dz * dz <= rr * rr)) continue;  // a NaN centre touches nothing
@@ -499,7 +501,7 @@ bool ContactWorld::Validate() const {
     next += bucketSize_[b];
     WL_CHECK(next <= grid_.size());
     for (std::uint32_t i = bucketStart_[b]; i < next; ++i) {
-      const ProxyId id = grid_[i] & ~kTriggerBit;
+      const ProxyId id = grid_[i].entry & ~kTriggerBit;
       WL_CHECK(id < slots && !listed[id]);
       listed[id] = 1;
     }

@@ -111,6 +111,11 @@ class ContactWorld {
   struct Picked {  // a sphere in a read bucket, between the counting sort's two passes
     std::uint32_t bucket, entry;
   };
+  // A sphere as the grid holds it: a copy, so that a query reads its runs straight through.
+  struct Listed {
+    Sphere sphere;
+    std::uint32_t entry;  // id | kTriggerBit for triggers
+  };
 
   static float SaneRadius(float radius) { return radius > 0.0f ? radius : 0.0f; }  // NaN -> 0
   void ChangeRadius(ProxyId id, float radius);
@@ -142,8 +147,8 @@ class ContactWorld {
   bool triggersChanged_ = false;
 
   // The last Step's grid: its query plan, the buckets the plan reads, and the spheres found in
-  // them sorted by bucket (id | kTriggerBit). Only read buckets are ever filled, so sizes and
-  // starts are kept (and sizes cleared) for those alone.
+  // them sorted by bucket. Only read buckets are ever filled, so sizes and starts are kept (and
+  // sizes cleared) for those alone.
   std::uint32_t buckets_ = 0;
   std::vector<Run> runs_;
   std::vector<std::uint32_t> firstRun_;    // per trigger, into runs_; the end at back
@@ -152,7 +157,7 @@ class ContactWorld {
   std::vector<Picked> picked_;
   std::vector<std::uint32_t> bucketSize_;   // zero but for read buckets
   std::vector<std::uint32_t> bucketStart_;  // into grid_, valid for read buckets
-  std::vector<std::uint32_t> grid_;
+  std::vector<Listed> grid_;
 
   // The pairs touching as of the last Step, filed under the trigger that found them: the k-th
   // of triggers_ touched partners_[partnerStart_[k], partnerStart_[k + 1]). Both are empty

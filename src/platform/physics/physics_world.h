@@ -22,7 +22,9 @@ class PhysicsWorld {
   size_t enabledCount() const { return enabled_.size(); }
 
  private:
-  ContactWorld contacts_;
+  // The sensors reach 12 to 30 units and most other spheres are pieces and pellets below one:
+  // cells this big keep the sensors' query plans short for a few more spheres tested.
+  ContactWorld contacts_{8.0f};
   std::vector<SphereCollider*> enabled_;
 };
 

@@ -49,10 +49,11 @@ void SphereCollider::CopyTo(ContactWorld& contacts) const {
 
 void SphereCollider::PrefetchTransform(const ContactWorld& contacts) const {
   contacts.PrefetchSlot(proxy_);
-  // A moving node's position, scale and parent lie in the transform's first 64 bytes.
+  // What CopyTo reads of it (parent, local position and scale, the world position and its
+  // flag) lies in bytes 8 to 56, on one cache line or two.
   const char* t = reinterpret_cast<const char*>(gameObject()->transform());
-  __builtin_prefetch(t);
-  __builtin_prefetch(t + 63);
+  __builtin_prefetch(t + 8);
+  __builtin_prefetch(t + 55);
 }
 
 void SphereCollider::OnEnable() { scene()->physics().Add(this); }

@@ -50,6 +50,29 @@ class CoverBits {
     const unsigned n = g1 - g0;
     bits_[Word(r, g0)] |= (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << (g0 % 64);
   }
+  // Uncovered(r, x0, x1), then Cover(r, c0, c1): a round sprite's row asks what of its
+  // visible chord shows and covers its opaque chord, nearly always in the one word.
+  bool UncoveredThenCover(int r, int& x0, int& x1, int c0, int c1) {
+    const unsigned g0 = static_cast<unsigned>(x0) / kGroup, g1 = static_cast<unsigned>(x1 - 1) / kGroup;
+    const unsigned k0 = (static_cast<unsigned>(c0) + kGroup - 1) / kGroup;
+    const unsigned k1 = c1 >= width_ ? static_cast<unsigned>(groups_) : static_cast<unsigned>(c1) / kGroup;
+    const unsigned word = g0 / 64;
+    if (x0 >= x1 || g1 / 64 != word || (k0 < k1 && (k0 / 64 != word || (k1 - 1) / 64 != word))) {
+      bool shown = Uncovered(r, x0, x1);
+      if (c0 < c1) Cover(r, c0, c1);
+      return shown;
+    }
+    uint64_t& bits = bits_[Word(r, g0)];
+    const unsigned n = g1 - g0 + 1;
+    uint64_t clear = (~bits >> (g0 % 64)) & (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1);
+    if (k0 < k1) bits |= (k1 - k0 == 64 ? ~uint64_t{0} : (uint64_t{1} << (k1 - k0)) - 1) << (k0 % 64);
+    if (clear == 0) return false;
+    const int a = static_cast<int>(g0 + static_cast<unsigned>(std::countr_zero(clear))) * kGroup;
+    const int b = static_cast<int>(g0 + 64 - static_cast<unsigned>(std::countl_zero(clear))) * kGroup;
+    x0 = a > x0 ? a : x0;
+    x1 = b < x1 ? b : x1;
+    return true;
+  }
   // Calls onStretch(x0, x1) for each stretch of pixels of row r not covered.
   template <class OnStretch>
   void ForUncovered(int r, OnStretch&& onStretch) const;

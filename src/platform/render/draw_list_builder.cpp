@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/prefetch.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheet.h"
@@ -52,7 +53,12 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
   float viewT = screenH - (bottom + camera.pixelHeight()), viewB = screenH - bottom;
 
   pending_.clear();
-  for (SpriteRenderer* r : SpriteRenderer::Enabled()) {
+  keys_.clear();
+  const std::vector<SpriteRenderer*>& renderers = SpriteRenderer::Enabled();
+  for (size_t k = 0; k < renderers.size(); ++k) {
+    // The renderers lie all over memory: ask for the next few while this one is worked on.
+    if (k + 4 < renderers.size()) Prefetch(renderers[k + 4]);
+    SpriteRenderer* r = renderers[k];
     ++out.worldSpritesConsidered;
     if (r->sprite.empty() || r->color.a <= 0.0f) continue;
     const Transform* t = r->transform();
@@ -83,13 +89,15 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
     }
     c.color = r->color;
     const SpriteRegion& region = sheet_->region(index);
-    pending_.push_back({r->sortingOrder, r->creationOrder(), c, region.pattern, region.patternTiles, region.overlay});
+    keys_.push_back({r->sortingOrder, r->creationOrder(), static_cast<uint32_t>(pending_.size())});
+    pending_.push_back({c, region.pattern, region.patternTiles, region.overlay});
   }
-  std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+  std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.order < b.order;
   });
-  for (const Pending& p : pending_) {
+  for (const SortKey& key : keys_) {
+    const Pending& p = pending_[key.pending];
     out.commands.push_back(p.command);
     if (p.pattern >= 0 && p.patternTiles > 0.0f) {
       DrawCommand pattern = p.command;

@@ -27,12 +27,17 @@ class DrawListBuilder {
 
  private:
   struct Pending {
-    int sortingOrder;
-    uint64_t order;
     DrawCommand command;
     int pattern;
     float patternTiles;
     int overlay;
+  };
+  // What the world's sprites are sorted by, and where each one's command waits: sorting
+  // these small keys moves far less than sorting the commands.
+  struct SortKey {
+    int sortingOrder;
+    uint64_t order;
+    uint32_t pending;
   };
 
   int SpriteIndex(const std::string& id);
@@ -40,6 +45,7 @@ class DrawListBuilder {
 
   const SpriteSheet* sheet_;
   std::vector<Pending> pending_;
+  std::vector<SortKey> keys_;
   std::unordered_set<std::string> warned_;
   std::string lastId_;
   int lastIndex_ = -1;

@@ -18,7 +18,13 @@ constexpr double kPixelUnit = 256.0;    // 24.8 places across a quad
 // such edge settles it the same way for both.
 constexpr double kSampleOffset = 0.5 + 1.0 / 128.0;
 
-int64_t Fixed(double v, double unit) { return std::llround(v * unit); }
+// Rounded to the nearest whole number, halves away from zero (as llround, without the call).
+int64_t Fixed(double v, double unit) {
+  double x = v * unit;
+  int64_t r = static_cast<int64_t>(x);
+  double f = x - static_cast<double>(r);
+  return r + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0);
+}
 
 int64_t FloorDiv(int64_t n, int64_t p) {  // p > 0
   int64_t q = n / p;
@@ -109,7 +115,7 @@ void QuadScan::StartAxis(const Axis& a, int64_t j0, AxisSteps& out) const {
   }
 }
 
-SampleDisc::SampleDisc(const QuadScan& scan, float cx, float cy) : cu_(cx), cv_(cy), ay_(scan.ay_) {
+SampleDisc::SampleDisc(const QuadScan& scan, float cx, float cy) : cu_(cx), cv_(cy), ax_(scan.ax_), ay_(scan.ay_) {
   // Samples are p0 + i·a + j·b texels from the point, for i pixels from the anchor column
   // and j rows from the anchor row.
   double p0u = scan.u_ / kTexelUnit - cx, p0v = scan.v_ / kTexelUnit - cy;
@@ -184,32 +190,35 @@ void SampleDisc::Spans2(int y0, int n, double show, double solid, int lo, int hi
   int i = 0;
 #if defined(__SSE2__) || defined(_M_X64)
   if (!still_) {
-    // The same sums as Spans, for rows i and i + 1 in the two halves of each register.
-    const __m128d m0 = _mm_set1_pd(miss0_), ms = _mm_set1_pd(missStep_), c0 = _mm_set1_pd(centre0_);
-    const __m128d cs = _mm_set1_pd(centreStep_), ppt = _mm_set1_pd(pixelsPerTexel_), zero = _mm_setzero_pd();
-    const __m128d dlo = _mm_set1_pd(lo), dhi = _mm_set1_pd(hi), one = _mm_set1_pd(1.0);
-    auto chord = [&](__m128d centre, __m128d miss2, double radius, double hair, int* a, int* b) {
-      __m128d room = _mm_sub_pd(_mm_set1_pd(radius * radius), miss2);
-      __m128d half = _mm_mul_pd(_mm_sqrt_pd(_mm_max_pd(room, zero)), ppt);
-      const __m128d h = _mm_set1_pd(hair);
-      __m128d first = _mm_min_pd(_mm_max_pd(_mm_sub_pd(_mm_sub_pd(centre, half), h), dlo), dhi);
-      __m128d last = _mm_min_pd(_mm_max_pd(_mm_add_pd(_mm_add_pd(centre, half), h), _mm_sub_pd(dlo, one)), _mm_sub_pd(dhi, one));
-      // Truncate, then step to ceil(first) and floor(last) + 1; 64-bit masks to 32-bit lanes.
-      auto lanes = [](__m128d mask) { return _mm_shuffle_epi32(_mm_castpd_si128(mask), _MM_SHUFFLE(2, 0, 2, 0)); };
-      __m128i ia = _mm_cvttpd_epi32(first), ib = _mm_cvttpd_epi32(last);
-      ia = _mm_sub_epi32(ia, lanes(_mm_cmpgt_pd(first, _mm_cvtepi32_pd(ia))));
-      ib = _mm_add_epi32(_mm_add_epi32(ib, lanes(_mm_cmplt_pd(last, _mm_cvtepi32_pd(ib)))), _mm_set1_epi32(1));
-      __m128i keep = _mm_and_si128(lanes(_mm_cmpge_pd(room, zero)), _mm_cmpgt_epi32(ib, ia));
+    // The same sums as Spans, four rows at a time in single precision, counted from the
+    // anchor column so the numbers stay small: far finer than the discs' margin of a texel.
+    const __m128 m0 = _mm_set1_ps(static_cast<float>(miss0_)), ms = _mm_set1_ps(static_cast<float>(missStep_));
+    const __m128 c0 = _mm_set1_ps(static_cast<float>(centre0_ - ax_)), cs = _mm_set1_ps(static_cast<float>(centreStep_));
+    const __m128 ppt = _mm_set1_ps(static_cast<float>(pixelsPerTexel_)), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 flo = _mm_set1_ps(static_cast<float>(lo - ax_)), fhi = _mm_set1_ps(static_cast<float>(hi - ax_));
+    const __m128i anchor = _mm_set1_epi32(ax_);
+    auto chord = [&](__m128 centre, __m128 miss2, double radius, float hair, int* a, int* b) {
+      __m128 room = _mm_sub_ps(_mm_set1_ps(static_cast<float>(radius * radius)), miss2);
+      __m128 half = _mm_mul_ps(_mm_sqrt_ps(_mm_max_ps(room, zero)), ppt);
+      const __m128 h = _mm_set1_ps(hair);
+      __m128 first = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_sub_ps(centre, half), h), flo), fhi);
+      __m128 last = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_add_ps(centre, half), h), _mm_sub_ps(flo, one)), _mm_sub_ps(fhi, one));
+      // Truncate, then step to ceil(first) and floor(last) + 1.
+      __m128i ia = _mm_cvttps_epi32(first), ib = _mm_cvttps_epi32(last);
+      ia = _mm_sub_epi32(ia, _mm_castps_si128(_mm_cmpgt_ps(first, _mm_cvtepi32_ps(ia))));
+      ib = _mm_add_epi32(_mm_add_epi32(ib, _mm_castps_si128(_mm_cmplt_ps(last, _mm_cvtepi32_ps(ib)))), _mm_set1_epi32(1));
+      __m128i keep = _mm_and_si128(_mm_castps_si128(_mm_cmpge_ps(room, zero)), _mm_cmpgt_epi32(ib, ia));
       ib = _mm_or_si128(_mm_and_si128(keep, ib), _mm_andnot_si128(keep, ia));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(a), ia);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(b), ib);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(a), _mm_add_epi32(ia, anchor));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(b), _mm_add_epi32(ib, anchor));
     };
-    for (; i + 2 <= n; i += 2) {
-      __m128d j = _mm_setr_pd(y0 + i - ay_, y0 + i + 1 - ay_);
-      __m128d miss = _mm_add_pd(m0, _mm_mul_pd(j, ms)), centre = _mm_add_pd(c0, _mm_mul_pd(j, cs));
-      __m128d miss2 = _mm_mul_pd(miss, miss);
-      chord(centre, miss2, show, 0.01, show0 + i, show1 + i);
-      if (solid >= 0.0) chord(centre, miss2, solid, -0.01, solid0 + i, solid1 + i);
+    const __m128 steps = _mm_setr_ps(0, 1, 2, 3);
+    for (; i + 4 <= n; i += 4) {
+      __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(y0 + i - ay_)), steps);
+      __m128 miss = _mm_add_ps(m0, _mm_mul_ps(j, ms)), centre = _mm_add_ps(c0, _mm_mul_ps(j, cs));
+      __m128 miss2 = _mm_mul_ps(miss, miss);
+      chord(centre, miss2, show, 0.01f, show0 + i, show1 + i);
+      if (solid >= 0.0) chord(centre, miss2, solid, -0.01f, solid0 + i, solid1 + i);
     }
   }
 #endif

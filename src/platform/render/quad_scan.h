@@ -156,7 +156,7 @@ class SampleDisc {
   void Spans(int y0, int n, double radius, bool widen, int lo, int hi, int* x0, int* x1) const;
   // Both chords of the sprite's discs for rows y0 .. y0 + n − 1, as Spans gives them: what
   // may show (a hair wider) within `show` texels and what is surely in (a hair narrower)
-  // within `solid` (< 0: none). Two rows at a time where the processor allows.
+  // within `solid` (< 0: none). Four rows at a time where the processor allows.
   void Spans2(int y0, int n, double show, double solid, int lo, int hi, int* show0, int* show1, int* solid0,
               int* solid1) const;
   // Narrows [y0, y1) to the rows that have a chord.
@@ -171,7 +171,7 @@ class SampleDisc {
   double miss0_ = 0, missStep_ = 0;      // how far (texels) the row's line passes from the point
   double pixelsPerTexel_ = 0;            // along a row
   double cu_ = 0, cv_ = 0;
-  int ay_ = 0;
+  int ax_ = 0, ay_ = 0;
 };
 
 }  // namespace wl

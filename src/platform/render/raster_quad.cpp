@@ -80,9 +80,20 @@ bool RasterQuad::Make(const DrawCommand& c, const RasterSprite& sprite, const Pi
   auto whole = [](float a, float b, int lo, int size) {
     return (a == lo && b == lo + size) || (b == lo && a == lo + size);
   };
+  const bool wholeSprite = shape_ && whole(u0, u1, sprite.left, sprite.width) && whole(v0, v1, sprite.top, sprite.height);
   int64_t reach = 3 * (static_cast<int64_t>(std::abs(run_.du)) + std::abs(run_.dv));
-  widen_ = shape_ && whole(u0, u1, sprite.left, sprite.width) && whole(v0, v1, sprite.top, sprite.height) &&
-           reach < static_cast<int64_t>(RasterSprite::kPad - 1) * 65536;
+  widen_ = wholeSprite && reach < static_cast<int64_t>(RasterSprite::kPad - 1) * 65536;
+  // A round sprite's rows are just the chords of its visible disc, when every sample in the
+  // disc lies in the quad, or (for the whole sprite) at least in the clear border around it,
+  // where painting changes nothing; widening must not then step past the border.
+  const float margin = static_cast<float>(RasterSprite::kPad - 1) - (widen_ ? static_cast<float>(reach) / 65536.0f + 1.0f : 0.0f);
+  auto inBorder = [&](float centre, int lo, int size) {
+    return centre - shape_->visibleRadius >= lo - margin && centre + shape_->visibleRadius <= lo + size + margin;
+  };
+  chordRows_ = shape_ && shape_->opaqueRadius != RasterSprite::kNoLimit &&
+               (scan_.Holds(shape_->centerX, shape_->centerY, shape_->visibleRadius) ||
+                (wholeSprite && inBorder(shape_->centerX, sprite.left, sprite.width) &&
+                 inBorder(shape_->centerY, sprite.top, sprite.height)));
   clipX0_ = clip.x0;
   clipX1_ = clip.x1;
   return rows_[0] < rows_[1];
@@ -120,23 +131,31 @@ void RasterQuad::VisitRows(int y0, int y1, const SampleDisc* disc, double radius
   });
 }
 
-void RasterQuad::Plan(CoverBits& covered, int y0, int y1, RowPlan* plans) const {
+int RasterQuad::Plan(CoverBits& covered, int y0, int y1, PixelImage& target, TexelSpan* plans) const {
   int first, end;
   RowsWithin(y0, y1, first, end);
-  for (int y = first; y < end; ++y) plans[y - first] = {};
-  // Each row: what shows of it past what later quads cover, then what it covers itself.
-  auto show = [&](int y, int x0, int x1) {
-    if (!covered.Uncovered(y - y0, x0, x1)) return;
+  int count = 0;
+  auto* pixels = reinterpret_cast<uint32_t*>(target.data());
+  const size_t width = static_cast<size_t>(target.width());
+  // A row's stretch, once it is known to show.
+  auto plan = [&](int y, int x0, int x1) {
     if (widen_) {
       // To whole groups of four: the loop then never paints a part group.
       x0 = std::max(clipX0_, x0 & ~(CoverBits::kGroup - 1));
       x1 = std::min(clipX1_, (x1 + CoverBits::kGroup - 1) & ~(CoverBits::kGroup - 1));
     }
-    plans[y - first] = {x0, x1, x0, x0};
+    TexelSpan& s = plans[count++];
+    s.pixels = pixels + static_cast<size_t>(y) * width;
+    s.x0 = x0;
+    s.x1 = x1;
+    scan_.SampleAt(x0, y, s.u, s.v);
+    s.u -= left_ << 16;
+    s.v -= top_ << 16;
   };
   const bool limited = covers_ && shape_->opaqueRadius != RasterSprite::kNoLimit;
-  if (limited && scan_.Holds(shape_->centerX, shape_->centerY, shape_->visibleRadius)) {
-    // A round sprite inside its quad (the snakes' pieces): both chords of a row at once.
+  if (chordRows_) {
+    // A round sprite (the snakes' pieces, glows, food): both chords of a row at once, then
+    // what shows of the one and what the other covers.
     const PixelBounds& box = scan_.bounds();
     int r0 = std::max(first, box.y0), r1 = std::min(end, box.y1);
     disc_.Rows(shape_->visibleRadius, r0, r1);
@@ -144,60 +163,22 @@ void RasterQuad::Plan(CoverBits& covered, int y0, int y1, RowPlan* plans) const 
     int s0[kBatch], s1[kBatch], o0[kBatch], o1[kBatch];
     for (int y = r0; y < r1; y += kBatch) {
       int n = std::min(kBatch, r1 - y);
-      disc_.Spans2(y, n, shape_->visibleRadius, shape_->opaqueRadius, box.x0, box.x1, s0, s1, o0, o1);
+      disc_.Spans2(y, n, shape_->visibleRadius, limited ? shape_->opaqueRadius : -1.0, box.x0, box.x1, s0, s1, o0, o1);
       for (int i = 0; i < n; ++i) {
-        if (s0[i] < s1[i]) {
-          show(y + i, s0[i], s1[i]);
-          RowPlan& p = plans[y + i - first];
-          // The surely opaque part, in whole fours from x0 so the painting loop stays in step.
-          int a = std::max(o0[i], p.x0), b = std::min(o1[i], p.x1);
-          if (p.x0 < p.x1 && a < b) {
-            int solid0 = p.x0 + (a - p.x0 + CoverBits::kGroup - 1) / CoverBits::kGroup * CoverBits::kGroup;
-            int solid1 = solid0 + std::max(0, b - solid0) / CoverBits::kGroup * CoverBits::kGroup;
-            if (solid0 < solid1) {
-              p.solid0 = solid0;
-              p.solid1 = solid1;
-            }
-          }
-        }
-        if (o0[i] < o1[i]) covered.Cover(y + i - y0, o0[i], o1[i]);
+        int x0 = s0[i], x1 = s1[i];
+        if (covered.UncoveredThenCover(y + i - y0, x0, x1, o0[i], o1[i])) plan(y + i, x0, x1);
       }
     }
-    return;
+    return count;
   }
-  VisitRows(first, end, shape_ ? &disc_ : nullptr, shape_ ? shape_->visibleRadius : 0.0, Chords::MayShow, show);
-  if (!covers_) return;
+  VisitRows(first, end, shape_ ? &disc_ : nullptr, shape_ ? shape_->visibleRadius : 0.0, Chords::MayShow,
+            [&](int y, int x0, int x1) {
+              if (covered.Uncovered(y - y0, x0, x1)) plan(y, x0, x1);
+            });
+  if (!covers_) return count;
   VisitRows(first, end, limited ? &disc_ : nullptr, shape_->opaqueRadius, Chords::SurelyIn,
             [&](int y, int x0, int x1) { covered.Cover(y - y0, x0, x1); });
-}
-
-void RasterQuad::Paint(PixelImage& target, int y0, int y1, const RowPlan* plans) const {
-  int first, end;
-  RowsWithin(y0, y1, first, end);
-  auto* pixels = reinterpret_cast<uint32_t*>(target.data());
-  const size_t width = static_cast<size_t>(target.width());
-  // Rows go to the painting loop in batches, which sets up for the quad once per batch.
-  constexpr int kBatch = 32;
-  TexelSpan spans[kBatch];
-  int count = 0;
-  for (int y = first; y < end; ++y) {
-    const RowPlan& p = plans[y - first];
-    if (p.x0 >= p.x1) continue;
-    TexelSpan& s = spans[count];
-    s.pixels = pixels + static_cast<size_t>(y) * width;
-    s.x0 = p.x0;
-    s.x1 = p.x1;
-    s.solid0 = p.solid0;
-    s.solid1 = p.solid1;
-    scan_.SampleAt(p.x0, y, s.u, s.v);
-    s.u -= left_ << 16;
-    s.v -= top_ << 16;
-    if (++count == kBatch) {
-      PaintSpans(run_, spans, count);
-      count = 0;
-    }
-  }
-  PaintSpans(run_, spans, count);
+  return count;
 }
 
 }  // namespace wl

@@ -14,12 +14,6 @@
 
 namespace wl {
 
-// What of one row of a quad is to be painted: pixels [x0, x1), of which [solid0, solid1)
-// (whole fours from x0) surely come out opaque.
-struct RowPlan {
-  int x0 = 0, x1 = 0, solid0 = 0, solid1 = 0;
-};
-
 class RasterQuad {
  public:
   RasterQuad() = default;
@@ -41,12 +35,13 @@ class RasterQuad {
     first = y0 > rows_[0] ? y0 : rows_[0];
     end = y1 < rows_[1] ? y1 : rows_[1];
   }
-  // For each of its rows within [y0, y1) (see RowsWithin), what shows past what later quads
-  // cover (`covered`, rows counted from y0), into plans[row − first]; then adds what it
-  // surely paints opaque itself.
-  void Plan(CoverBits& covered, int y0, int y1, RowPlan* plans) const;
-  // Paints its rows within [y0, y1) as planned.
-  void Paint(PixelImage& target, int y0, int y1, const RowPlan* plans) const;
+  // For each of its rows within [y0, y1) (see RowsWithin), what of it shows past what later
+  // quads cover (`covered`, rows counted from y0): the stretches of `target` to paint, one
+  // per row that shows, into `plans`. Then adds what it surely paints opaque itself. Returns
+  // how many stretches it wrote, at most the rows within.
+  int Plan(CoverBits& covered, int y0, int y1, PixelImage& target, TexelSpan* plans) const;
+  // Paints the stretches planned.
+  void Paint(const TexelSpan* plans, int count) const { PaintSpans(run_, plans, count); }
 
  private:
   // Which pixels of a chord to take: any whose sample may lie in the disc, or only those
@@ -65,6 +60,7 @@ class RasterQuad {
   const RasterSprite* shape_ = nullptr;  // nullptr: no discs to go by
   bool covers_ = false;
   bool widen_ = false;                  // rows may grow to whole groups of four (see RasterSprite)
+  bool chordRows_ = false;              // a row is the chord of the visible disc
   int clipX0_ = 0, clipX1_ = 0;
   int rows_[2] = {0, 0};
 };

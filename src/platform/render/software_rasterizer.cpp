@@ -4,12 +4,29 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+#include "platform/render/prefetch.h"
 #include "platform/render/sprite_sheet.h"
 
 namespace wl {
 namespace {
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Copies n pixels in place: the stretches between the sprites are short and many, too many
+// for a call each.
+void CopyPixels(uint32_t* to, const uint32_t* from, int n) {
+  int k = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  for (; k + 4 <= n; k += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+  }
+#endif
+  for (; k < n; ++k) to[k] = from[k];
+}
 
 // The floor pattern fades out over this part of the disc's radius, before the rim.
 constexpr float kFadeStart = 0.88f, kFadeEnd = 0.965f;
@@ -107,22 +124,15 @@ void SoftwareRasterizer::SortIntoBands(int height) {
   }
   for (size_t b = 0; b < bands; ++b) bandStart_[b + 1] += bandStart_[b];
   bandQuads_.resize(bandStart_[bands]);
-  planStart_.resize(bandStart_[bands]);
+  planStart_.assign(bandStart_[bands], 0);
+  planCount_.assign(bandStart_[bands], 0);
   next_.assign(bandStart_.begin(), bandStart_.end() - 1);  // the fill cursor for now
-  size_t rows = 0;
   for (size_t i = 0; i < quads_.size(); ++i) {
     bandsOf(quads_[i], b0, b1);
-    for (size_t b = b0; b < b1; ++b) {
-      int y0, y1, first, end;
-      BandRows(b, y0, y1);
-      quads_[i].RowsWithin(y0, y1, first, end);
-      bandQuads_[next_[b]] = static_cast<uint32_t>(i);
-      planStart_[next_[b]++] = static_cast<uint32_t>(rows);
-      rows += static_cast<size_t>(end - first);
-    }
+    for (size_t b = b0; b < b1; ++b) bandQuads_[next_[b]++] = static_cast<uint32_t>(i);
   }
-  plans_.resize(rows);
   next_.assign(bandStart_.begin(), bandStart_.end() - 1);
+  kept_.clear();
 }
 
 void SoftwareRasterizer::BandRows(size_t band, int& y0, int& y1) const {
@@ -135,11 +145,22 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
   int y0, y1;
   BandRows(band, y0, y1);
   covered_.Reset(target.width(), y1 - y0);
+  size_t used = 0;  // of the band's scratch
   for (uint32_t i = bandStart_[band + 1]; i-- > bandStart_[band];) {
     size_t q = bandQuads_[i];
     if (q >= to) continue;
     if (q < from) break;
-    quads_[q].Plan(covered_, y0, y1, &plans_[planStart_[i]]);
+    // Looking a quad or two ahead: their data come from memory while this one is planned.
+    if (i >= bandStart_[band] + 2) Prefetch(&quads_[bandQuads_[i - 2]]);
+    int first, end;
+    quads_[q].RowsWithin(y0, y1, first, end);
+    const size_t rows = static_cast<size_t>(std::max(end - first, 0));
+    std::vector<TexelSpan>& store = q >= keptFrom_ ? kept_ : scratch_;
+    size_t& at = q >= keptFrom_ ? keptUsed_ : used;
+    if (store.size() < at + rows) store.resize(std::max(at + rows, store.size() * 2));
+    planStart_[i] = static_cast<uint32_t>(at);
+    planCount_[i] = static_cast<uint32_t>(quads_[q].Plan(covered_, y0, y1, target, &store[at]));
+    at += planCount_[i];
   }
   auto* pixels = reinterpret_cast<uint32_t*>(target.data());
   const size_t width = static_cast<size_t>(target.width());
@@ -147,17 +168,17 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
     uint32_t* row = pixels + static_cast<size_t>(y) * width;
     const uint32_t* source = under ? reinterpret_cast<const uint32_t*>(under->data()) + static_cast<size_t>(y) * width : nullptr;
     covered_.ForUncovered(y - y0, [&](int x0, int x1) {
-      if (source) std::copy(source + x0, source + x1, row + x0);
+      if (source) CopyPixels(row + x0, source + x0, x1 - x0);
       else std::fill(row + x0, row + x1, background);
     });
   }
 }
 
-void SoftwareRasterizer::PaintBand(size_t band, size_t to, PixelImage& target) {
-  int y0, y1;
-  BandRows(band, y0, y1);
+void SoftwareRasterizer::PaintBand(size_t band, size_t to) {
   for (uint32_t& i = next_[band]; i < bandStart_[band + 1] && bandQuads_[i] < to; ++i) {
-    quads_[bandQuads_[i]].Paint(target, y0, y1, &plans_[planStart_[i]]);
+    size_t q = bandQuads_[i];
+    const TexelSpan* plans = &(q >= keptFrom_ ? kept_ : scratch_)[planStart_[i]];
+    quads_[q].Paint(plans, static_cast<int>(planCount_[i]));
   }
 }
 
@@ -188,6 +209,10 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
     }
   }
   if (leading == count) backdropQuads = quads_.size();
+  // Plans of the quads painted before the first text live only while their band is worked
+  // on; those after it are kept until their turn.
+  keptFrom_ = texts_.empty() ? quads_.size() : texts_.front().quadsBefore;
+  keptUsed_ = 0;
   SortIntoBands(target.height());
   const size_t bands = bandStart_.size() - 1;
   const uint32_t bg = Byte(list.background.r) | Byte(list.background.g) << 8 | Byte(list.background.b) << 16 | 0xFF000000u;
@@ -201,7 +226,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
     if (picture.width() != target.width() || picture.height() != target.height()) picture.Resize(target.width(), target.height());
     for (size_t b = 0; b < bands; ++b) {
       PlanBand(b, 0, backdropQuads, bg, nullptr, picture);
-      PaintBand(b, backdropQuads, picture);
+      PaintBand(b, backdropQuads);
     }
     backdrop_.MarkReady();
   }
@@ -215,7 +240,7 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
     const size_t end = step < texts_.size() ? texts_[step].quadsBefore : quads_.size();
     for (size_t b = 0; b < bands; ++b) {
       if (step == 0) PlanBand(b, first, quads_.size(), bg, useBackdrop ? &backdrop_.picture() : nullptr, target);
-      PaintBand(b, end, target);
+      PaintBand(b, end);
     }
     if (step < texts_.size()) {
       const DrawCommand& c = list.commands[texts_[step].command];

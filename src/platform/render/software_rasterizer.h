@@ -68,8 +68,9 @@ class SoftwareRasterizer {
   // Plans band b's quads [from, to), last to first, then clears what none of them covers
   // (copies it from `under`, if given).
   void PlanBand(size_t band, size_t from, size_t to, uint32_t background, const PixelImage* under, PixelImage& target);
-  // Paints band b's quads [from, to) as planned, moving next_[b] past them.
-  void PaintBand(size_t band, size_t to, PixelImage& target);
+  // Paints band b's quads up to `to` as planned (into the picture they were planned for),
+  // moving next_[b] past them.
+  void PaintBand(size_t band, size_t to);
 
   const SpriteSheet* sheet_;
   std::vector<std::unique_ptr<RasterSprite>> sprites_;  // made when first drawn
@@ -79,11 +80,13 @@ class SoftwareRasterizer {
   PixelBounds full_;
   // This frame's quads in drawing order, the texts between them, and for each band the
   // quads that reach it (bandQuads_[bandStart_[b] .. bandStart_[b + 1])), in order, with
-  // their rows' plans from plans_[planStart_[i]] on, and the next of them to paint.
+  // their planned stretches (planCount_[i] of them from planStart_[i] on, in scratch_ for
+  // quads before keptFrom_, in kept_ for the rest), and the next of them to paint.
   std::vector<RasterQuad> quads_;
   std::vector<TextStep> texts_;
-  std::vector<uint32_t> bandStart_, bandQuads_, planStart_, next_;
-  std::vector<RowPlan> plans_;
+  std::vector<uint32_t> bandStart_, bandQuads_, planStart_, planCount_, next_;
+  std::vector<TexelSpan> scratch_, kept_;
+  size_t keptFrom_ = 0, keptUsed_ = 0;
   int height_ = 0;
 };
 

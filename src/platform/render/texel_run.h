@@ -15,21 +15,28 @@ struct TexelRun {
 };
 
 // One stretch of a row: pixels [x0, x1) of `pixels`, whose pixel x0 samples (u, v) (16.16,
-// relative to the run's texels). Pixels [solid0, solid1), a whole number of fours from x0,
-// are known to sample opaque texels (and the tint's alpha is 256): they are simply written.
+// relative to the run's texels).
 struct TexelSpan {
   uint32_t* pixels = nullptr;  // the target's row, RGBA bytes as little-endian words
-  int x0 = 0, x1 = 0, solid0 = 0, solid1 = 0;
+  int x0 = 0, x1 = 0;
   int32_t u = 0, v = 0;
 };
 
-// Paints each span, four pixels at a time. Each pixel, with texel t:
+// The ways of painting spans, all giving the same pixels: one pixel at a time (any
+// machine), four at a time with SSE2 (every x86-64), eight at a time with AVX2 (most x86-64
+// made since 2013, found out when the program runs).
+enum class TexelLoop { OneByOne, FourWide, EightWide };
+
+bool Available(TexelLoop loop);
+// The widest loop this machine has.
+TexelLoop BestTexelLoop();
+
+// Paints each span with the best loop. Each pixel, with texel t:
 //   a = alpha(t)·tint.a / 256, and each colour c = c(t)·tint.c / 256;
 //   a = 0 leaves the pixel, a = 255 writes the colour, anything between blends it in as
 //   (colour·a + pixel·(255 − a)) / 256. The result is always opaque.
 void PaintSpans(const TexelRun& run, const TexelSpan* spans, int count);
-// The same a pixel at a time: what machines without SSE2 run, and what the four-at-a-time
-// loop is held to.
-void PaintSpansOneByOne(const TexelRun& run, const TexelSpan* spans, int count);
+// The same with the given loop, which must be available.
+void PaintSpans(TexelLoop loop, const TexelRun& run, const TexelSpan* spans, int count);
 
 }  // namespace wl

@@ -57,10 +57,22 @@ void SoftwareTextPainter::Blit(const PixelImage& glyphs, int x0, int y0, Color c
   Rgba tint{static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255), static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255),
             static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255), 255};
   float alpha = std::clamp(color.a, 0.0f, 1.0f);
+  const uint32_t scale = static_cast<uint32_t>(alpha * 256.0f + 0.5f);  // 0..256
+  const int xs = std::max(x0, cx0), xe = std::min(x0 + glyphs.width(), cx1);
   for (int y = std::max(y0, cy0); y < std::min(y0 + glyphs.height(), cy1); ++y) {
-    for (int x = std::max(x0, cx0); x < std::min(x0 + glyphs.width(), cx1); ++x) {
-      uint8_t a = glyphs.Get(x - x0, y - y0).a;
-      if (a) target.Blend(x, y, tint, a / 255.0f * alpha);
+    // Straight along the rows: the frame is opaque, so a glyph pixel is one integer blend.
+    const uint8_t* g = glyphs.data() + (static_cast<size_t>(y - y0) * static_cast<size_t>(glyphs.width()) + static_cast<size_t>(xs - x0)) * 4;
+    uint8_t* p = target.data() + (static_cast<size_t>(y) * static_cast<size_t>(target.width()) + static_cast<size_t>(xs)) * 4;
+    for (int x = xs; x < xe; ++x, g += 4, p += 4) {
+      if (g[3] == 0) continue;
+      if (p[3] != 255) {  // a see-through picture blends the long way
+        target.Blend(x, y, tint, g[3] / 255.0f * alpha);
+        continue;
+      }
+      const uint32_t a = (g[3] * scale + 128) >> 8, ia = 255 - a;
+      p[0] = static_cast<uint8_t>((tint.r * a + p[0] * ia + 127) / 255);
+      p[1] = static_cast<uint8_t>((tint.g * a + p[1] * ia + 127) / 255);
+      p[2] = static_cast<uint8_t>((tint.b * a + p[2] * ia + 127) / 255);
     }
   }
 }

@@ -157,7 +157,8 @@ BENCHMARK(BM_ContactWorldStep)
 // MoveProxy with its displacement, so the tree's fat, motion-predicted boxes (Box2D's stock
 // margins) spare most moves a re-insertion ("reinserted/step" counts the rest). Each trigger
 // queries its box, the callback does the same exact sphere test and trigger-pair rule, and the
-// new pairs come from the same sorted-key walk as ours.
+// new pairs come from sorting the found pair keys and walking them against the last step's, the
+// way Box2D's own broad-phase settles its pair buffer.
 class Box2DContacts {
  public:
   explicit Box2DContacts(const Arena& arena) : arena_(arena) {

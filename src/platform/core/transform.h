@@ -110,7 +110,8 @@ class Transform {
   Vector3 ApplyAxes(Vector3 v) const { return axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
 
   // What a moving node's every-frame reads and writes touch comes first, side by side, so that
-  // walking thousands of nodes costs one or two cache lines each rather than four.
+  // walking thousands of nodes costs one or two cache lines each rather than four. (The contact
+  // sync prefetches bytes 8 to 56: parent_ to worldPosition_.)
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   Vector3 localPosition_{};

@@ -74,7 +74,6 @@ class ContactWorld {
   bool IsEnabled(ProxyId id) const { return (flags_[id] & kEnabled) != 0; }
   void* User(ProxyId id) const { return users_[id]; }
   std::size_t ProxyCount() const { return spheres_.size() - free_.size(); }
-  std::size_t SlotCount() const { return spheres_.size(); }
   // Pairs touching as of the last Step (less those forgotten since by disabling or destroying).
   std::size_t TouchingCount() const;
 
@@ -90,7 +89,7 @@ class ContactWorld {
   static constexpr std::uint8_t kAlive = 1, kEnabled = 2, kTrigger = 4, kForgotten = 8;
   static constexpr std::uint8_t kLive = kAlive | kEnabled;
   static constexpr int kTierShift = 4, kTiers = 16;
-  // Grid entries are ids with this bit set for triggers, so a query needs no flag lookup.
+  // Grid entries carry the id with this bit set for triggers, so a query needs no flag lookup.
   static constexpr std::uint32_t kTriggerBit = 0x80000000u;
 
   struct Sphere {

@@ -36,14 +36,14 @@ void PhysicsWorld::Release(SphereCollider* c) {
 
 void PhysicsWorld::Step() {
   // The colliders and their transforms lie all over the heap, and copying one is a chain of
-  // dependent loads that mostly miss the cache. Touching the colliders a few places ahead, and
-  // the transforms of those a little nearer, lets those misses overlap instead of queueing.
+  // dependent loads that mostly miss the cache. Fetching the colliders a few places ahead, and
+  // the transforms and slots of those a little nearer, lets those misses overlap.
   constexpr std::size_t kAhead = 8;
   SphereCollider* const* list = enabled_.data();
   const std::size_t n = enabled_.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < n) list[i + kAhead]->PrefetchTransform(contacts_);
+    if (i + kAhead < n) list[i + kAhead]->Prefetch(contacts_);
     list[i]->CopyTo(contacts_);
   }
   // Copied: callbacks may enable colliders, which must not disturb this step's list.

@@ -47,10 +47,10 @@ void SphereCollider::CopyTo(ContactWorld& contacts) const {
   contacts.SetTrigger(proxy_, isTrigger);
 }
 
-void SphereCollider::PrefetchTransform(const ContactWorld& contacts) const {
+void SphereCollider::Prefetch(const ContactWorld& contacts) const {
   contacts.PrefetchSlot(proxy_);
-  // What CopyTo reads of it (parent, local position and scale, the world position and its
-  // flag) lies in bytes 8 to 56, on one cache line or two.
+  // What CopyTo reads of the transform (parent, local position and scale, the world position
+  // and its flag) lies in its bytes 8 to 56, on one cache line or two.
   const char* t = reinterpret_cast<const char*>(gameObject()->transform());
   __builtin_prefetch(t + 8);
   __builtin_prefetch(t + 55);

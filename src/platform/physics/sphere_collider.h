@@ -24,8 +24,8 @@ class SphereCollider : public Component {
   friend class PhysicsWorld;
   // Hands the world sphere and the trigger flag to the contact world, as every fixed step does.
   void CopyTo(ContactWorld& contacts) const;
-  // A hint that CopyTo comes soon: starts loading what it reads of the transform.
-  void PrefetchTransform(const ContactWorld& contacts) const;
+  // A hint that CopyTo comes soon: starts loading what it reads and writes.
+  void Prefetch(const ContactWorld& contacts) const;
 
   ProxyId proxy_ = kNullProxy;
   int listIndex_ = -1;  // place in the world's list of enabled colliders

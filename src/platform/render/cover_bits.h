@@ -57,18 +57,19 @@ class CoverBits {
     const unsigned k0 = (static_cast<unsigned>(c0) + kGroup - 1) / kGroup;
     const unsigned k1 = c1 >= width_ ? static_cast<unsigned>(groups_) : static_cast<unsigned>(c1) / kGroup;
     const unsigned word = g0 / 64;
-    if (x0 >= x1 || g1 / 64 != word || (k0 < k1 && (k0 / 64 != word || (k1 - 1) / 64 != word))) {
+    const bool covers = k0 < k1;
+    if (x0 >= x1 || g1 / 64 != word || (covers && (k0 / 64 != word || (k1 - 1) / 64 != word))) {
       bool shown = Uncovered(r, x0, x1);
       if (c0 < c1) Cover(r, c0, c1);
       return shown;
     }
     uint64_t& bits = bits_[Word(r, g0)];
-    const unsigned n = g1 - g0 + 1;
-    uint64_t clear = (~bits >> (g0 % 64)) & (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1);
-    if (k0 < k1) bits |= (k1 - k0 == 64 ? ~uint64_t{0} : (uint64_t{1} << (k1 - k0)) - 1) << (k0 % 64);
+    const uint64_t before = bits;
+    if (covers) bits = before | Ones(k1 - k0) << (k0 % 64);
+    const uint64_t clear = Ones(g1 - g0 + 1) << (g0 % 64) & ~before;
     if (clear == 0) return false;
-    const int a = static_cast<int>(g0 + static_cast<unsigned>(std::countr_zero(clear))) * kGroup;
-    const int b = static_cast<int>(g0 + 64 - static_cast<unsigned>(std::countl_zero(clear))) * kGroup;
+    const int base = static_cast<int>(word * 64);
+    const int a = (base + std::countr_zero(clear)) * kGroup, b = (base + 64 - std::countl_zero(clear)) * kGroup;
     x0 = a > x0 ? a : x0;
     x1 = b < x1 ? b : x1;
     return true;
@@ -78,6 +79,8 @@ class CoverBits {
   void ForUncovered(int r, OnStretch&& onStretch) const;
 
  private:
+  // n (1..64) low bits set.
+  static uint64_t Ones(unsigned n) { return ~uint64_t{0} >> (64 - n); }
   bool UncoveredAcrossWords(int r, int& x0, int& x1) const;
   void CoverAcrossWords(int r, unsigned g0, unsigned g1);
   template <class OnStretch>

@@ -213,7 +213,8 @@ void SampleDisc::Spans2(int y0, int n, double show, double solid, int lo, int hi
       _mm_storeu_si128(reinterpret_cast<__m128i*>(b), _mm_add_epi32(ib, anchor));
     };
     const __m128 steps = _mm_setr_ps(0, 1, 2, 3);
-    for (; i + 4 <= n; i += 4) {
+    // The last few rows go four wide as well: the arrays have room for up to three more.
+    for (; i < n; i += 4) {
       __m128 j = _mm_add_ps(_mm_set1_ps(static_cast<float>(y0 + i - ay_)), steps);
       __m128 miss = _mm_add_ps(m0, _mm_mul_ps(j, ms)), centre = _mm_add_ps(c0, _mm_mul_ps(j, cs));
       __m128 miss2 = _mm_mul_ps(miss, miss);

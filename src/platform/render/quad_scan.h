@@ -156,7 +156,8 @@ class SampleDisc {
   void Spans(int y0, int n, double radius, bool widen, int lo, int hi, int* x0, int* x1) const;
   // Both chords of the sprite's discs for rows y0 .. y0 + n − 1, as Spans gives them: what
   // may show (a hair wider) within `show` texels and what is surely in (a hair narrower)
-  // within `solid` (< 0: none). Four rows at a time where the processor allows.
+  // within `solid` (< 0: none). Four rows at a time where the processor allows, so the
+  // arrays need room for n rounded up to a multiple of four.
   void Spans2(int y0, int n, double show, double solid, int lo, int hi, int* show0, int* show1, int* solid0,
               int* solid1) const;
   // Narrows [y0, y1) to the rows that have a chord.

@@ -160,7 +160,7 @@ int RasterQuad::Plan(CoverBits& covered, int y0, int y1, PixelImage& target, Tex
     int r0 = std::max(first, box.y0), r1 = std::min(end, box.y1);
     disc_.Rows(shape_->visibleRadius, r0, r1);
     constexpr int kBatch = 32;
-    int s0[kBatch], s1[kBatch], o0[kBatch], o1[kBatch];
+    int s0[kBatch + 3], s1[kBatch + 3], o0[kBatch + 3], o1[kBatch + 3];
     for (int y = r0; y < r1; y += kBatch) {
       int n = std::min(kBatch, r1 - y);
       disc_.Spans2(y, n, shape_->visibleRadius, limited ? shape_->opaqueRadius : -1.0, box.x0, box.x1, s0, s1, o0, o1);

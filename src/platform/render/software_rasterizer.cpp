@@ -168,8 +168,11 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
     uint32_t* row = pixels + static_cast<size_t>(y) * width;
     const uint32_t* source = under ? reinterpret_cast<const uint32_t*>(under->data()) + static_cast<size_t>(y) * width : nullptr;
     covered_.ForUncovered(y - y0, [&](int x0, int x1) {
-      if (source) CopyPixels(row + x0, source + x0, x1 - x0);
-      else std::fill(row + x0, row + x1, background);
+      if (!source) {
+        std::fill(row + x0, row + x1, background);
+        return;
+      }
+      CopyPixels(row + x0, source + x0, x1 - x0);
     });
   }
 }

@@ -15,7 +15,7 @@
 //   visible texels can reach (RasterSprite, QuadScan's SampleDisc).
 // - Four pixels at a time, in integers (TexelRun), texels fetched nearest.
 // - The floor kept. While the camera holds still, the floor's picture is kept from the last
-//   frame and copied where it shows (Backdrop).
+//   frame (Backdrop) and copied where it shows.
 //
 // Texts are left to `paintText` (the backend lays them out with its font); without it they
 // are skipped. The sheet must not change once drawing has begun: the rasterizer keeps its

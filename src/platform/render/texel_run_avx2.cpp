@@ -118,31 +118,39 @@ WL_AVX2_INLINE void Put(const Quad8& q, Walk8& w, __m256i t, __m256i live) {
   _mm256_maskstore_epi32(dst, live, Over(q, t, d, false));
 }
 
-// Two rows in step: a gather takes a long while to come back, and the other row's gather
-// and blending fill the wait.
-WL_AVX2 void PaintTwo(const Quad8& q, const TexelSpan& a, const TexelSpan& b) {
-  Walk8 wa = Start(q, a), wb = Start(q, b);
-  __m256i la, lb;
-  while (wa.left > 0 && wb.left > 0) {
-    __m256i ta = Fetch(q, wa, la);
-    __m256i tb = Fetch(q, wb, lb);
-    Put(q, wa, ta, la);
-    Put(q, wb, tb, lb);
-  }
-  while (wa.left > 0) {
-    __m256i t = Fetch(q, wa, la);
-    Put(q, wa, t, la);
-  }
-  while (wb.left > 0) {
-    __m256i t = Fetch(q, wb, lb);
-    Put(q, wb, t, lb);
+// A span in pieces of up to kPiece pixels: first every gather of the piece, then the
+// blending. A gather takes a long while to come back; fired off one after another, they
+// come back together instead of each holding up the blend after it.
+constexpr int kPiece = 256;
+
+WL_AVX2 void PaintSpan(const Quad8& q, const TexelSpan& s) {
+  alignas(32) int texels[kPiece];
+  Walk8 w = Start(q, s);
+  while (w.left > 0) {
+    const int piece = w.left < kPiece ? w.left : kPiece;
+    Walk8 fetch = w;
+    fetch.left = piece;
+    __m256i live;
+    for (int k = 0; k < piece; k += 8) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(texels + k), Fetch(q, fetch, live));
+      fetch.left -= 8;
+    }
+    Walk8 put = w;
+    put.left = piece;
+    for (int k = 0; k < piece; k += 8) {
+      live = _mm256_cmpgt_epi32(_mm256_set1_epi32(put.left), q.lanes);
+      Put(q, put, _mm256_load_si256(reinterpret_cast<const __m256i*>(texels + k)), live);
+    }
+    w.us = fetch.us;
+    w.vs = fetch.vs;
+    w.dst = put.dst;
+    w.left -= piece;
   }
 }
 
 WL_AVX2 void PaintAll(const TexelRun& run, const TexelSpan* spans, int count) {
   const Quad8 q = Prepare(run);
-  const TexelSpan none;
-  for (int i = 0; i < count; i += 2) PaintTwo(q, spans[i], i + 1 < count ? spans[i + 1] : none);
+  for (int i = 0; i < count; ++i) PaintSpan(q, spans[i]);
 }
 
 }  // namespace

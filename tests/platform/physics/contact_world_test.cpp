@@ -83,6 +83,50 @@ TEST(ContactWorldTest, ATouchingPairLastsWhileEitherSideIsATrigger) {
   EXPECT_EQ(StepPairs(world), One(a, b));
 }
 
+// A touching pair is kept by the trigger that finds it; when the triggers change, the pair must
+// follow to whichever side finds it now, never be reported again, and end only when neither
+// side is a trigger.
+TEST(ContactWorldTest, APairGoesOnWhenTheSideThatFindsItChanges) {
+  ContactWorld world;
+  const ProxyId low = world.CreateProxy({0, 0, 0}, 1.0f, false, nullptr);
+  const ProxyId high = world.CreateProxy({1, 0, 0}, 1.0f, true, nullptr);
+  const ProxyId other = world.CreateProxy({-1, 0, 0.5f}, 1.0f, false, nullptr);
+  EXPECT_EQ(StepPairs(world), One(low, high));  // found by high, the only trigger
+
+  struct Change {
+    const char* what;
+    ProxyId id;
+    bool trigger;
+    Pairs started;
+    std::size_t touching;
+  };
+  const Change changes[] = {
+      {"low becomes a trigger: now the lower id finds the pair", low, true, One(low, other), 2},
+      {"high stops: low still finds it", high, false, {}, 2},
+      {"high again: two triggers, low finds it", high, true, {}, 2},
+      {"low stops: high finds it again, and low's other pair ends", low, false, {}, 1},
+      {"high stops: no trigger left, the contact ends", high, false, {}, 0},
+      {"low comes back: both its contacts start again", low, true, (Pairs{{low, high}, {low, other}}), 2},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    world.SetTrigger(c.id, c.trigger);
+    EXPECT_EQ(StepPairs(world), c.started);
+    EXPECT_EQ(world.TouchingCount(), c.touching);
+  }
+
+  // A trigger coming or going elsewhere regroups the kept pairs; none of them starts again, and
+  // one that was forgotten meanwhile does.
+  const ProxyId far = world.CreateProxy({100, 0, 0}, 1.0f, true, nullptr);
+  EXPECT_EQ(StepPairs(world), Pairs{});
+  EXPECT_EQ(world.TouchingCount(), 2u);
+  world.SetEnabled(other, false);
+  world.SetEnabled(other, true);
+  world.DestroyProxy(far);
+  EXPECT_EQ(StepPairs(world), One(low, other));
+  EXPECT_EQ(world.TouchingCount(), 2u);
+}
+
 TEST(ContactWorldTest, TouchingIsATrueSphereTestWithTheBoundaryIncluded) {
   struct Case {
     Vector3 other;

@@ -41,8 +41,10 @@ std::string FirstDifference(const PixelImage& a, const PixelImage& b) {
 
 // Paints a text command as a flat box, so texts between quads show up in the comparison.
 void BoxText(const DrawText&, const DrawCommand& c, PixelImage& target, const ClipRect* clip) {
-  for (int y = static_cast<int>(c.y - c.halfHeight); y < static_cast<int>(c.y + c.halfHeight); ++y) {
-    for (int x = static_cast<int>(c.x - c.halfWidth); x < static_cast<int>(c.x + c.halfWidth); ++x) {
+  int x0 = static_cast<int>(c.x - c.halfWidth), y0 = static_cast<int>(c.y - c.halfHeight);
+  int x1 = static_cast<int>(c.x + c.halfWidth), y1 = static_cast<int>(c.y + c.halfHeight);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
       if (clip && (x < clip->x || y < clip->y || x >= clip->x + clip->width || y >= clip->y + clip->height)) continue;
       target.Blend(x, y, {250, 240, 20, 255}, 0.6f);
     }

@@ -59,7 +59,9 @@ void SoftwareTextPainter::Blit(const PixelImage& glyphs, int x0, int y0, Color c
   float alpha = std::clamp(color.a, 0.0f, 1.0f);
   const uint32_t scale = static_cast<uint32_t>(alpha * 256.0f + 0.5f);  // 0..256
   const int xs = std::max(x0, cx0), xe = std::min(x0 + glyphs.width(), cx1);
-  for (int y = std::max(y0, cy0); y < std::min(y0 + glyphs.height(), cy1); ++y) {
+  const int ys = std::max(y0, cy0), ye = std::min(y0 + glyphs.height(), cy1);
+  if (xs >= xe || ys >= ye) return;
+  for (int y = ys; y < ye; ++y) {
     // Straight along the rows: the frame is opaque, so a glyph pixel is one integer blend.
     const uint8_t* g = glyphs.data() + (static_cast<size_t>(y - y0) * static_cast<size_t>(glyphs.width()) + static_cast<size_t>(xs - x0)) * 4;
     uint8_t* p = target.data() + (static_cast<size_t>(y) * static_cast<size_t>(target.width()) + static_cast<size_t>(xs)) * 4;

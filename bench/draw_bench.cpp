@@ -1,10 +1,10 @@
 // Cost of drawing one frame of a busy arena view at 1920x1080: the player among 30 computer
 // snakes of 150 pieces each and 600 pellets, all inside the view, with the floor, glows of the
 // sprinting snakes, masks, a crown and a few interface elements on top. Measured for building
-// the draw list alone, and for drawing it with SDL's software renderer (offscreen) and, where
-// the machine has one, an accelerated renderer on a hidden window. The software figure is the
-// CPU rasterizer that the offscreen path and the window's no-GPU fallback use; SDL's own
-// software renderer is measured too, for comparison.
+// the draw list alone; for drawing it with our CPU rasterizer (the offscreen path and the
+// window's no-GPU fallback), with the camera still and with it moving (which rules out
+// keeping the floor from frame to frame); with SDL's own software renderer, for comparison;
+// and, where the machine has one, with an accelerated renderer on a hidden window.
 //
 // WRENLOOP_DRAW_BENCH_SHOT=file.png also writes the frame as a picture.
 #include <benchmark/benchmark.h>

@@ -28,8 +28,7 @@ class CoverBits {
     const unsigned g0 = static_cast<unsigned>(x0) / kGroup, g1 = static_cast<unsigned>(x1 - 1) / kGroup;  // inclusive
     if (g0 / 64 != g1 / 64) return UncoveredAcrossWords(r, x0, x1);
     // Within one word, as nearly every sprite's row is.
-    const unsigned n = g1 - g0 + 1;
-    uint64_t clear = (~bits_[Word(r, g0)] >> (g0 % 64)) & (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1);
+    uint64_t clear = (~bits_[Word(r, g0)] >> (g0 % 64)) & Ones(g1 - g0 + 1);
     if (clear == 0) return false;
     const int a = static_cast<int>(g0 + static_cast<unsigned>(std::countr_zero(clear))) * kGroup;
     const int b = static_cast<int>(g0 + 64 - static_cast<unsigned>(std::countl_zero(clear))) * kGroup;
@@ -47,8 +46,7 @@ class CoverBits {
       CoverAcrossWords(r, g0, g1);
       return;
     }
-    const unsigned n = g1 - g0;
-    bits_[Word(r, g0)] |= (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << (g0 % 64);
+    bits_[Word(r, g0)] |= Ones(g1 - g0) << (g0 % 64);
   }
   // Uncovered(r, x0, x1), then Cover(r, c0, c1): a round sprite's row asks what of its
   // visible chord shows and covers its opaque chord, nearly always in the one word.

@@ -26,6 +26,13 @@ struct QuadRow {
   int32_t u = 0, v = 0;  // 16.16 sheet texel coordinates of pixel x0's sample
 };
 
+// The affine map from a pixel to its sample: (u, v) at the anchor pixel (ax, ay), and the
+// step per pixel along a row (dux, dvx) and down a column (duy, dvy), all 16.16.
+struct SampleMap {
+  int ax = 0, ay = 0;
+  int64_t u = 0, v = 0, dux = 0, duy = 0, dvx = 0, dvy = 0;
+};
+
 class QuadScan {
  public:
   QuadScan() = default;  // covers nothing
@@ -60,9 +67,9 @@ class QuadScan {
 
   int32_t du() const { return static_cast<int32_t>(dux_); }  // sample step per pixel along a row
   int32_t dv() const { return static_cast<int32_t>(dvx_); }
+  SampleMap map() const { return {ax_, ay_, u_, v_, dux_, duy_, dvx_, dvy_}; }
 
  private:
-  friend class SampleDisc;
 
   // A quantity affine in the pixel, base + (x - ax)·dx + (y - ay)·dy, that must lie in [lo, hi).
   struct Axis {
@@ -133,46 +140,5 @@ void QuadScan::Rows(int y0, int y1, OnRow&& row) const {
     row(y, r);
   }
 }
-
-// A stretch of a row in real pixel coordinates; empty when first > last.
-struct RowRange {
-  double first = 1, last = 0;
-  bool empty() const { return first > last; }
-};
-
-// Where along each row of a quad the samples come within some radius (in texels) of a
-// point of the sheet: the round sprites' visible and opaque discs. Along a row the samples
-// move in a straight line, so this is a chord of the disc.
-class SampleDisc {
- public:
-  SampleDisc() = default;
-  SampleDisc(const QuadScan& scan, float cx, float cy);
-  // The pixels x of row y whose sample lies within `radius`.
-  RowRange Chord(int y, double radius) const;
-  // The chords of rows y0 .. y0 + n − 1 as whole pixels within [lo, hi): x0[i] .. x1[i],
-  // empty when x0[i] == x1[i]. `widen` takes a hair more than the chord (pixels whose sample
-  // may lie in the disc); otherwise a hair less (those whose sample surely does). All rows
-  // in one go, with no branches, as this runs for every row of every round sprite.
-  void Spans(int y0, int n, double radius, bool widen, int lo, int hi, int* x0, int* x1) const;
-  // Both chords of the sprite's discs for rows y0 .. y0 + n − 1, as Spans gives them: what
-  // may show (a hair wider) within `show` texels and what is surely in (a hair narrower)
-  // within `solid` (< 0: none). Four rows at a time where the processor allows, so the
-  // arrays need room for n rounded up to a multiple of four.
-  void Spans2(int y0, int n, double show, double solid, int lo, int hi, int* show0, int* show1, int* solid0,
-              int* solid1) const;
-  // Narrows [y0, y1) to the rows that have a chord.
-  void Rows(double radius, int& y0, int& y1) const;
-  double centreU() const { return cu_; }
-  double centreV() const { return cv_; }
-
- private:
-  bool still_ = false;  // the sample does not move along a row
-  double still0_[2] = {0, 0}, stillStep_[2] = {0, 0};  // then: row ay's sample from the point, and its change per row
-  double centre0_ = 0, centreStep_ = 0;  // x of the chord's middle on row ay, and its change per row
-  double miss0_ = 0, missStep_ = 0;      // how far (texels) the row's line passes from the point
-  double pixelsPerTexel_ = 0;            // along a row
-  double cu_ = 0, cv_ = 0;
-  int ax_ = 0, ay_ = 0;
-};
 
 }  // namespace wl

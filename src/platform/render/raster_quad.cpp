@@ -25,10 +25,10 @@ int CeilWithin(double v, int lo, int hi) {
 
 // Cuts [x0, x1) down to the pixels of a chord; false when none are left. A hair wider for
 // what may show, a hair narrower for what is surely in: the chords come from floating point.
-bool Cut(const RowRange& chord, bool widen, int& x0, int& x1) {
+bool Cut(const RowRange& chord, bool mayShow, int& x0, int& x1) {
   if (chord.empty()) return false;
   constexpr double kHair = 0.01;
-  double hair = widen ? kHair : -kHair;
+  double hair = mayShow ? kHair : -kHair;
   int a = CeilWithin(chord.first - hair, x0, x1);
   int b = FloorWithin(chord.last + hair, x0 - 1, x1 - 1) + 1;
   if (a >= b) return false;
@@ -70,7 +70,7 @@ bool RasterQuad::Make(const DrawCommand& c, const RasterSprite& sprite, const Pi
   rows_[0] = scan_.bounds().y0;
   rows_[1] = scan_.bounds().y1;
   if (shape_) {
-    disc_ = SampleDisc(scan_, shape_->centerX, shape_->centerY);
+    disc_ = SampleDisc(scan_.map(), shape_->centerX, shape_->centerY);
     disc_.Rows(shape_->visibleRadius, rows_[0], rows_[1]);
   }
   covers_ = shape_ && run_.tint[3] == 256 && shape_->opaqueRadius > 0.0f;
@@ -111,14 +111,14 @@ void RasterQuad::VisitRows(int y0, int y1, const SampleDisc* disc, double radius
     return;
   }
   disc->Rows(radius, y0, y1);
-  const bool widen = chords == Chords::MayShow;
+  const bool mayShow = chords == Chords::MayShow;
   if (scan_.Holds(disc->centreU(), disc->centreV(), radius)) {
     // Every sample in the disc is inside the quad: the chord alone is the row.
     constexpr int kBatch = 32;
     int x0[kBatch], x1[kBatch];
     for (int y = y0; y < y1; y += kBatch) {
       int n = std::min(kBatch, y1 - y);
-      disc->Spans(y, n, radius, widen, box.x0, box.x1, x0, x1);
+      disc->Spans(y, n, radius, mayShow, box.x0, box.x1, x0, x1);
       for (int i = 0; i < n; ++i) {
         if (x0[i] < x1[i]) onRow(y + i, x0[i], x1[i]);
       }
@@ -127,7 +127,7 @@ void RasterQuad::VisitRows(int y0, int y1, const SampleDisc* disc, double radius
   }
   scan_.Rows(y0, y1, [&](int y, const QuadRow& row) {
     int x0 = row.x0, x1 = row.x1;
-    if (Cut(disc->Chord(y, radius), widen, x0, x1)) onRow(y, x0, x1);
+    if (Cut(disc->Chord(y, radius), mayShow, x0, x1)) onRow(y, x0, x1);
   });
 }
 
@@ -156,9 +156,9 @@ int RasterQuad::Plan(CoverBits& covered, int y0, int y1, PixelImage& target, Tex
   if (chordRows_) {
     // A round sprite (the snakes' pieces, glows, food): both chords of a row at once, then
     // what shows of the one and what the other covers.
+    // [first, end) already lies within the disc's rows (see Make).
     const PixelBounds& box = scan_.bounds();
-    int r0 = std::max(first, box.y0), r1 = std::min(end, box.y1);
-    disc_.Rows(shape_->visibleRadius, r0, r1);
+    const int r0 = first, r1 = end;
     constexpr int kBatch = 32;
     int s0[kBatch + 3], s1[kBatch + 3], o0[kBatch + 3], o1[kBatch + 3];
     for (int y = r0; y < r1; y += kBatch) {

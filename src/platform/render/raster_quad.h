@@ -10,6 +10,7 @@
 #include "platform/render/pixel_image.h"
 #include "platform/render/quad_scan.h"
 #include "platform/render/raster_sprite.h"
+#include "platform/render/sample_disc.h"
 #include "platform/render/texel_run.h"
 
 namespace wl {
@@ -27,9 +28,6 @@ class RasterQuad {
   // Rows [rowBegin, rowEnd) hold all of it that can show.
   int rowBegin() const { return rows_[0]; }
   int rowEnd() const { return rows_[1]; }
-  // Whether it paints some pixels opaque for sure.
-  bool covers() const { return covers_; }
-
   // The quad's rows within the band of rows [y0, y1): [first, end).
   void RowsWithin(int y0, int y1, int& first, int& end) const {
     first = y0 > rows_[0] ? y0 : rows_[0];
@@ -58,7 +56,7 @@ class RasterQuad {
   TexelRun run_;
   int left_ = 0, top_ = 0;              // of the texture read, on the sheet
   const RasterSprite* shape_ = nullptr;  // nullptr: no discs to go by
-  bool covers_ = false;
+  bool covers_ = false;                 // paints some pixels opaque for sure
   bool widen_ = false;                  // rows may grow to whole groups of four (see RasterSprite)
   bool chordRows_ = false;              // a row is the chord of the visible disc
   int clipX0_ = 0, clipX1_ = 0;

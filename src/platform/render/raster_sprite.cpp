@@ -7,9 +7,8 @@
 namespace wl {
 namespace {
 
-// How far a sample point may stray from where the exact maths puts it: the 16.16 steps
-// accumulate a little error along a row, and the rasterizer clamps the ends of a row to the
-// sprite's texels. A texel is far more than enough.
+// The discs' margin, in texels: the chords of a row are found in single precision, good to
+// a small fraction of a texel, so a whole one is far more than enough.
 constexpr float kSampleSlack = 1.0f;
 
 }  // namespace
@@ -37,6 +36,7 @@ RasterSprite RasterSprite::From(const PixelImage& sheet, const SpriteRegion& reg
   // A texel is the unit square [x, x+1) x [y, y+1). A point inside a visible texel is no
   // farther from the centre than that texel's farthest corner; a point nearer the centre
   // than every non-opaque texel's nearest point lies in an opaque texel.
+  // Squared distances while looking, as a 1024-texel floor has a million texels to look at.
   float farthest = -1.0f, nearestClear = RasterSprite::kNoLimit;
   for (int y = 0; y < s.height; ++y) {
     float dy0 = static_cast<float>(s.top + y) - s.centerY, dy1 = dy0 + 1.0f;
@@ -47,17 +47,17 @@ RasterSprite RasterSprite::From(const PixelImage& sheet, const SpriteRegion& reg
       float dx0 = static_cast<float>(s.left + x) - s.centerX, dx1 = dx0 + 1.0f;
       if (alpha > 0) {
         float farX = std::max(std::fabs(dx0), std::fabs(dx1));
-        farthest = std::max(farthest, std::hypot(farX, farY));
+        farthest = std::max(farthest, farX * farX + farY * farY);
       }
       if (alpha < 255) {
         float nearX = dx0 <= 0.0f && dx1 >= 0.0f ? 0.0f : std::min(std::fabs(dx0), std::fabs(dx1));
-        nearestClear = std::min(nearestClear, std::hypot(nearX, nearY));
+        nearestClear = std::min(nearestClear, nearX * nearX + nearY * nearY);
       }
     }
   }
-  s.visibleRadius = farthest < 0.0f ? -1.0f : farthest + kSampleSlack;
+  s.visibleRadius = farthest < 0.0f ? -1.0f : std::sqrt(farthest) + kSampleSlack;
   s.opaqueRadius = nearestClear == RasterSprite::kNoLimit ? RasterSprite::kNoLimit
-                                                           : std::max(0.0f, nearestClear - kSampleSlack);
+                                                           : std::max(0.0f, std::sqrt(nearestClear) - kSampleSlack);
   return s;
 }
 

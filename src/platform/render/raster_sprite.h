@@ -2,9 +2,9 @@
 // One sprite as the SoftwareRasterizer reads it: its texels copied out of the sheet into rows
 // of their own, and two discs about its centre that let a row skip work.
 //
-// The copy is there for the cache: rotated quads walk the texture across rows, and rows of
-// the 2048-texel sheet lie 8 KiB apart, which lands them all in the same few cache sets. A
-// 96-texel sprite in its own rows fits in the cache whole.
+// The copy is there for the cache: turned quads walk the texture across rows, and rows of
+// the 2048-texel sheet lie 8 KiB apart, which lands them all in the same few cache sets; a
+// sprite in rows of its own stays together.
 //
 // Around the copy runs a border of clear texels, kPad wide, so that a row may be widened to
 // whole groups of four pixels: the extra pixels sample the border, or clear texels outside
@@ -12,9 +12,9 @@
 //
 // The discs are there because most of the arena's sprites are round: every visible texel
 // (alpha > 0) lies inside `visibleRadius` of the centre, and every texel within
-// `opaqueRadius` is opaque (alpha 255). Both include a margin for the rounding of the
-// rasterizer's texel steps, so a pixel whose sample point lies outside the first disc is
-// surely transparent and one inside the second surely opaque.
+// `opaqueRadius` is opaque (alpha 255), so a pixel whose sample point lies outside the first
+// disc is surely transparent and one inside the second surely opaque. Both keep a margin
+// for the single precision the rows' chords are worked out in (SampleDisc).
 #include <cstdint>
 #include <limits>
 #include <vector>

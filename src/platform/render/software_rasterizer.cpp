@@ -159,7 +159,7 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
     size_t& at = q >= keptFrom_ ? keptUsed_ : used;
     if (store.size() < at + rows) store.resize(std::max(at + rows, store.size() * 2));
     planStart_[i] = static_cast<uint32_t>(at);
-    planCount_[i] = static_cast<uint32_t>(quads_[q].Plan(covered_, y0, y1, target, &store[at]));
+    planCount_[i] = static_cast<uint32_t>(quads_[q].Plan(covered_, y0, y1, target, store.data() + at));
     at += planCount_[i];
   }
   auto* pixels = reinterpret_cast<uint32_t*>(target.data());
@@ -180,7 +180,7 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
 void SoftwareRasterizer::PaintBand(size_t band, size_t to) {
   for (uint32_t& i = next_[band]; i < bandStart_[band + 1] && bandQuads_[i] < to; ++i) {
     size_t q = bandQuads_[i];
-    const TexelSpan* plans = &(q >= keptFrom_ ? kept_ : scratch_)[planStart_[i]];
+    const TexelSpan* plans = (q >= keptFrom_ ? kept_ : scratch_).data() + planStart_[i];
     quads_[q].Paint(plans, static_cast<int>(planCount_[i]));
   }
 }

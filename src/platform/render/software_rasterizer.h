@@ -12,8 +12,8 @@
 // - Bands. Both passes go a band of rows at a time, each band through the quads that reach
 //   it, so the band's pixels stay in the cache while they are worked on.
 // - Rows cut to the sprite. Round sprites are walked only over the chord of each row their
-//   visible texels can reach (RasterSprite, QuadScan's SampleDisc).
-// - Four pixels at a time, in integers (TexelRun), texels fetched nearest.
+//   visible texels can reach (RasterSprite, SampleDisc).
+// - Four or eight pixels at a time, in integers (TexelRun), texels fetched nearest.
 // - The floor kept. While the camera holds still, the floor's picture is kept from the last
 //   frame (Backdrop) and copied where it shows.
 //

@@ -7,33 +7,12 @@
 namespace wl {
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
-
-// One pixel: the rule every loop follows.
-void BlendPixel(uint32_t& d, uint32_t t, const uint32_t* tint) {
-  if (t < 0x01000000u) return;  // fully transparent texel
-  uint32_t a = ((t >> 24) * tint[3]) >> 8;
-  if (a == 0) return;
-  uint32_t r = ((t & 0xFFu) * tint[0]) >> 8;
-  uint32_t g = (((t >> 8) & 0xFFu) * tint[1]) >> 8;
-  uint32_t b = (((t >> 16) & 0xFFu) * tint[2]) >> 8;
-  if (a >= 255) {
-    d = r | (g << 8) | (b << 16) | kOpaque;
-    return;
-  }
-  // Red and blue blend together in one word, green on its own.
-  uint32_t ia = 255 - a;
-  uint32_t rb = ((r | (b << 16)) * a + (d & 0x00FF00FFu) * ia) >> 8;
-  uint32_t gg = (g * a + ((d >> 8) & 0xFFu) * ia) >> 8;
-  d = (rb & 0x00FF00FFu) | ((gg & 0xFFu) << 8) | kOpaque;
-}
-
 void PaintOneByOne(const TexelRun& run, const TexelSpan* spans, int count) {
   for (int i = 0; i < count; ++i) {
     const TexelSpan& s = spans[i];
     int32_t u = s.u, v = s.v;
     for (int x = s.x0; x < s.x1; ++x, u += run.du, v += run.dv) {
-      BlendPixel(s.pixels[x], run.texels[static_cast<ptrdiff_t>(v >> 16) * run.stride + (u >> 16)], run.tint);
+      texel_run_wide::BlendTexel(s.pixels[x], run.texels[static_cast<ptrdiff_t>(v >> 16) * run.stride + (u >> 16)], run.tint);
     }
   }
 }

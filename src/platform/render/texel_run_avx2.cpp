@@ -22,16 +22,16 @@ namespace {
 // the four-wide loop.
 struct Quad8 {
   const int* texels;
-  __m256i rampU, rampV, stepU, stepV, pairs, tint, lanes;
+  __m256i rampU, rampV, stepU, stepV, pairs, tint;
   bool white, opaqueTint;
 };
 
 WL_AVX2 Quad8 Prepare(const TexelRun& run) {
   Quad8 q;
   q.texels = reinterpret_cast<const int*>(run.texels);
-  q.lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  q.rampU = _mm256_mullo_epi32(q.lanes, _mm256_set1_epi32(run.du));
-  q.rampV = _mm256_mullo_epi32(q.lanes, _mm256_set1_epi32(run.dv));
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  q.rampU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.du));
+  q.rampV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.dv));
   q.stepU = _mm256_set1_epi32(8 * run.du);
   q.stepV = _mm256_set1_epi32(8 * run.dv);
   q.pairs = _mm256_set1_epi32(static_cast<int>((static_cast<uint32_t>(run.stride) << 16) | 1u));
@@ -72,85 +72,75 @@ WL_AVX2_INLINE __m256i Over(const Quad8& q, __m256i t, __m256i d, bool covers) {
   return Select(none, d, out);
 }
 
-// One span's walk, eight pixels at a time.
-struct Walk8 {
-  __m256i us, vs;
-  int* dst;
-  int left;  // pixels still to paint
-};
-
-WL_AVX2_INLINE Walk8 Start(const Quad8& q, const TexelSpan& s) {
-  return {_mm256_add_epi32(_mm256_set1_epi32(s.u), q.rampU), _mm256_add_epi32(_mm256_set1_epi32(s.v), q.rampV),
-          reinterpret_cast<int*>(s.pixels + s.x0), s.x1 - s.x0};
+// The same for four pixels, in the low halves of the registers.
+WL_AVX2_INLINE __m128i Over4(const Quad8& q, __m128i t, __m128i d) {
+  const __m128i zero = _mm_setzero_si128(), tint = _mm256_castsi256_si128(q.tint);
+  __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), tint), 8);
+  __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), tint), 8);
+  __m128i tinted = _mm_packus_epi16(lo, hi);
+  __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+  __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+  const __m128i c255 = _mm_set1_epi16(255);
+  __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+  __m128i blo = _mm_add_epi16(_mm_mullo_epi16(lo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(c255, alo)));
+  __m128i bhi = _mm_add_epi16(_mm_mullo_epi16(hi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(c255, ahi)));
+  __m128i blended = _mm_packus_epi16(_mm_srli_epi16(blo, 8), _mm_srli_epi16(bhi, 8));
+  __m128i alpha = _mm_srli_epi32(tinted, 24);
+  __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+  __m128i none = _mm_cmpeq_epi32(alpha, zero);
+  __m128i out = _mm_or_si128(_mm_blendv_epi8(blended, tinted, full), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  return _mm_blendv_epi8(out, d, none);
 }
 
-// Starts fetching the texels of the walk's next eight pixels (or fewer, at its end).
-WL_AVX2_INLINE __m256i Fetch(const Quad8& q, Walk8& w, __m256i& live) {
-  const __m256i high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-  __m256i at = _mm256_madd_epi16(_mm256_or_si256(_mm256_and_si256(w.vs, high), _mm256_srli_epi32(w.us, 16)), q.pairs);
-  w.us = _mm256_add_epi32(w.us, q.stepU);
-  w.vs = _mm256_add_epi32(w.vs, q.stepV);
-  if (w.left >= 8) {
-    live = _mm256_set1_epi32(-1);
-    return _mm256_i32gather_epi32(q.texels, at, 4);
+// The last one to seven pixels of a span, whose texel indices are in `at`: four at once if
+// there are as many, the rest one by one. Masked loads and stores would do them all in one
+// go, but they are slow on some processors.
+WL_AVX2_INLINE void PaintTail(const Quad8& q, const TexelRun& run, __m256i at, int* dst, int n) {
+  __m128i near = _mm256_castsi256_si128(at);
+  if (n >= 4) {
+    __m128i t = _mm_i32gather_epi32(q.texels, near, 4);
+    auto* p = reinterpret_cast<__m128i*>(dst);
+    _mm_storeu_si128(p, Over4(q, t, _mm_loadu_si128(p)));
+    near = _mm256_extracti128_si256(at, 1);
+    dst += 4;
+    n -= 4;
   }
-  live = _mm256_cmpgt_epi32(_mm256_set1_epi32(w.left), q.lanes);
-  return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), q.texels, at, live, 4);
+  alignas(16) int index[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(index), near);
+  for (int k = 0; k < n; ++k) {
+    BlendTexel(reinterpret_cast<uint32_t*>(dst)[k], static_cast<uint32_t>(q.texels[index[k]]), run.tint);
+  }
 }
 
-// Paints the fetched texels t over the walk's next eight pixels, and steps on.
-WL_AVX2_INLINE void Put(const Quad8& q, Walk8& w, __m256i t, __m256i live) {
+WL_AVX2 void PaintSpan(const Quad8& q, const TexelRun& run, const TexelSpan& s) {
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int* dst = w.dst;
-  const bool whole = w.left >= 8;
-  w.dst += 8;
-  w.left -= 8;
-  if (_mm256_testz_si256(t, alphaBytes)) return;  // eight clear texels: the soft rims
-  if (whole) {
-    // Texels that cover what is under them do not need it read.
-    bool covers = q.opaqueTint && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, alphaBytes), alphaBytes)) == -1;
-    __m256i d = covers ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), Over(q, t, d, covers));
-    return;
-  }
-  // The last one to seven pixels: the other lanes neither read nor written.
-  __m256i d = _mm256_maskload_epi32(dst, live);
-  _mm256_maskstore_epi32(dst, live, Over(q, t, d, false));
-}
-
-// A span in pieces of up to kPiece pixels: first every gather of the piece, then the
-// blending. A gather takes a long while to come back; fired off one after another, they
-// come back together instead of each holding up the blend after it.
-constexpr int kPiece = 256;
-
-WL_AVX2 void PaintSpan(const Quad8& q, const TexelSpan& s) {
-  alignas(32) int texels[kPiece];
-  Walk8 w = Start(q, s);
-  while (w.left > 0) {
-    const int piece = w.left < kPiece ? w.left : kPiece;
-    Walk8 fetch = w;
-    fetch.left = piece;
-    __m256i live;
-    for (int k = 0; k < piece; k += 8) {
-      _mm256_store_si256(reinterpret_cast<__m256i*>(texels + k), Fetch(q, fetch, live));
-      fetch.left -= 8;
+  const __m256i high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+  __m256i us = _mm256_add_epi32(_mm256_set1_epi32(s.u), q.rampU);
+  __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(s.v), q.rampV);
+  for (int x = s.x0; x < s.x1; x += 8) {
+    const int n = s.x1 - x;
+    __m256i at = _mm256_madd_epi16(_mm256_or_si256(_mm256_and_si256(vs, high), _mm256_srli_epi32(us, 16)), q.pairs);
+    us = _mm256_add_epi32(us, q.stepU);
+    vs = _mm256_add_epi32(vs, q.stepV);
+    int* dst = reinterpret_cast<int*>(s.pixels + x);
+    if (n >= 8) {
+      __m256i t = _mm256_i32gather_epi32(q.texels, at, 4);
+      if (_mm256_testz_si256(t, alphaBytes)) continue;  // eight clear texels: the soft rims
+      // Texels that cover what is under them do not need it read.
+      bool covers = q.opaqueTint && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, alphaBytes), alphaBytes)) == -1;
+      __m256i d = covers ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), Over(q, t, d, covers));
+    } else {
+      PaintTail(q, run, at, dst, n);
     }
-    Walk8 put = w;
-    put.left = piece;
-    for (int k = 0; k < piece; k += 8) {
-      live = _mm256_cmpgt_epi32(_mm256_set1_epi32(put.left), q.lanes);
-      Put(q, put, _mm256_load_si256(reinterpret_cast<const __m256i*>(texels + k)), live);
-    }
-    w.us = fetch.us;
-    w.vs = fetch.vs;
-    w.dst = put.dst;
-    w.left -= piece;
   }
 }
 
 WL_AVX2 void PaintAll(const TexelRun& run, const TexelSpan* spans, int count) {
   const Quad8 q = Prepare(run);
-  for (int i = 0; i < count; ++i) PaintSpan(q, spans[i]);
+  for (int i = 0; i < count; ++i) {
+    if (spans[i].x0 < spans[i].x1) PaintSpan(q, run, spans[i]);
+  }
 }
 
 }  // namespace

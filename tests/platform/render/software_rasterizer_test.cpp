@@ -314,16 +314,19 @@ TEST(QuadScanTest, RowsTakeExactlyThePixelsAndSamplesOfThePixelRule) {
 
 TEST(TexelRunTest, EveryLoopPaintsTheSamePixels) {
   Rng rng(9);
-  std::vector<uint32_t> texels(64 * 64);
-  for (uint32_t& t : texels) {
+  // A texture of every kind of texel, and one nearly all opaque, where whole groups of
+  // texels cover what is under them.
+  std::vector<uint32_t> mixed(64 * 64), solid(64 * 64);
+  for (size_t i = 0; i < mixed.size(); ++i) {
     uint32_t alpha[] = {0, 0, 255, 255, 1, 128, static_cast<uint32_t>(Pick(rng, 256))};
-    t = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | (alpha[Pick(rng, 7)] << 24);
+    mixed[i] = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | (alpha[Pick(rng, 7)] << 24);
+    solid[i] = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | (Pick(rng, 40) ? 0xFF000000u : 0x80000000u);
   }
   for (TexelLoop loop : {TexelLoop::FourWide, TexelLoop::EightWide}) {
     if (!Available(loop)) continue;
     for (int n = 0; n < 3000; ++n) {
       TexelRun run;
-      run.texels = texels.data();
+      run.texels = n % 2 ? solid.data() : mixed.data();
       run.stride = 64;
       run.du = Pick(rng, 40000);
       run.dv = Pick(rng, 2) ? 0 : Pick(rng, 40000) - 10000;

@@ -133,7 +133,14 @@ void Snake::Update() {
     f = speedMultiplier <= 1 ? 0.11f : 0.21f;
   }
   MOVlerpTime = f;
-  for (Piece* piece : snakePieces) {
+  // Each piece and its transform lie apart on the heap and are visited once a frame, so they
+  // miss the cache; fetching a few ahead lets those misses overlap the moves.
+  constexpr size_t kAhead = 4;
+  const size_t n = snakePieces.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(snakePieces[i + 2 * kAhead]);
+    if (i + kAhead < n) __builtin_prefetch(reinterpret_cast<const char*>(snakePieces[i + kAhead]->transform()) + 32);
+    Piece* piece = snakePieces[i];
     piece->Move(f);
     if (_isUpdateGlowAlpha) piece->UpdateGlowAlpha(GlowAlpha);
   }

@@ -21,7 +21,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   Scene* scene() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
@@ -46,6 +46,7 @@ class Component {
   friend class Scene;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: thousands of pieces ask every frame
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnabled_ = false;  // OnEnable has run without a matching OnDisable

@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = &transform_;
   c->isBehaviour_ = dynamic_cast<Behaviour*>(c) != nullptr;
   components_.push_back(std::move(component));
   scene_->Register(c, hooks);

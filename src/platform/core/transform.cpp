@@ -23,6 +23,7 @@ void Transform::RecomputeAxes() const {
     axisZ_ = parent_->ApplyAxes(z);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+    parent_->childAxesClean_ = true;
   } else {
     axisX_ = x;
     axisY_ = y;
@@ -39,6 +40,7 @@ void Transform::RecomputePosition() const {
     if (parent_->positionDirty_) parent_->RecomputePosition();
     if (parent_->axesDirty_) parent_->RecomputeAxes();
     worldPosition_ = parent_->ApplyAxes(localPosition_) + parent_->worldPosition_;
+    parent_->childPositionClean_ = true;
   } else {
     worldPosition_ = localPosition_;
   }

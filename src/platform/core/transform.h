@@ -90,15 +90,23 @@ class Transform {
   friend class Scene;
   void DetachChild(Transform* child);
 
+  // A child's cache only turns clean by recomputing, which tells the parent; until one does,
+  // the children are known stale and are not visited. A body piece's glow child, unread while
+  // hidden, would otherwise cost a cache miss every time the piece moves.
   void MarkPositionDirty() {
     if (positionDirty_) return;  // its descendants are dirty already
     positionDirty_ = true;
+    if (!childPositionClean_) return;
+    childPositionClean_ = false;
     for (Transform* c : children_) c->MarkPositionDirty();
   }
   // Children's positions hang on this node's axes, so they go stale too.
   void MarkAxesDirty() {
     if (axesDirty_) return;
     axesDirty_ = true;
+    if (!childPositionClean_ && !childAxesClean_) return;
+    childPositionClean_ = false;
+    childAxesClean_ = false;
     for (Transform* c : children_) {
       c->MarkPositionDirty();
       c->MarkAxesDirty();
@@ -111,7 +119,7 @@ class Transform {
 
   // What a moving node's every-frame reads and writes touch comes first, side by side, so that
   // walking thousands of nodes costs one or two cache lines each rather than four. (The contact
-  // sync prefetches bytes 8 to 56: parent_ to worldPosition_.)
+  // sync prefetches bytes 8 to 60: parent_ to worldPosition_.)
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   Vector3 localPosition_{};
@@ -120,6 +128,8 @@ class Transform {
   mutable bool axesDirty_ = true;
   mutable bool inverseDirty_ = true;
   mutable bool invertible_ = true;
+  mutable bool childPositionClean_ = false;  // some child's position cache may be clean
+  mutable bool childAxesClean_ = false;      // some child's axes cache may be clean
   mutable Vector3 worldPosition_;
   std::vector<Transform*> children_;
   Quaternion localRotation_{};

@@ -50,10 +50,10 @@ void SphereCollider::CopyTo(ContactWorld& contacts) const {
 void SphereCollider::Prefetch(const ContactWorld& contacts) const {
   contacts.PrefetchSlot(proxy_);
   // What CopyTo reads of the transform (parent, local position and scale, the world position
-  // and its flag) lies in its bytes 8 to 56, on one cache line or two.
+  // and its flag) lies in its bytes 8 to 60, on one cache line or two.
   const char* t = reinterpret_cast<const char*>(gameObject()->transform());
   __builtin_prefetch(t + 8);
-  __builtin_prefetch(t + 55);
+  __builtin_prefetch(t + 59);
 }
 
 void SphereCollider::OnEnable() { scene()->physics().Add(this); }

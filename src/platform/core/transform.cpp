@@ -31,6 +31,7 @@ void Transform::RecomputeAxes() const {
     worldRotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
+  axesIdentity_ = axisX_ == Vector3::right() && axisY_ == Vector3::up() && axisZ_ == Vector3::forward();
   axesDirty_ = false;
   inverseDirty_ = true;
 }
@@ -59,6 +60,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   if (axesDirty_) RecomputeAxes();
+  if (axesIdentity_) return world - position();
   if (inverseDirty_) {
     const Vector3 &a = axisX_, &b = axisY_, &c = axisZ_;
     Vector3 bc = Vector3::Cross(b, c), ca = Vector3::Cross(c, a), ab = Vector3::Cross(a, b);

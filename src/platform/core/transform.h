@@ -115,7 +115,7 @@ class Transform {
   void RecomputePosition() const;
   void RecomputeAxes() const;
   // Local-to-world of a direction or offset (no translation).
-  Vector3 ApplyAxes(Vector3 v) const { return axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
+  Vector3 ApplyAxes(Vector3 v) const { return axesIdentity_ ? v : axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
 
   // What a moving node's every-frame reads and writes touch comes first, side by side, so that
   // walking thousands of nodes costs one or two cache lines each rather than four. (The contact
@@ -130,6 +130,10 @@ class Transform {
   mutable bool invertible_ = true;
   mutable bool childPositionClean_ = false;  // some child's position cache may be clean
   mutable bool childAxesClean_ = false;      // some child's axes cache may be clean
+  // The axes are exactly the unit axes (no turn, no scale up the chain), as for a snake's
+  // root: its children then map between local and world by a translation alone, without
+  // reading the axes, which lie on another cache line.
+  mutable bool axesIdentity_ = false;
   mutable Vector3 worldPosition_;
   std::vector<Transform*> children_;
   Quaternion localRotation_{};

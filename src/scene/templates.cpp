@@ -23,8 +23,8 @@ SpriteRenderer* AddSprite(GameObject* o, const char* sprite, float size, int ord
 
 SphereCollider* AddSphere(GameObject* o, float radius, bool isTrigger) {
   auto* c = o->AddComponent<SphereCollider>();
-  c->radius = radius;
-  c->isTrigger = isTrigger;
+  c->SetRadius(radius);
+  c->SetTrigger(isTrigger);
   return c;
 }
 

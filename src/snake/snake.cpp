@@ -121,11 +121,17 @@ void Snake::OnDestroy() {
 
 void Snake::Update() {
   if (!isLoaded) return;
+  // Outside the duel a living snake's pieces wear the head's scale, set below in the same pass
+  // that moves them: thousands of pieces lie apart on the heap, and one visit a frame each
+  // costs half of two.
+  bool scalePieces = false;
   if (isDuelOn) {
     snakeHead->Duel_HeadUpdate();
   } else {
+    scalePieces = !dieing;
     snakeHead->HeadUpdate();
   }
+  const Vector3 pieceScale = Vector3::one() * referenceScale;
   float f;
   if (isPlayer) {
     f = speedMultiplier <= 1 ? 0.15f : 0.25f;
@@ -133,14 +139,14 @@ void Snake::Update() {
     f = speedMultiplier <= 1 ? 0.11f : 0.21f;
   }
   MOVlerpTime = f;
-  // Each piece and its transform lie apart on the heap and are visited once a frame, so they
-  // miss the cache; fetching a few ahead lets those misses overlap the moves.
+  // Fetching a few pieces ahead lets their cache misses overlap the moves.
   constexpr size_t kAhead = 4;
   const size_t n = snakePieces.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + 2 * kAhead < n) __builtin_prefetch(snakePieces[i + 2 * kAhead]);
-    if (i + kAhead < n) __builtin_prefetch(reinterpret_cast<const char*>(snakePieces[i + kAhead]->transform()) + 32);
+    if (i + kAhead < n) __builtin_prefetch(snakePieces[i + kAhead]->transform());
     Piece* piece = snakePieces[i];
+    if (scalePieces) piece->transform()->SetLocalScale(pieceScale);
     piece->Move(f);
     if (_isUpdateGlowAlpha) piece->UpdateGlowAlpha(GlowAlpha);
   }

@@ -51,9 +51,8 @@ void SnakeHead::HeadUpdate() {
   Snake* snake = snakeParameters;
   if (snake->dieing) return;
   Move();
-  Vector3 s = Vector3::one() * snake->referenceScale;
-  transform()->SetLocalScale(s);
-  for (Piece* piece : snake->snakePieces) piece->transform()->SetLocalScale(s);
+  // The pieces take the same scale in the snake's move loop, which visits each once a frame.
+  transform()->SetLocalScale(Vector3::one() * snake->referenceScale);
 
   float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.

@@ -78,8 +78,8 @@ TEST(FoodTest, APelletIsEatenOnceWhileItSinksUnderTheHead) {
     GameObject* head = w.scene.CreateGameObject("Head");
     eater = head->AddComponent<Eater>();
     auto* c = head->AddComponent<SphereCollider>();
-    c->isTrigger = true;
-    c->radius = 5.0f;  // reaches the pellet all the way down
+    c->SetTrigger(true);
+    c->SetRadius(5.0f);  // reaches the pellet all the way down
   });
   w.field->SpawnFood(2.5f, {1, 0, 0, 1}, {0.5f, 0, 0}, false);
   w.StepSeconds(1.0f);

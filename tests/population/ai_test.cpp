@@ -26,7 +26,7 @@ class AITest : public ::testing::Test {
       root->SetActive(true);
       GameObject* head = scene.CreateGameObject("Head", root->transform());
       sensorObject = scene.CreateGameObject("Sensor", head->transform());
-      sensorObject->AddComponent<SphereCollider>()->isTrigger = true;
+      sensorObject->AddComponent<SphereCollider>()->SetTrigger(true);
       ai = sensorObject->AddComponent<AI>();
       ownPiece = Collider("OwnPiece", "Snake", root, {3, 0, 0});
       otherPiece = Collider("OtherPiece", "Snake", scene.CreateGameObject("Other"), {10, 0, 0});
@@ -113,7 +113,7 @@ TEST_F(AITest, FleeingSprintsAboutOneTimeInThree) {
 
 TEST_F(AITest, ActivationPlacesAndSizesTheSensorByMode) {
   SphereCollider* sensor = sensorObject->GetComponent<SphereCollider>();
-  EXPECT_FLOAT_EQ(sensor->radius, 12.52f);
+  EXPECT_FLOAT_EQ(sensor->radius(), 12.52f);
   EXPECT_EQ(sensorObject->transform()->localPosition(), Vector3::zero());
   EXPECT_FALSE(ai->isDuelOn);
 
@@ -121,7 +121,7 @@ TEST_F(AITest, ActivationPlacesAndSizesTheSensorByMode) {
   sensorObject->SetActive(false);
   sensorObject->SetActive(true);
   EXPECT_TRUE(ai->isDuelOn);
-  EXPECT_FLOAT_EQ(sensor->radius, 20.0f);
+  EXPECT_FLOAT_EQ(sensor->radius(), 20.0f);
   EXPECT_EQ(sensorObject->transform()->localPosition(), (Vector3{-0.5f, 0, -9}));
 
   // In the duel every contact with another snake flees, and the count stands still.

@@ -55,13 +55,13 @@ TEST(GameSceneTest, SnakeTemplateHasAHeadWithATriggerASensorAndHiddenDecorations
   EXPECT_EQ(head->transform()->parent(), root->transform());
   EXPECT_EQ(head->gameObject()->tag, "Snake");
   EXPECT_EQ(head->spriteRenderer->sprite, "snake_head");
-  EXPECT_TRUE(head->sc->isTrigger);
+  EXPECT_TRUE(head->sc->isTrigger());
   EXPECT_EQ(head->snakeParameters, snake);
   EXPECT_FALSE(head->IsPlayer);
   // The sensor sits two levels below the root, where the steering looks for its snake.
   ASSERT_NE(snake->aiModule, nullptr);
   EXPECT_EQ(snake->aiModule->transform()->parent()->parent(), root->transform());
-  EXPECT_TRUE(snake->aiModule->GetComponent<SphereCollider>()->isTrigger);
+  EXPECT_TRUE(snake->aiModule->GetComponent<SphereCollider>()->isTrigger());
   EXPECT_EQ(snake->aiModule->tag(), "Untagged") << "other sensors must not take it for a snake";
   EXPECT_EQ(snake->crownObject->GetComponent<SpriteRenderer>()->sprite, "crown");
   EXPECT_FALSE(snake->crownObject->activeSelf());
@@ -77,7 +77,7 @@ TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {
   Piece* piece = pieceObject->GetComponent<Piece>();
   ASSERT_NE(piece, nullptr);
   EXPECT_EQ(pieceObject->tag, "Snake");
-  EXPECT_FALSE(piece->sc->isTrigger);
+  EXPECT_FALSE(piece->sc->isTrigger());
   EXPECT_EQ(piece->spriteRenderer->sprite, "snake_body");
   // The colouring sets the drawing order on the first child's first child: the body sprite.
   EXPECT_EQ(pieceObject->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>(),
@@ -90,7 +90,7 @@ TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {
   ASSERT_NE(pellet, nullptr);
   EXPECT_EQ(pelletObject->tag, "Food");
   EXPECT_EQ(pellet->spriteRenderer->sprite, "pellet");
-  EXPECT_FALSE(pellet->col->isTrigger);
+  EXPECT_FALSE(pellet->col->isTrigger());
   // Even the biggest field pellet (power 6, scale 7) is drawn smaller than a head at scale 1.
   EXPECT_LT(t.pelletSize * 7.0f, t.headSize);
 }
@@ -119,8 +119,8 @@ TEST(GameSceneTest, AHeadAtScaleOneTouchesWhatItsSpriteTouches) {
       head = scene.CreateGameObject("Head");
       head->AddComponent<Counter>()->n = &touched;
       auto* sc = head->AddComponent<SphereCollider>();
-      sc->radius = t.headColliderRadius;
-      sc->isTrigger = true;
+      sc->SetRadius(t.headColliderRadius);
+      sc->SetTrigger(true);
     });
     const float edges = 0.5f * (t.headSize + c.drawnSize * c.scale);
     GameObject* other = scene.Instantiate(c.tmpl, {edges * 1.15f, 0, 0}, Quaternion::identity());

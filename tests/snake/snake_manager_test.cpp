@@ -257,8 +257,8 @@ TEST_F(SnakePoolTest, ARemovedPieceLeavesPlayAtOnceAndNoLaterContactFindsIt) {
     o->transform()->SetPosition({0, 0, 10});
     counter = o->AddComponent<PieceCounter>();
     auto* c = o->AddComponent<SphereCollider>();
-    c->isTrigger = true;
-    c->radius = 2.0f;
+    c->SetTrigger(true);
+    c->SetRadius(2.0f);
   });
   GameObject* holder = nullptr;
   scene.Build([&] { holder = scene.CreateGameObject("Holder"); });

@@ -51,8 +51,8 @@ GameObject* BuildSnake(Scene& s, bool isPlayer) {
   sh->spriteRenderer = head->AddComponent<SpriteRenderer>();
   sh->spriteRenderer->sprite = "snake_head";
   sh->sc = head->AddComponent<SphereCollider>();
-  sh->sc->radius = 0.5f;
-  sh->sc->isTrigger = true;
+  sh->sc->SetRadius(0.5f);
+  sh->sc->SetTrigger(true);
   sh->playerCircleOffset = 5.0f;
   GameObject* sensor = s.CreateGameObject("Sensor", head->transform());
   sh->aimodule = sensor->AddComponent<AI>();
@@ -75,7 +75,7 @@ GameObject* BuildPiece(Scene& s) {
   GameObject* root = s.CreateGameObject("Piece");
   auto* piece = root->AddComponent<Piece>();
   piece->sc = root->AddComponent<SphereCollider>();
-  piece->sc->radius = 0.45f;
+  piece->sc->SetRadius(0.45f);
   GameObject* body = s.CreateGameObject("Body", root->transform());
   piece->spriteRenderer = Sprite(s, "BodySprite", "snake_body", body->transform());
   piece->glow = Sprite(s, "Glow", "snake_glow", root->transform());
@@ -89,7 +89,7 @@ GameObject* BuildPellet(Scene& s) {
   food->spriteRenderer = root->AddComponent<SpriteRenderer>();
   food->spriteRenderer->sprite = "pellet";
   food->col = root->AddComponent<SphereCollider>();
-  food->col->radius = 0.05f;
+  food->col->SetRadius(0.05f);
   return root;
 }
 

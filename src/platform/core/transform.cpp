@@ -1,6 +1,7 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -87,6 +88,64 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
   Vector3 dir = worldTarget - position();
   if (dir.sqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(dir, up));
+}
+
+Transform::~Transform() {
+  // Listeners leave first; this is for a queued transform whose listeners never did.
+  Dequeue();
+}
+
+void Transform::AddListener(TransformListener* listener, TransformChanges* changes) {
+  assert(changes_ == nullptr || changes_ == changes);
+  listener->nextListener_ = listeners_;
+  listeners_ = listener;
+  changes_ = changes;
+}
+
+void Transform::RemoveListener(TransformListener* listener) {
+  for (TransformListener** link = &listeners_; *link; link = &(*link)->nextListener_) {
+    if (*link == listener) {
+      *link = listener->nextListener_;
+      listener->nextListener_ = nullptr;
+      break;
+    }
+  }
+  if (listeners_ == nullptr) {
+    Dequeue();
+    changes_ = nullptr;
+  }
+}
+
+void Transform::Dequeue() {
+  if (changes_ == nullptr || changeIndex_ < 0) return;
+  std::vector<Transform*>& q = changes_->queued_;
+  Transform* last = q.back();
+  q[static_cast<std::size_t>(changeIndex_)] = last;
+  last->changeIndex_ = changeIndex_;
+  q.pop_back();
+  changeIndex_ = -1;
+}
+
+void Transform::Enqueue() {
+  changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
+  changes_->queued_.push_back(this);
+}
+
+void TransformChanges::Dispatch() {
+  dispatching_.swap(queued_);
+  // The queued transforms and their listeners lie all over the heap: fetching a few ahead
+  // lets those cache misses overlap.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = dispatching_.size();
+  Transform* const* list = dispatching_.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]->listeners_);
+    Transform* t = list[i];
+    t->changeIndex_ = -1;
+    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) l->OnTransformChanged();
+  }
+  dispatching_.clear();
 }
 
 Transform* Transform::root() {

@@ -6,8 +6,10 @@
 // parent's position and axes and the node's local position) and the axes, rotation and lossy
 // scale (which depend only on rotations and scales up the chain). Each keeps one rule: a node
 // whose cache is clean has a clean parent, so marking dirty stops at the first dirty node.
+#include <cstdint>
 #include <vector>
 
+#include "platform/core/transform_listener.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 
@@ -15,9 +17,10 @@ namespace wl {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject* owner) : gameObject_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -85,10 +88,25 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
   bool IsChildOf(const Transform* other) const;
 
+  // A listener hears, at the queue's next dispatch, of every change to the world values made
+  // after its last read of position() (a read is what arms the transform again: a changed
+  // value is marked stale only once). All listeners of a transform share one queue; each must
+  // remove itself before it goes away.
+  void AddListener(TransformListener* listener, TransformChanges* changes);
+  void RemoveListener(TransformListener* listener);
+  // Queues the transform for its listeners, as a change of its own would: for the values
+  // they add to it (a collider's radius, say).
+  void QueueChange() {
+    if (changes_ != nullptr && changeIndex_ < 0) Enqueue();
+  }
+
  private:
   friend class GameObject;
   friend class Scene;
+  friend class TransformChanges;
   void DetachChild(Transform* child);
+  void Enqueue();
+  void Dequeue();
 
   // A child's cache only turns clean by recomputing, which tells the parent; until one does,
   // the children are known stale and are not visited. A body piece's glow child, unread while
@@ -96,12 +114,15 @@ class Transform {
   void MarkPositionDirty() {
     if (positionDirty_) return;  // its descendants are dirty already
     positionDirty_ = true;
+    QueueChange();
     if (!childPositionClean_) return;
     childPositionClean_ = false;
     for (Transform* c : children_) c->MarkPositionDirty();
   }
   // Children's positions hang on this node's axes, so they go stale too.
   void MarkAxesDirty() {
+    // Queued even when already stale: a listener may size itself by the local scales alone.
+    QueueChange();
     if (axesDirty_) return;
     axesDirty_ = true;
     if (!childPositionClean_ && !childAxesClean_) return;
@@ -117,13 +138,13 @@ class Transform {
   // Local-to-world of a direction or offset (no translation).
   Vector3 ApplyAxes(Vector3 v) const { return axesIdentity_ ? v : axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
 
-  // What a moving node's every-frame reads and writes touch comes first, side by side, so that
-  // walking thousands of nodes costs one or two cache lines each rather than four. (The contact
-  // sync prefetches bytes 8 to 60: parent_ to worldPosition_.)
-  GameObject* gameObject_;
+  // What a moving node's every-frame reads and writes touch fills the first cache line, so
+  // walking thousands of nodes costs one line each. (The contact sync prefetches it.)
   Transform* parent_ = nullptr;
+  TransformChanges* changes_ = nullptr;  // the listeners' queue, while there are listeners
   Vector3 localPosition_{};
   Vector3 localScale_ = Vector3::one();
+  std::int32_t changeIndex_ = -1;  // place in changes_, while queued
   mutable bool positionDirty_ = true;
   mutable bool axesDirty_ = true;
   mutable bool inverseDirty_ = true;
@@ -135,7 +156,10 @@ class Transform {
   // reading the axes, which lie on another cache line.
   mutable bool axesIdentity_ = false;
   mutable Vector3 worldPosition_;
+
+  GameObject* gameObject_;
   std::vector<Transform*> children_;
+  TransformListener* listeners_ = nullptr;
   Quaternion localRotation_{};
 
   // Columns of the local-to-world matrix (rotation and scale of the whole chain).

@@ -7,15 +7,17 @@ namespace wl {
 
 void PhysicsWorld::Add(SphereCollider* c) {
   if (c->listIndex_ >= 0) return;
+  // Reading the world values here arms the transform to tell of the next change.
   if (c->proxy_ == kNullProxy) {
-    c->proxy_ = contacts_.CreateProxy(c->worldCenter(), c->worldRadius(), c->isTrigger, c);
+    c->proxy_ = contacts_.CreateProxy(c->worldCenter(), c->worldRadius(), c->isTrigger_, c);
   } else {
-    contacts_.SetCenter(c->proxy_, c->worldCenter());
-    contacts_.SetRadius(c->proxy_, c->worldRadius());
+    c->CopyTo(contacts_);
     contacts_.SetEnabled(c->proxy_, true);
   }
   c->listIndex_ = static_cast<int>(enabled_.size());
   enabled_.push_back(c);
+  c->contacts_ = &contacts_;
+  c->transform()->AddListener(c, &changed_);
 }
 
 void PhysicsWorld::Remove(SphereCollider* c) {
@@ -26,6 +28,8 @@ void PhysicsWorld::Remove(SphereCollider* c) {
   last->listIndex_ = c->listIndex_;
   enabled_.pop_back();
   c->listIndex_ = -1;
+  c->transform()->RemoveListener(c);
+  c->contacts_ = nullptr;
 }
 
 void PhysicsWorld::Release(SphereCollider* c) {
@@ -35,17 +39,7 @@ void PhysicsWorld::Release(SphereCollider* c) {
 }
 
 void PhysicsWorld::Step() {
-  // The colliders and their transforms lie all over the heap, and copying one is a chain of
-  // dependent loads that mostly miss the cache. Fetching the colliders a few places ahead, and
-  // the transforms and slots of those a little nearer, lets those misses overlap.
-  constexpr std::size_t kAhead = 8;
-  SphereCollider* const* list = enabled_.data();
-  const std::size_t n = enabled_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < n) list[i + kAhead]->Prefetch(contacts_);
-    list[i]->CopyTo(contacts_);
-  }
+  changed_.Dispatch();
   // Copied: callbacks may enable colliders, which must not disturb this step's list.
   std::vector<ContactPair> pairs = contacts_.Step();
   auto live = [](SphereCollider* c) { return c->isActiveAndEnabled(); };

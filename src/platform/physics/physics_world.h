@@ -1,10 +1,12 @@
 #pragma once
-// Ties scene colliders to the contact world: after each fixed step it copies every enabled
-// collider's world sphere in, finds the pairs that started touching, and sends
+// Ties scene colliders to the contact world: after each fixed step it copies in the world
+// spheres of the enabled colliders whose transforms or values changed since the last step
+// (their transforms queue themselves), finds the pairs that started touching, and sends
 // OnTriggerEnter to the components of both objects. A callback that disables a collider or
 // deactivates an object makes the rest of that step skip every pair involving it.
 #include <vector>
 
+#include "platform/core/transform_listener.h"
 #include "platform/physics/contact_world.h"
 
 namespace wl {
@@ -26,6 +28,7 @@ class PhysicsWorld {
   // cells this big keep the sensors' query plans short for a few more spheres tested.
   ContactWorld contacts_{8.0f};
   std::vector<SphereCollider*> enabled_;
+  TransformChanges changed_;
 };
 
 }  // namespace wl

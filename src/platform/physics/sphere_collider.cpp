@@ -36,24 +36,35 @@ inline Vector3 WorldPoint(const Transform& t, Vector3 local) {
 
 }  // namespace
 
-float SphereCollider::worldRadius() const { return radius * LargestScale(*gameObject()->transform()); }
-
-Vector3 SphereCollider::worldCenter() const { return WorldPoint(*gameObject()->transform(), center); }
-
-void SphereCollider::CopyTo(ContactWorld& contacts) const {
-  const Transform& t = *gameObject()->transform();
-  contacts.SetCenter(proxy_, WorldPoint(t, center));
-  contacts.SetRadius(proxy_, radius * LargestScale(t));
-  contacts.SetTrigger(proxy_, isTrigger);
+void SphereCollider::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  transform()->QueueChange();
 }
 
-void SphereCollider::Prefetch(const ContactWorld& contacts) const {
-  contacts.PrefetchSlot(proxy_);
-  // What CopyTo reads of the transform (parent, local position and scale, the world position
-  // and its flag) lies in its bytes 8 to 60, on one cache line or two.
-  const char* t = reinterpret_cast<const char*>(gameObject()->transform());
-  __builtin_prefetch(t + 8);
-  __builtin_prefetch(t + 59);
+void SphereCollider::SetCenter(Vector3 center) {
+  if (center == center_) return;
+  center_ = center;
+  transform()->QueueChange();
+}
+
+void SphereCollider::SetTrigger(bool isTrigger) {
+  if (isTrigger == isTrigger_) return;
+  isTrigger_ = isTrigger;
+  transform()->QueueChange();
+}
+
+void SphereCollider::OnTransformChanged() { CopyTo(*contacts_); }
+
+float SphereCollider::worldRadius() const { return radius_ * LargestScale(*transform()); }
+
+Vector3 SphereCollider::worldCenter() const { return WorldPoint(*transform(), center_); }
+
+void SphereCollider::CopyTo(ContactWorld& contacts) const {
+  const Transform& t = *transform();
+  contacts.SetCenter(proxy_, WorldPoint(t, center_));
+  contacts.SetRadius(proxy_, radius_ * LargestScale(t));
+  contacts.SetTrigger(proxy_, isTrigger_);
 }
 
 void SphereCollider::OnEnable() { scene()->physics().Add(this); }

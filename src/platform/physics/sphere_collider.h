@@ -1,17 +1,25 @@
 #pragma once
-// A sphere on a scene object. Its world radius is `radius` times the largest axis of the
-// object's lossy scale, so a snake that grows grows its colliders with it.
+// A sphere on a scene object. Its world radius is the radius times the largest axis of the
+// object's lossy scale, so a snake that grows grows its colliders with it. The contact world
+// holds a copy of the world sphere, refreshed at the next fixed step after anything it
+// depends on changes (the object's transform, or the values set here).
 #include "platform/core/component.h"
+#include "platform/core/transform_listener.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/contact_world.h"
 
 namespace wl {
 
-class SphereCollider : public Component {
+class PhysicsWorld;
+
+class SphereCollider : public Component, private TransformListener {
  public:
-  float radius = 0.5f;
-  Vector3 center{};  // in the object's local space
-  bool isTrigger = false;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  Vector3 center() const { return center_; }  // in the object's local space
+  void SetCenter(Vector3 center);
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool isTrigger);
 
   float worldRadius() const;
   Vector3 worldCenter() const;
@@ -22,13 +30,17 @@ class SphereCollider : public Component {
 
  private:
   friend class PhysicsWorld;
-  // Hands the world sphere and the trigger flag to the contact world, as every fixed step does.
+  // Called by the physics world's dispatch of transform changes, while enabled.
+  void OnTransformChanged() override;
+  // Hands the world sphere and the trigger flag to the contact world.
   void CopyTo(ContactWorld& contacts) const;
-  // A hint that CopyTo comes soon: starts loading what it reads and writes.
-  void Prefetch(const ContactWorld& contacts) const;
 
+  float radius_ = 0.5f;
+  Vector3 center_{};
+  bool isTrigger_ = false;
   ProxyId proxy_ = kNullProxy;
   int listIndex_ = -1;  // place in the world's list of enabled colliders
+  ContactWorld* contacts_ = nullptr;  // while enabled
 };
 
 }  // namespace wl

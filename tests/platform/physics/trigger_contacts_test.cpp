@@ -29,8 +29,8 @@ class TriggerContactsTest : public ::testing::Test {
       GameObject* go = scene.CreateGameObject(name);
       go->transform()->SetPosition(at);
       c = go->AddComponent<SphereCollider>();
-      c->radius = radius;
-      c->isTrigger = trigger;
+      c->SetRadius(radius);
+      c->SetTrigger(trigger);
       go->AddComponent<ContactLog>()->log = &log;
     });
     return c;
@@ -118,8 +118,8 @@ TEST_F(TriggerContactsTest, WorldRadiusFollowsTheScalesOfEveryAncestor) {
     middle = scene.CreateGameObject("middle", root->transform());
     GameObject* leaf = scene.CreateGameObject("sensor", middle->transform());
     sensor = leaf->AddComponent<SphereCollider>();
-    sensor->radius = 0.5f;
-    sensor->isTrigger = true;
+    sensor->SetRadius(0.5f);
+    sensor->SetTrigger(true);
     leaf->AddComponent<ContactLog>()->log = &log;
   });
   Ball("far", {3, 0, 0}, false);
@@ -146,25 +146,77 @@ TEST_F(TriggerContactsTest, WorldRadiusFollowsTheScalesOfEveryAncestor) {
     sensor->transform()->SetLocalScale(c.leaf);
     const float worldRadius = sensor->worldRadius();
     const Vector3 s = sensor->transform()->lossyScale();
-    EXPECT_EQ(worldRadius, sensor->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
+    EXPECT_EQ(worldRadius, sensor->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
     Step();
     EXPECT_EQ(ContactRadius(sensor), worldRadius);
   }
 }
 
-TEST_F(TriggerContactsTest, TheTriggerFlagIsReadEveryStep) {
+TEST_F(TriggerContactsTest, TheTriggerFlagTakesEffectAtTheNextStep) {
   SphereCollider* a = Ball("a", {0, 0, 0}, false);
   Ball("b", {0.5f, 0, 0}, false);
   Step();
   EXPECT_TRUE(log.empty());
-  a->isTrigger = true;
+  a->SetTrigger(true);
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"a>b", "b>a"}));
-  a->isTrigger = false;
+  a->SetTrigger(false);
   Step();
-  a->isTrigger = true;
+  a->SetTrigger(true);
   Step();
   EXPECT_EQ(log.size(), 4u);  // ended while both were plain spheres, so it started again
+}
+
+// Spheres are copied into the contact world only when something they hang on changes. A ball
+// left alone for many steps must still be seen after any change that moves or grows it: its
+// own or an ancestor's position, turn or scale, its own values, a new parent, and changes made
+// while its transform was already stale (set twice, never read in between).
+TEST_F(TriggerContactsTest, AStillSphereIsSeenAfterAnyChangeThatReachesIt) {
+  struct Case {
+    const char* name;
+    Vector3 holderFromProbe, ballLocal;  // the ball starts 3 or more units from the probe
+    void (*change)(Transform* holder, SphereCollider* ball, Transform* nearProbe);
+  };
+  const Case cases[] = {
+      {"holder moved", {3, 0, 0}, {}, [](Transform* h, SphereCollider*, Transform*) { h->SetPosition(h->position() + Vector3{-2.5f, 0, 0}); }},
+      {"holder turned", {0, 0, 3}, {3, 0, 0}, [](Transform* h, SphereCollider*, Transform*) { h->SetLocalEulerAngles({0, 90, 0}); }},
+      {"holder grew", {3, 0, 0}, {}, [](Transform* h, SphereCollider*, Transform*) { h->SetLocalScale({30, 30, 30}); }},
+      {"ball moved twice unread", {3, 0, 0}, {},
+       [](Transform*, SphereCollider* b, Transform*) {
+         b->transform()->SetLocalPosition({9, 0, 0});
+         b->transform()->SetLocalPosition({-2.6f, 0, 0});
+       }},
+      {"ball grew", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform*) { b->transform()->SetLocalScale({30, 30, 30}); }},
+      {"radius set", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform*) { b->SetRadius(2.6f); }},
+      {"center set", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform*) { b->SetCenter({-2.5f, 0, 0}); }},
+      {"new parent", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform* n) { b->transform()->SetParent(n, false); }},
+  };
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    x += 100.0f;
+    const Vector3 probe{x, 0, 0};
+    log.clear();
+    Ball("probe", probe, true);
+    Transform* holder = nullptr;
+    Transform* nearProbe = nullptr;
+    SphereCollider* ball = nullptr;
+    scene.Build([&] {
+      holder = scene.CreateGameObject("holder")->transform();
+      holder->SetPosition(probe + c.holderFromProbe);
+      GameObject* b = scene.CreateGameObject("ball", holder);
+      b->transform()->SetLocalPosition(c.ballLocal);
+      ball = b->AddComponent<SphereCollider>();
+      ball->SetRadius(0.1f);
+      b->AddComponent<ContactLog>()->log = &log;
+      nearProbe = scene.CreateGameObject("near")->transform();
+      nearProbe->SetPosition(probe + Vector3{0, 0, 0.2f});
+    });
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_TRUE(log.empty()) << c.name;
+    c.change(holder, ball, nearProbe);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"probe>ball", "ball>probe"})) << c.name;
+  }
 }
 
 TEST_F(TriggerContactsTest, CallbackThatDisablesAColliderSkipsItsLaterPairs) {

@@ -3,8 +3,12 @@
 // sprinting snakes, masks, a crown and a few interface elements on top. Measured for building
 // the draw list alone; for drawing it with our CPU rasterizer (the offscreen path and the
 // window's no-GPU fallback), with the camera still and with it moving (which rules out
-// keeping the floor from frame to frame); with SDL's own software renderer, for comparison;
-// and, where the machine has one, with an accelerated renderer on a hidden window.
+// keeping the floor from frame to frame), on one thread and on as many as the rasterizer
+// takes by default (threads:0); with SDL's own software renderer, for comparison; and,
+// where the machine has one, with an accelerated renderer on a hidden window.
+//
+// Pin the program to as many processors as the threads it is to use (taskset -c 10-13):
+// the default takes no more threads than the processors it is allowed.
 //
 // WRENLOOP_DRAW_BENCH_SHOT=file.png also writes the frame as a picture.
 #include <benchmark/benchmark.h>
@@ -19,12 +23,14 @@
 
 #include "platform/backend/sdl/desktop_art.h"
 #include "platform/backend/sdl/font_library.h"
-#include "platform/backend/sdl/offscreen_renderer.h"
 #include "platform/backend/sdl/sdl_renderer.h"
+#include "platform/backend/sdl/software_text_painter.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list_builder.h"
+#include "platform/render/png_writer.h"
 #include "platform/render/screen.h"
+#include "platform/render/software_rasterizer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -163,29 +169,57 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 
+// What the offscreen renderer does for a frame (builds the list, draws it, texts through
+// SDL_ttf), with the rasterizer's thread count chosen; 0 takes its default.
+class SoftwareFrame {
+ public:
+  explicit SoftwareFrame(int threads)
+      : sheet_(Art(fonts_)),
+        texts_(&fonts_),
+        rasterizer_(&sheet_, threads > 0 ? threads : BandWorkers::DefaultThreads()),
+        builder_(&sheet_) {}
+
+  void Render() {
+    builder_.Build(list_);
+    rasterizer_.Draw(list_, frame_, [this](const DrawText& t, const DrawCommand& c, PixelImage& target,
+                                           const ClipRect* clip) { texts_.Paint(t, c, target, clip); });
+    texts_.EndFrame();
+  }
+  const DrawList& list() const { return list_; }
+  const PixelImage& frame() const { return frame_; }
+  int threads() const { return rasterizer_.threads(); }
+
+ private:
+  static SpriteSheet Art(FontLibrary& fonts) {
+    fonts.Open();
+    return BuildDesktopArt(fonts);
+  }
+
+  FontLibrary fonts_;
+  SpriteSheet sheet_;
+  SoftwareTextPainter texts_;
+  SoftwareRasterizer rasterizer_;
+  DrawListBuilder builder_;
+  DrawList list_;
+  PixelImage frame_;
+};
+
 void BM_DrawFrameSoftware1080p(benchmark::State& state) {
   Fixture f;
-  OffscreenRenderer shot;
-  if (!shot.Open(1920, 1080)) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
+  SoftwareFrame shot(static_cast<int>(state.range(0)));
   for (auto _ : state) shot.Render();
-  state.counters["commands"] = static_cast<double>(shot.drawList().commands.size());
-  state.counters["culled"] = shot.drawList().worldSpritesCulled;
-  if (const char* path = std::getenv("WRENLOOP_DRAW_BENCH_SHOT")) shot.SavePng(path);
+  state.counters["commands"] = static_cast<double>(shot.list().commands.size());
+  state.counters["culled"] = shot.list().worldSpritesCulled;
+  state.counters["threads"] = shot.threads();
+  if (const char* path = std::getenv("WRENLOOP_DRAW_BENCH_SHOT")) WritePng(shot.frame(), path);
 }
-BENCHMARK(BM_DrawFrameSoftware1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameSoftware1080p)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The same while the camera follows the player: it moves a little every frame, so the
 // software renderer cannot keep the floor's picture from the frame before.
 void BM_DrawFrameSoftware1080pMovingCamera(benchmark::State& state) {
   Fixture f;
-  OffscreenRenderer shot;
-  if (!shot.Open(1920, 1080)) {
-    state.SkipWithError("no software renderer");
-    return;
-  }
+  SoftwareFrame shot(static_cast<int>(state.range(0)));
   Transform* cam = Camera::main()->transform();
   int frame = 0;
   for (auto _ : state) {
@@ -195,8 +229,9 @@ void BM_DrawFrameSoftware1080pMovingCamera(benchmark::State& state) {
     ++frame;
     shot.Render();
   }
+  state.counters["threads"] = shot.threads();
 }
-BENCHMARK(BM_DrawFrameSoftware1080pMovingCamera)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrameSoftware1080pMovingCamera)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // SDL's own software renderer drawing the same list, for comparison.
 void BM_DrawFrameSdlSoftware1080p(benchmark::State& state) {

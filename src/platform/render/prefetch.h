@@ -11,4 +11,22 @@ inline void Prefetch(const void* p) {
 #endif
 }
 
+// The same for memory that is to be written soon, and for memory needed a while later (it
+// is kept in the outer caches rather than the nearest).
+inline void PrefetchToWrite(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p, 1, 2);
+#else
+  (void)p;
+#endif
+}
+
+inline void PrefetchToRead(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p, 0, 2);
+#else
+  (void)p;
+#endif
+}
+
 }  // namespace wl

@@ -33,7 +33,8 @@ constexpr float kFadeStart = 0.88f, kFadeEnd = 0.965f;
 
 }  // namespace
 
-SoftwareRasterizer::SoftwareRasterizer(const SpriteSheet* sheet) : sheet_(sheet) {}
+SoftwareRasterizer::SoftwareRasterizer(const SpriteSheet* sheet, int threads)
+    : sheet_(sheet), workers_(threads), scratch_(static_cast<size_t>(workers_.threads())) {}
 
 SoftwareRasterizer::~SoftwareRasterizer() = default;
 
@@ -132,7 +133,7 @@ void SoftwareRasterizer::SortIntoBands(int height) {
     for (size_t b = b0; b < b1; ++b) bandQuads_[next_[b]++] = static_cast<uint32_t>(i);
   }
   next_.assign(bandStart_.begin(), bandStart_.end() - 1);
-  kept_.clear();
+  kept_.resize(bands);
 }
 
 void SoftwareRasterizer::BandRows(size_t band, int& y0, int& y1) const {
@@ -141,12 +142,27 @@ void SoftwareRasterizer::BandRows(size_t band, int& y0, int& y1) const {
 }
 
 void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t background, const PixelImage* under,
-                                  PixelImage& target) {
+                                  PixelImage& target, BandScratch& scratch) {
   int y0, y1;
   BandRows(band, y0, y1);
-  covered_.Reset(target.width(), y1 - y0);
-  size_t used = 0;  // of the band's scratch
+  CoverBits& covered = scratch.covered;
+  covered.Reset(target.width(), y1 - y0);
+  size_t used = 0, keptUsed = 0;  // of the scratch, of the band's kept plans
+  // The band's pixels, and the backdrop's under them, are fetched from memory a few lines
+  // per quad while the quads are planned, so that clearing does not wait for them.
+  auto* pixels = reinterpret_cast<uint32_t*>(target.data());
+  const size_t width = static_cast<size_t>(target.width());
+  const uint32_t* source = under ? reinterpret_cast<const uint32_t*>(under->data()) : nullptr;
+  constexpr size_t kLine = 16;  // pixels to a cache line
+  const size_t bandBegin = static_cast<size_t>(y0) * width, bandEnd = static_cast<size_t>(y1) * width;
+  const size_t quadsHere = bandStart_[band + 1] - bandStart_[band];
+  const size_t linesPerQuad = quadsHere ? ((bandEnd - bandBegin) / kLine + quadsHere - 1) / quadsHere : 0;
+  size_t ahead = bandBegin;
   for (uint32_t i = bandStart_[band + 1]; i-- > bandStart_[band];) {
+    for (size_t k = 0; k < linesPerQuad && ahead < bandEnd; ++k, ahead += kLine) {
+      PrefetchToWrite(pixels + ahead);
+      if (source) PrefetchToRead(source + ahead);
+    }
     size_t q = bandQuads_[i];
     if (q >= to) continue;
     if (q < from) break;
@@ -155,19 +171,17 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
     int first, end;
     quads_[q].RowsWithin(y0, y1, first, end);
     const size_t rows = static_cast<size_t>(std::max(end - first, 0));
-    std::vector<TexelSpan>& store = q >= keptFrom_ ? kept_ : scratch_;
-    size_t& at = q >= keptFrom_ ? keptUsed_ : used;
+    std::vector<TexelSpan>& store = q >= keptFrom_ ? kept_[band] : scratch.plans;
+    size_t& at = q >= keptFrom_ ? keptUsed : used;
     if (store.size() < at + rows) store.resize(std::max(at + rows, store.size() * 2));
     planStart_[i] = static_cast<uint32_t>(at);
-    planCount_[i] = static_cast<uint32_t>(quads_[q].Plan(covered_, y0, y1, target, store.data() + at));
+    planCount_[i] = static_cast<uint32_t>(quads_[q].Plan(covered, y0, y1, target, store.data() + at));
     at += planCount_[i];
   }
-  auto* pixels = reinterpret_cast<uint32_t*>(target.data());
-  const size_t width = static_cast<size_t>(target.width());
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = pixels + static_cast<size_t>(y) * width;
     const uint32_t* source = under ? reinterpret_cast<const uint32_t*>(under->data()) + static_cast<size_t>(y) * width : nullptr;
-    covered_.ForUncovered(y - y0, [&](int x0, int x1) {
+    covered.ForUncovered(y - y0, [&](int x0, int x1) {
       if (!source) {
         std::fill(row + x0, row + x1, background);
         return;
@@ -177,12 +191,20 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
   }
 }
 
-void SoftwareRasterizer::PaintBand(size_t band, size_t to) {
+void SoftwareRasterizer::PaintBand(size_t band, size_t to, const BandScratch& scratch) {
   for (uint32_t& i = next_[band]; i < bandStart_[band + 1] && bandQuads_[i] < to; ++i) {
     size_t q = bandQuads_[i];
-    const TexelSpan* plans = (q >= keptFrom_ ? kept_ : scratch_).data() + planStart_[i];
+    const TexelSpan* plans = (q >= keptFrom_ ? kept_[band] : scratch.plans).data() + planStart_[i];
     quads_[q].Paint(plans, static_cast<int>(planCount_[i]));
   }
+}
+
+void SoftwareRasterizer::ForEachBand(size_t bands, bool share, const std::function<void(size_t, BandScratch&)>& work) {
+  if (!share) {
+    for (size_t b = 0; b < bands; ++b) work(b, scratch_[0]);
+    return;
+  }
+  workers_.Run(bands, [&](size_t b, int thread) { work(b, scratch_[static_cast<size_t>(thread)]); });
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText) {
@@ -215,7 +237,6 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
   // Plans of the quads painted before the first text live only while their band is worked
   // on; those after it are kept until their turn.
   keptFrom_ = texts_.empty() ? quads_.size() : texts_.front().quadsBefore;
-  keptUsed_ = 0;
   SortIntoBands(target.height());
   const size_t bands = bandStart_.size() - 1;
   const uint32_t bg = Byte(list.background.r) | Byte(list.background.g) << 8 | Byte(list.background.b) << 16 | 0xFF000000u;
@@ -227,10 +248,10 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
   if (useBackdrop && !backdrop_.ready()) {
     PixelImage& picture = backdrop_.picture();
     if (picture.width() != target.width() || picture.height() != target.height()) picture.Resize(target.width(), target.height());
-    for (size_t b = 0; b < bands; ++b) {
-      PlanBand(b, 0, backdropQuads, bg, nullptr, picture);
-      PaintBand(b, backdropQuads);
-    }
+    ForEachBand(bands, true, [&](size_t b, BandScratch& scratch) {
+      PlanBand(b, 0, backdropQuads, bg, nullptr, picture, scratch);
+      PaintBand(b, backdropQuads, scratch);
+    });
     backdrop_.MarkReady();
   }
   for (size_t b = 0; b < bands; ++b) {
@@ -238,13 +259,19 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
   }
 
   // Texts are painted whole, so the quads go in runs between them, each run band by band.
-  // The first run also plans the band.
+  // The first run also plans the band (and paints everything, as the picture has to be
+  // made whole); a later one is shared out only if it has enough quads to be worth waking
+  // the threads for.
+  constexpr size_t kQuadsToShare = 64;
+  const PixelImage* under = useBackdrop ? &backdrop_.picture() : nullptr;
+  size_t begin = first;
   for (size_t step = 0; step <= texts_.size(); ++step) {
     const size_t end = step < texts_.size() ? texts_[step].quadsBefore : quads_.size();
-    for (size_t b = 0; b < bands; ++b) {
-      if (step == 0) PlanBand(b, first, quads_.size(), bg, useBackdrop ? &backdrop_.picture() : nullptr, target);
-      PaintBand(b, end);
-    }
+    ForEachBand(bands, step == 0 || end - begin >= kQuadsToShare, [&](size_t b, BandScratch& scratch) {
+      if (step == 0) PlanBand(b, first, quads_.size(), bg, under, target, scratch);
+      PaintBand(b, end, scratch);
+    });
+    begin = std::max(begin, end);
     if (step < texts_.size()) {
       const DrawCommand& c = list.commands[texts_[step].command];
       const ClipRect* rect = c.clip >= 0 && c.clip < static_cast<int>(list.clips.size())

@@ -16,6 +16,8 @@
 // - Four or eight pixels at a time, in integers (TexelRun), texels fetched nearest.
 // - The floor kept. While the camera holds still, the floor's picture is kept from the last
 //   frame (Backdrop) and copied where it shows.
+// - Threads. Bands are planned and painted each on its own, so a few threads (BandWorkers)
+//   share them out; the picture is the same whatever their number.
 //
 // Texts are left to `paintText` (the backend lays them out with its font); without it they
 // are skipped. The sheet must not change once drawing has begun: the rasterizer keeps its
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/render/backdrop.h"
+#include "platform/render/band_workers.h"
 #include "platform/render/cover_bits.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/pixel_image.h"
@@ -41,8 +44,13 @@ class SoftwareRasterizer {
   using TextPainter = std::function<void(const DrawText& text, const DrawCommand& c, PixelImage& target,
                                          const ClipRect* clip)>;
 
-  explicit SoftwareRasterizer(const SpriteSheet* sheet);
+  // Paints with `threads` threads in all (see BandWorkers), the caller's included.
+  explicit SoftwareRasterizer(const SpriteSheet* sheet, int threads = BandWorkers::DefaultThreads());
   ~SoftwareRasterizer();
+  SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+  SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+  int threads() const { return workers_.threads(); }
 
   // Resizes `target` to the list's size, clears it to the background and draws.
   void Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText = {});
@@ -54,6 +62,12 @@ class SoftwareRasterizer {
   struct TextStep {
     size_t quadsBefore = 0;
     size_t command = 0;
+  };
+  // What each thread plans a band with: the band's cover, and the plans that live only
+  // while the band is worked on.
+  struct BandScratch {
+    CoverBits covered;
+    std::vector<TexelSpan> plans;
   };
 
   void PrepareSheet();
@@ -67,26 +81,33 @@ class SoftwareRasterizer {
   void BandRows(size_t band, int& y0, int& y1) const;
   // Plans band b's quads [from, to), last to first, then clears what none of them covers
   // (copies it from `under`, if given).
-  void PlanBand(size_t band, size_t from, size_t to, uint32_t background, const PixelImage* under, PixelImage& target);
+  void PlanBand(size_t band, size_t from, size_t to, uint32_t background, const PixelImage* under, PixelImage& target,
+                BandScratch& scratch);
   // Paints band b's quads up to `to` as planned (into the picture they were planned for),
-  // moving next_[b] past them.
-  void PaintBand(size_t band, size_t to);
+  // moving next_[b] past them; `scratch` is the one the band was planned with, if any of
+  // them are planned there.
+  void PaintBand(size_t band, size_t to, const BandScratch& scratch);
+  // Calls work(band, scratch) for every band, spread over the threads when there is enough
+  // to share.
+  void ForEachBand(size_t bands, bool share, const std::function<void(size_t, BandScratch&)>& work);
 
   const SpriteSheet* sheet_;
   std::vector<std::unique_ptr<RasterSprite>> sprites_;  // made when first drawn
   int white_ = -1;                                      // "ui_white", for plain quads
-  CoverBits covered_;
+  BandWorkers workers_;
+  std::vector<BandScratch> scratch_;                    // one per thread
   Backdrop backdrop_;
   PixelBounds full_;
   // This frame's quads in drawing order, the texts between them, and for each band the
   // quads that reach it (bandQuads_[bandStart_[b] .. bandStart_[b + 1])), in order, with
-  // their planned stretches (planCount_[i] of them from planStart_[i] on, in scratch_ for
-  // quads before keptFrom_, in kept_ for the rest), and the next of them to paint.
+  // their planned stretches (planCount_[i] of them from planStart_[i] on, in the planning
+  // thread's scratch for quads before keptFrom_, in the band's kept_ for the rest), and the
+  // next of them to paint.
   std::vector<RasterQuad> quads_;
   std::vector<TextStep> texts_;
   std::vector<uint32_t> bandStart_, bandQuads_, planStart_, planCount_, next_;
-  std::vector<TexelSpan> scratch_, kept_;
-  size_t keptFrom_ = 0, keptUsed_ = 0;
+  std::vector<std::vector<TexelSpan>> kept_;
+  size_t keptFrom_ = 0;
   int height_ = 0;
 };
 

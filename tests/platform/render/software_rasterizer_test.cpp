@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <random>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/art/atlas_packer.h"
@@ -161,14 +163,17 @@ DrawList RandomList(const SpriteSheet& sheet, unsigned seed) {
   return list;
 }
 
-class SoftwareRasterizerTest : public ::testing::TestWithParam<unsigned> {};
+// A seed for the list, and how many threads paint it.
+class SoftwareRasterizerTest : public ::testing::TestWithParam<std::tuple<unsigned, int>> {};
 
 TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
+  const auto [seed, threads] = GetParam();
   SpriteSheet sheet = TestSheet();
-  DrawList list = RandomList(sheet, GetParam());
+  DrawList list = RandomList(sheet, seed);
   PixelImage expected, actual;
   ReferenceRasterizer(&sheet).Draw(list, expected, BoxText);
-  SoftwareRasterizer rasterizer(&sheet);
+  SoftwareRasterizer rasterizer(&sheet, threads);
+  ASSERT_EQ(rasterizer.threads(), threads);
   // Twice more, for the kept floor: made on the second frame, used on the third.
   for (int frame = 0; frame < 3; ++frame) {
     rasterizer.Draw(list, actual, BoxText);
@@ -176,7 +181,25 @@ TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u), ::testing::Values(1, 3)));
+
+TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
+  // Frames of changing sizes (so the bands change), with texts between the quads, and
+  // still frames for the kept floor; pictures from several threads against one.
+  SpriteSheet sheet = TestSheet();
+  SoftwareRasterizer one(&sheet, 1), several(&sheet, BandWorkers::kMaxThreads);
+  PixelImage alone, shared;
+  const int sizes[][2] = {{200, 150}, {200, 150}, {200, 150}, {333, 97}, {64, 300}, {1, 1}};
+  for (unsigned frame = 0; frame < std::size(sizes); ++frame) {
+    DrawList list = RandomList(sheet, 40u + (frame < 3 ? 0u : frame));
+    list.width = sizes[frame][0];
+    list.height = sizes[frame][1];
+    one.Draw(list, alone, BoxText);
+    several.Draw(list, shared, BoxText);
+    EXPECT_EQ(FirstDifference(alone, shared), "") << "frame " << frame;
+  }
+}
 
 // An arena view with the game's own art: floor disc and pattern, food, glows, chains of
 // turned pieces, heads with their eyes, masks and a crown, at a size where the pieces are
@@ -236,14 +259,16 @@ DrawList ArenaList(const SpriteSheet& sheet, unsigned seed, float shiftX) {
 
 TEST(SoftwareRasterizerArenaTest, PaintsTheArenaAsStraightforwardDrawingDoes) {
   SpriteSheet sheet = BuildGameArt();
-  SoftwareRasterizer rasterizer(&sheet);
+  SoftwareRasterizer alone(&sheet, 1), shared(&sheet, 2);
   PixelImage expected, actual;
   // Still frames (the kept floor made, then used), then the camera moving on.
   for (float shift : {0.0f, 0.0f, 0.0f, 7.25f, 7.25f, -3.0f}) {
     DrawList list = ArenaList(sheet, 21u, shift);
     ReferenceRasterizer(&sheet).Draw(list, expected);
-    rasterizer.Draw(list, actual);
-    EXPECT_EQ(FirstDifference(expected, actual), "") << "shift " << shift;
+    for (SoftwareRasterizer* rasterizer : {&alone, &shared}) {
+      rasterizer->Draw(list, actual);
+      EXPECT_EQ(FirstDifference(expected, actual), "") << "shift " << shift << ", threads " << rasterizer->threads();
+    }
   }
 }
 

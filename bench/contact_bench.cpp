@@ -1,5 +1,6 @@
 // Cost of one contact step in a full arena: snakes of overlapping body spheres sliding along
-// wiggly paths, still pellets, and the triggers (heads and their bigger sensors) that query them.
+// wiggly paths, still pellets, and the triggers (heads and their bigger sensors) that query them;
+// and in the game's own menu arena, few snakes among many still pellets.
 // ContactWorld is measured against Box2D's dynamic AABB tree doing the same work, and on arenas
 // of growing size (same mix, same density) to show that the cost grows linearly.
 #include <benchmark/benchmark.h>
@@ -150,6 +151,142 @@ BENCHMARK(BM_ContactWorldStep)
     ->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
+
+// The menu arena of the default game, as the game fills it: 31 computer snakes of 10 to 80
+// pieces, their heads and big sensors (radius 12.5 times the snake's scale, which runs from 1
+// to 1.5), and 2,400 pellets, nearly all still. Each step every snake slides on, two in three
+// rescale a little (by a slow swing of a tenth either way), and one pellet is eaten and comes
+// back elsewhere. Only
+// the spheres that changed are handed over, as the game's collider sync does; with `resend`
+// every sphere is set every step (unchanged values included), as a sync that copies all would.
+class GameArena {
+ public:
+  GameArena() {
+    std::mt19937 rng(11u);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int s = 0; s < kSnakes; ++s) {
+      Snake snake;
+      snake.baseScale = 1.0f + 0.4f * uniform(0, 1) * uniform(0, 1);
+      snake.scale = snake.baseScale;
+      snake.pieces = 10 + static_cast<int>(70 * uniform(0, 1) * uniform(0, 1));
+      snake.ring = uniform(15.0f, 60.0f);
+      const float at = uniform(0, 6.2831853f), dist = (kArena - snake.ring) * std::sqrt(uniform(0, 1));
+      snake.cx = dist * std::cos(at);
+      snake.cz = dist * std::sin(at);
+      snake.arc = uniform(0, 6.2831853f) * snake.ring;
+      snake.first = static_cast<int>(centers.size());
+      for (int k = 0; k < snake.pieces + 2; ++k) {
+        centers.push_back({});
+        radii.push_back(0);
+        triggers.push_back(k >= snake.pieces);
+      }
+      snakes_.push_back(snake);
+    }
+    firstPellet_ = static_cast<int>(centers.size());
+    for (int p = 0; p < kPellets; ++p) {
+      centers.push_back(PelletSpot(rng));
+      radii.push_back(uniform(0, 1) < 0.03f ? uniform(0.5f, 1.05f) : uniform(0.15f, 0.35f));
+      triggers.push_back(false);
+    }
+    for (Snake& snake : snakes_) Place(snake);
+  }
+
+  // One fixed step; calls set(id, centre, radius) for each sphere that changed.
+  template <typename Set>
+  void Advance(Set set) {
+    for (std::size_t s = 0; s < snakes_.size(); ++s) {
+      Snake& snake = snakes_[s];
+      snake.arc += kStepDistance;
+      if ((step_ + s) % 3 != 0) {
+        snake.phase += 0.01f;
+        snake.scale = snake.baseScale * (1.0f + 0.1f * std::sin(snake.phase));
+      }
+      Place(snake);
+      for (int k = 0; k < snake.pieces + 2; ++k) set(snake.first + k);
+    }
+    const int eaten = firstPellet_ + static_cast<int>(step_ * 7919u % kPellets);
+    centers[eaten] = PelletSpot(rng_);
+    set(eaten);
+    ++step_;
+  }
+
+  int Spheres() const { return static_cast<int>(centers.size()); }
+
+  std::vector<Vector3> centers;
+  std::vector<float> radii;
+  std::vector<bool> triggers;
+
+ private:
+  static constexpr int kSnakes = 31, kPellets = 2400;
+  static constexpr float kArena = 150.0f;
+  struct Snake {
+    float cx = 0, cz = 0, ring = 0, arc = 0, baseScale = 1, scale = 1, phase = 0;
+    int first = 0, pieces = 0;
+  };
+
+  static Vector3 PelletSpot(std::mt19937& rng) {
+    const float at = std::uniform_real_distribution<float>(0, 6.2831853f)(rng);
+    const float dist = kArena * std::sqrt(std::uniform_real_distribution<float>(0, 1)(rng));
+    return {dist * std::cos(at), 0, dist * std::sin(at)};
+  }
+
+  Vector3 OnRing(const Snake& s, float arc) const {
+    const float angle = arc / s.ring;
+    const float r = s.ring + 2.0f * std::sin(arc * 0.15f);
+    return {s.cx + r * std::cos(angle), 0, s.cz + r * std::sin(angle)};
+  }
+
+  void Place(const Snake& s) {
+    const float spacing = 0.3f * s.scale;
+    for (int k = 0; k < s.pieces; ++k) {
+      centers[s.first + k] = OnRing(s, s.arc - static_cast<float>(k + 1) * spacing);
+      radii[s.first + k] = 0.45f * s.scale;
+    }
+    centers[s.first + s.pieces] = OnRing(s, s.arc);  // head
+    radii[s.first + s.pieces] = 0.5f * s.scale;
+    centers[s.first + s.pieces + 1] = OnRing(s, s.arc + 4.0f * s.scale);  // sensor, ahead
+    radii[s.first + s.pieces + 1] = 12.5f * s.scale;
+  }
+
+  std::vector<Snake> snakes_;
+  int firstPellet_ = 0;
+  std::uint32_t step_ = 0;
+  std::mt19937 rng_{5u};
+};
+
+// The game's contact world (cells of 8, as the scene's physics uses) over the menu arena.
+void BM_GameArenaStep(benchmark::State& state) {
+  const bool resend = state.range(0) != 0;
+  GameArena arena;
+  ContactWorld world(8.0f);
+  for (int i = 0; i < arena.Spheres(); ++i) world.CreateProxy(arena.centers[i], arena.radii[i], arena.triggers[i], nullptr);
+  world.Step();
+  std::vector<int> changed;
+  std::size_t started = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    changed.clear();
+    arena.Advance([&](int i) { changed.push_back(i); });
+    state.ResumeTiming();
+    if (resend) {
+      for (int i = 0; i < arena.Spheres(); ++i) {
+        world.SetCenter(static_cast<ProxyId>(i), arena.centers[i]);
+        world.SetRadius(static_cast<ProxyId>(i), arena.radii[i]);
+      }
+    } else {
+      for (int i : changed) {
+        world.SetCenter(static_cast<ProxyId>(i), arena.centers[i]);
+        world.SetRadius(static_cast<ProxyId>(i), arena.radii[i]);
+      }
+    }
+    started += world.Step().size();
+  }
+  state.counters["colliders"] = static_cast<double>(arena.Spheres());
+  state.counters["touching"] = static_cast<double>(world.TouchingCount());
+  state.counters["new/step"] = static_cast<double>(started) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_GameArenaStep)->ArgName("resend")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 #if WRENLOOP_HAS_BOX2D
 

@@ -39,16 +39,26 @@ std::uint32_t HashCell(std::int32_t cx, std::int32_t cz) {
   return static_cast<std::uint32_t>(cx) + static_cast<std::uint32_t>(cz) * 0x9E3779B1u;
 }
 
+// How many settled spheres may wait outside the hash, and copies be left behind in it, before
+// it is sorted afresh: a few dozen always, more in a big world. Pellets are mostly eaten or
+// drawn in one at a time, so a full arena re-sorts about once a second.
+constexpr std::uint32_t kMinSlack = 48;
+constexpr std::uint32_t kSlackShare = 32;  // of the live spheres
+
 }  // namespace
 
 ContactWorld::ContactWorld(float cellSize) : cellSize_(cellSize > 0.0f ? cellSize : 1.0f) {
   float cell = cellSize_;
+  float floor = -1.0f;
   for (Tier& tier : tiers_) {
     tier.invCell = 1.0f / cell;
+    tier.floor = floor;
     tier.limit = cell;
+    floor = cell;
     cell *= 4.0f;
   }
   tiers_[kTiers - 1].limit = std::numeric_limits<float>::infinity();  // takes every bigger sphere
+  start_.assign(1, 0);
 }
 
 int ContactWorld::TierOf(float radius) const {
@@ -65,6 +75,9 @@ ProxyId ContactWorld::CreateProxy(Vector3 center, float radius, bool isTrigger, 
     spheres_.push_back({});
     flags_.push_back(0);
     users_.push_back(nullptr);
+    listed_.push_back(kUnlisted);
+    home_.push_back(kUnlisted);
+    changedAt_.push_back(0);
   } else {
     id = free_.back();
     free_.pop_back();
@@ -72,12 +85,15 @@ ProxyId ContactWorld::CreateProxy(Vector3 center, float radius, bool isTrigger, 
   radius = SaneRadius(radius);
   spheres_[id] = {center, radius};
   // A reused slot keeps its forgotten mark: the pairs of the sphere that held it must not pass
-  // for this one's at the next Step.
-  flags_[id] = static_cast<std::uint8_t>(kLive | (isTrigger ? kTrigger : 0) | (flags_[id] & kForgotten));
+  // for this one's at the next Step. It stays in the pending list if it is there.
+  constexpr std::uint16_t kKept = kForgotten | kPending;
+  flags_[id] = static_cast<std::uint16_t>(kLive | (isTrigger ? kTrigger : 0) | (flags_[id] & kKept));
   SetTier(id, radius);
   users_[id] = user;
+  changedAt_[id] = stepCount_ - 1;  // settled: the next sort of the hash takes it in
   CountIn(id, +1);
   TriggerChanged(id);
+  AddPending(id);
   return id;
 }
 
@@ -86,21 +102,36 @@ void ContactWorld::DestroyProxy(ProxyId id) {
   if (flags_[id] & kEnabled) CountIn(id, -1);
   TriggerChanged(id);
   Forget(id);
-  flags_[id] = kForgotten;
+  if (listed_[id] != kUnlisted) Unlist(id);
+  flags_[id] = static_cast<std::uint16_t>(flags_[id] & (kForgotten | kPending));
   users_[id] = nullptr;
   free_.push_back(id);
 }
 
 void ContactWorld::ChangeRadius(ProxyId id, float radius) {
+  spheres_[id].radius = radius;
+  MarkChanged(id);
+  // Radii mostly grow or shrink a little, within their tier.
+  Tier& tier = tiers_[TierAt(id)];
+  if (radius > tier.floor && radius <= tier.limit) {
+    tier.maxRadius = std::max(tier.maxRadius, radius);
+    return;
+  }
   const bool enabled = flags_[id] & kEnabled;
   if (enabled) CountIn(id, -1);
-  spheres_[id].radius = radius;
-  SetTier(id, spheres_[id].radius);
+  SetTier(id, radius);
   if (enabled) CountIn(id, +1);
 }
 
 void ContactWorld::SetTier(ProxyId id, float radius) {
-  flags_[id] = static_cast<std::uint8_t>((flags_[id] & ((1 << kTierShift) - 1)) | (TierOf(radius) << kTierShift));
+  flags_[id] = static_cast<std::uint16_t>((flags_[id] & ((1 << kTierShift) - 1)) | (TierOf(radius) << kTierShift));
+}
+
+std::uint32_t ContactWorld::BucketOf(ProxyId id) const {
+  const Tier& tier = tiers_[TierAt(id)];
+  const Vector3 c = spheres_[id].center;
+  return tier.firstBucket +
+         (HashCell(CellOf(c.x * tier.invCell), CellOf(c.z * tier.invCell)) & (tier.bucketCount - 1));
 }
 
 void ContactWorld::SetEnabled(ProxyId id, bool enabled) {
@@ -108,7 +139,12 @@ void ContactWorld::SetEnabled(ProxyId id, bool enabled) {
   if (enabled == IsEnabled(id)) return;
   flags_[id] ^= kEnabled;
   CountIn(id, enabled ? +1 : -1);
-  if (!enabled) Forget(id);
+  if (enabled) {
+    AddPending(id);
+  } else {
+    Forget(id);
+    if (listed_[id] != kUnlisted) Unlist(id);
+  }
   TriggerChanged(id);
 }
 
@@ -116,7 +152,7 @@ void ContactWorld::CountIn(ProxyId id, int delta) {
   Tier& tier = tiers_[TierAt(id)];
   tier.count += static_cast<std::uint32_t>(delta);
   liveCount_ += static_cast<std::uint32_t>(delta);
-  // The next Step plans its queries with this bound; that Step's sort makes it exact again.
+  // A bound between rebuilds, which make it exact again.
   if (delta > 0) tier.maxRadius = std::max(tier.maxRadius, spheres_[id].radius);
 }
 
@@ -130,11 +166,30 @@ void ContactWorld::Forget(ProxyId id) {
   forgotten_.push_back(id);
 }
 
+void ContactWorld::Unlist(ProxyId id) {
+  grid_[listed_[id]].sphere.center.x = std::numeric_limits<float>::quiet_NaN();
+  listed_[id] = kUnlisted;
+  home_[id] = kUnlisted;
+  flags_[id] &= static_cast<std::uint16_t>(~kListed);
+  ++tombstones_;
+}
+
+void ContactWorld::LeaveGrid(ProxyId id) {
+  Unlist(id);
+  AddPending(id);
+}
+
+void ContactWorld::AddPending(ProxyId id) {
+  if (flags_[id] & kPending) return;
+  flags_[id] |= kPending;
+  pending_.push_back(id);
+}
+
 std::size_t ContactWorld::TouchingCount() const {
   if (forgotten_.empty()) return partners_.size();
   std::size_t n = 0;
   for (std::size_t k = 0; k + 1 < partnerStart_.size(); ++k) {
-    const std::uint8_t owner = flags_[triggers_[k]];
+    const std::uint16_t owner = flags_[triggers_[k]];
     for (std::uint32_t i = partnerStart_[k]; i < partnerStart_[k + 1]; ++i) {
       n += ((owner | flags_[partners_[i]]) & kForgotten) == 0 ? 1 : 0;
     }
@@ -145,9 +200,9 @@ std::size_t ContactWorld::TouchingCount() const {
 const std::vector<ContactPair>& ContactWorld::Step() {
   CollectTriggers();
   ClearBucketSizes();
-  LayOutTiers();
+  if (RebuildDue()) Rebuild();
   PlanQueries();
-  BuildGrid();
+  SortMoving();
 
   mark_.resize(spheres_.size(), 0);
   started_.clear();
@@ -165,8 +220,9 @@ const std::vector<ContactPair>& ContactWorld::Step() {
   std::sort(started_.begin(), started_.end(), [](const ContactPair& x, const ContactPair& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
   });
-  for (ProxyId id : forgotten_) flags_[id] &= static_cast<std::uint8_t>(~kForgotten);
+  for (ProxyId id : forgotten_) flags_[id] &= static_cast<std::uint16_t>(~kForgotten);
   forgotten_.clear();
+  ++stepCount_;
   return started_;
 }
 
@@ -175,7 +231,7 @@ void ContactWorld::CollectTriggers() {
   if (!triggersChanged_) return;
   oldTriggers_.swap(triggers_);
   triggers_.clear();
-  constexpr std::uint8_t kLiveTrigger = kLive | kTrigger;
+  constexpr std::uint16_t kLiveTrigger = kLive | kTrigger;
   for (std::size_t i = 0; i < flags_.size(); ++i) {
     if ((flags_[i] & kLiveTrigger) == kLiveTrigger) triggers_.push_back(static_cast<ProxyId>(i));
   }
@@ -231,21 +287,70 @@ void ContactWorld::ClearBucketSizes() {
   ForEachRead(read_, [this](std::uint32_t b) { bucketSize_[b] = 0; });
 }
 
-void ContactWorld::LayOutTiers() {
+bool ContactWorld::RebuildDue() const {
+  // A tier's table is sized when the hash is sorted, and kept while its population stays
+  // within a factor of four of it, so a sphere coming and going at a power of two costs nothing.
+  for (const Tier& tier : tiers_) {
+    if (tier.count > tier.bucketCount || std::uint64_t{tier.count} * 4 < tier.bucketCount) return true;
+  }
+  return settled_ + tombstones_ > kMinSlack + liveCount_ / kSlackShare;
+}
+
+void ContactWorld::Rebuild() {
+  ++rebuilds_;
   // Each tier gets a power-of-two run of buckets about as long as its population, so the table
-  // (and the prefix sum over it) grows with the number of spheres, never with the arena's area.
+  // grows with the number of spheres, never with the arena's area.
   buckets_ = 0;
   for (Tier& tier : tiers_) {
     tier.firstBucket = buckets_;
     tier.bucketCount = tier.count == 0 ? 0 : std::bit_ceil(tier.count);
+    tier.maxRadius = 0.0f;
     buckets_ += tier.bucketCount;
   }
-  read_.assign((std::size_t{buckets_} + 63) / 64, 0);
-  bucketSize_.resize(buckets_);
+
+  // A counting sort of the live spheres that did not change since the last Step, by bucket:
+  // sizes, their running sum (the ends), then the fill from the back, which leaves start_ at
+  // the starts and each bucket in id order. Those that changed wait in the pending list.
+  const std::size_t slots = spheres_.size();
+  start_.assign(std::size_t{buckets_} + 1, 0);
+  std::fill(listed_.begin(), listed_.end(), kUnlisted);
+  for (ProxyId id : pending_) flags_[id] &= static_cast<std::uint16_t>(~kPending);
+  pending_.clear();
+  std::uint32_t n = 0;
+  for (ProxyId id = 0; id < slots; ++id) {
+    const std::uint16_t f = flags_[id] &= static_cast<std::uint16_t>(~kListed);
+    home_[id] = kUnlisted;
+    if ((f & kLive) != kLive) continue;
+    Tier& tier = tiers_[TierAt(id)];
+    tier.maxRadius = std::max(tier.maxRadius, spheres_[id].radius);
+    if (changedAt_[id] == stepCount_) {
+      AddPending(id);
+      continue;
+    }
+    const std::uint32_t bucket = BucketOf(id);
+    home_[id] = bucket;
+    ++start_[bucket];
+    ++n;
+  }
+  std::uint32_t sum = 0;
+  for (std::uint32_t& s : start_) s = sum += s;
+  grid_.resize(n);
+  for (ProxyId id = static_cast<ProxyId>(slots); id-- > 0;) {
+    if (home_[id] == kUnlisted) continue;
+    const std::uint32_t at = --start_[home_[id]];
+    grid_[at] = ListedOf(id);
+    listed_[id] = at;
+    flags_[id] |= kListed;
+  }
+  tombstones_ = 0;
+  settled_ = 0;
+  // Every bucket size is zero here (the last Step's read ones were cleared), so they stay so.
+  bucketSize_.resize(buckets_, 0);
   bucketStart_.resize(buckets_);
 }
 
 void ContactWorld::PlanQueries() {
+  read_.assign((std::size_t{buckets_} + 63) / 64, 0);
   runs_.clear();
   firstRun_.clear();
   for (ProxyId trigger : triggers_) {
@@ -256,7 +361,7 @@ void ContactWorld::PlanQueries() {
     // test would accept.
     const float slack = 1e-6f * (std::fabs(c.x) + std::fabs(c.z));
     for (const Tier& tier : tiers_) {
-      if (tier.bucketCount == 0) continue;
+      if (tier.count == 0) continue;
       const float reach = (r + tier.maxRadius) * 1.00001f + slack;
       const std::int32_t cx0 = CellOf((c.x - reach) * tier.invCell);
       const std::int32_t cx1 = CellOf((c.x + reach) * tier.invCell);
@@ -300,57 +405,58 @@ void ContactWorld::AddRun(std::uint32_t begin, std::uint32_t end) {
   }
 }
 
-void ContactWorld::BuildGrid() {
-  const std::size_t slots = spheres_.size();
-  const Sphere* spheres = spheres_.data();
-  const std::uint8_t* flags = flags_.data();
-  const std::uint64_t* read = read_.data();
-
-  // Every slot's bottom-tier bucket, where nearly every sphere lives, and a bound on the radii
-  // there for the next Step's plan: one branch-free loop over the positions, which the compiler
-  // vectorises. (Radii are never negative, so their bit patterns order as integers do; a bound
-  // over every slot, live or not, is still a bound.)
-  cellBucket_.resize(slots);
-  std::uint32_t* cellBucket = cellBucket_.data();
-  if (tiers_[0].bucketCount != 0) {
-    const float inv = tiers_[0].invCell;
-    const std::uint32_t mask = tiers_[0].bucketCount - 1;
-    const std::int32_t limit = std::bit_cast<std::int32_t>(tiers_[0].limit);
-    std::int32_t bound = 0;
-    for (std::size_t i = 0; i < slots; ++i) {
-      cellBucket[i] = HashCell(CellOf(spheres[i].center.x * inv), CellOf(spheres[i].center.z * inv)) & mask;
-      const std::int32_t r = std::bit_cast<std::int32_t>(spheres[i].radius);
-      bound = std::max(bound, r <= limit ? r : 0);
-    }
-    tiers_[0].maxRadius = std::bit_cast<float>(bound);
-  }
-
-  // Counting sort, pass one: the live spheres in buckets the plan reads, and those buckets'
-  // sizes. The upper tiers' radius bounds are made exact on the way.
-  for (int t = 1; t < kTiers; ++t) tiers_[t].maxRadius = 0.0f;
+void ContactWorld::SortMoving() {
+  // Counting sort, pass one: the pending spheres in buckets the plan reads, and those buckets'
+  // sizes; on the way, those that settled are counted. When most spheres move, the slots are
+  // read in order, with every bottom-tier bucket (where nearly all live) worked out first in
+  // one branch-free loop over the positions, which the compiler vectorises. Else the pending
+  // list is read, and the dead dropped from it.
   std::uint32_t* size = bucketSize_.data();
-  picked_.resize(liveCount_);
+  const std::uint64_t* read = read_.data();
+  const std::uint32_t* changedAt = changedAt_.data();
+  picked_.resize(pending_.size());
   Picked* picked = picked_.data();
   std::size_t n = 0;
-  constexpr std::uint8_t kTierBits = 0xF0;
-  for (std::size_t i = 0; i < slots; ++i) {
-    const std::uint8_t f = flags[i];
-    std::uint32_t bucket;
-    if ((f & (kTierBits | kLive)) == kLive) {
-      bucket = cellBucket[i];
-    } else if ((f & kLive) != kLive) {
-      continue;
-    } else {
-      Tier& tier = tiers_[f >> kTierShift];
-      const Sphere& s = spheres[i];
-      tier.maxRadius = std::max(tier.maxRadius, s.radius);
-      bucket = tier.firstBucket +
-               (HashCell(CellOf(s.center.x * tier.invCell), CellOf(s.center.z * tier.invCell)) & (tier.bucketCount - 1));
-    }
-    if (((read[bucket >> 6] >> (bucket & 63)) & 1) == 0) continue;  // no trigger looks there
+  std::uint32_t settled = 0;
+  auto pick = [&](ProxyId id, std::uint32_t bucket) {
+    settled += changedAt[id] != stepCount_ ? 1u : 0u;
+    if (((read[bucket >> 6] >> (bucket & 63)) & 1) == 0) return;  // no trigger looks there
     ++size[bucket];
-    picked[n++] = {bucket, static_cast<std::uint32_t>(i) | ((f & kTrigger) ? kTriggerBit : 0u)};
+    picked[n++] = {bucket, id};
+  };
+  const std::size_t slots = spheres_.size();
+  if (pending_.size() * 2 > slots && tiers_[0].bucketCount != 0) {
+    cellBucket_.resize(slots);
+    std::uint32_t* cellBucket = cellBucket_.data();
+    const Sphere* spheres = spheres_.data();
+    const float inv = tiers_[0].invCell;
+    const std::uint32_t mask = tiers_[0].bucketCount - 1;
+    for (std::size_t i = 0; i < slots; ++i) {
+      cellBucket[i] = HashCell(CellOf(spheres[i].center.x * inv), CellOf(spheres[i].center.z * inv)) & mask;
+    }
+    constexpr std::uint16_t kTierBits = 0xFF00, kMoving = kLive | kPending;
+    const std::uint16_t* flags = flags_.data();
+    for (ProxyId id = 0; id < slots; ++id) {
+      const std::uint16_t f = flags[id];
+      if ((f & (kTierBits | kMoving)) == kMoving) {
+        pick(id, cellBucket[id]);  // tier 0 starts the table
+      } else if ((f & kMoving) == kMoving) {
+        pick(id, BucketOf(id));
+      }
+    }
+  } else {
+    std::size_t kept = 0;
+    for (ProxyId id : pending_) {
+      if ((flags_[id] & kLive) != kLive) {
+        flags_[id] &= static_cast<std::uint16_t>(~kPending);
+        continue;
+      }
+      pending_[kept++] = id;
+      pick(id, BucketOf(id));
+    }
+    pending_.resize(kept);
   }
+  settled_ = settled;
 
   // Bucket ends over the read buckets alone, then pass two fills each bucket from its end,
   // which leaves bucketStart_ at the starts.
@@ -360,21 +466,14 @@ void ContactWorld::BuildGrid() {
     sum += size[b];
     start[b] = sum;
   });
-  grid_.resize(n);
-  Listed* grid = grid_.data();
-  for (std::size_t k = n; k-- > 0;) {
-    const Picked p = picked[k];
-    grid[--start[p.bucket]] = {spheres[p.entry & ~kTriggerBit], p.entry};
-  }
+  moving_.resize(n);
+  for (std::size_t k = n; k-- > 0;) moving_[--start[picked[k].bucket]] = ListedOf(picked[k].id);
 }
 
 void ContactWorld::Query(std::size_t k, bool anyForgotten) {
   const ProxyId trigger = triggers_[k];
   const Vector3 c = spheres_[trigger].center;
   const float r = spheres_[trigger].radius;
-  const std::uint32_t* start = bucketStart_.data();
-  const std::uint32_t* size = bucketSize_.data();
-  const Listed* grid = grid_.data();
   std::uint8_t* mark = mark_.data();
   const ProxyId* was = partners_.data() + partnerStart_[k];
   const ProxyId* wasEnd = partners_.data() + partnerStart_[k + 1];
@@ -382,28 +481,51 @@ void ContactWorld::Query(std::size_t k, bool anyForgotten) {
   const std::size_t first = nextPartners_.size();
   nextStart_.push_back(static_cast<std::uint32_t>(first));
 
+  // First the exact test over every sphere the runs hold, with no branch on its outcome (about
+  // half the spheres a big sensor reads touch it, which no predictor guesses); the touching ids
+  // are packed into hits_. A run also holds spheres of other cells that hash there, which the
+  // test sorts out. Two triggers find each other, and the one with the lower id reports, so a
+  // trigger skips itself and the triggers below it: with the trigger bit flipped, those ids are
+  // the ones not above its own.
+  std::size_t n = 0;
+  auto test = [&](const Listed* from, const Listed* to) {
+    const std::size_t need = n + static_cast<std::size_t>(to - from);
+    if (hits_.size() < need) hits_.resize(need * 2);
+    ProxyId* out = hits_.data();
+    for (const Listed* p = from; p != to; ++p) {
+      const float dx = p->sphere.center.x - c.x, dy = p->sphere.center.y - c.y, dz = p->sphere.center.z - c.z;
+      const float rr = p->sphere.radius + r;
+      const bool touching = dx * dx + dy * dy + dz * dz <= rr * rr;  // a NaN centre touches nothing
+      const bool skipped = (p->entry ^ kTriggerBit) <= trigger;
+      out[n] = p->entry & ~kTriggerBit;
+      n += static_cast<std::size_t>(touching & !skipped);
+    }
+  };
+  // A run's buckets are all read, so their moving spheres lie side by side too.
+  const Listed* grid = grid_.data();
+  const std::uint32_t* start = start_.data();
+  const Listed* moving = moving_.data();
+  const std::uint32_t* movingStart = bucketStart_.data();
+  const std::uint32_t* movingSize = bucketSize_.data();
   for (std::uint32_t run = firstRun_[k]; run < firstRun_[k + 1]; ++run) {
-    // A run's buckets are all read, so their spheres lie side by side in the grid. The run also
-    // holds spheres of other cells that hash there; the exact test sorts them out.
-    const std::uint32_t last = runs_[run].end - 1;
-    const std::uint32_t end = start[last] + size[last];
-    for (std::uint32_t i = start[runs_[run].begin]; i < end; ++i) {
-      const std::uint32_t entry = grid[i].entry;
-      const ProxyId id = entry & ~kTriggerBit;
-      // Two triggers find each other; the one with the lower id reports.
-      if (id == trigger || ((entry & kTriggerBit) && id < trigger)) continue;
-      const Sphere& s = grid[i].sphere;
-      const float dx = s.center.x - c.x, dy = s.center.y - c.y, dz = s.center.z - c.z;
-      const float rr = s.radius + r;
-      if (!(dx * dx + dy * dy + dz * dz <= rr * rr)) continue;  // a NaN centre touches nothing
-      const std::uint8_t m = mark[id];
-      if (m & kTouching) continue;  // reached again by a run that shares its bucket
-      mark[id] = m | kTouching;
-      nextPartners_.push_back(id);
-      if (m == 0 || (anyForgotten && ((flags_[trigger] | flags_[id]) & kForgotten))) {
-        const ProxyId a = std::min(trigger, id), b = std::max(trigger, id);
-        started_.push_back({a, b, users_[a], users_[b]});
-      }
+    const Run span = runs_[run];
+    test(grid + start[span.begin], grid + start[span.end]);
+    const std::uint32_t last = span.end - 1;
+    test(moving + movingStart[span.begin], moving + movingStart[last] + movingSize[last]);
+  }
+
+  // Then the marks: a sphere reached twice (by two runs sharing a bucket) counts
+  // once, and one that was not touching before, or was forgotten since, starts a pair.
+  const ProxyId* hits = hits_.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const ProxyId id = hits[i];
+    const std::uint8_t m = mark[id];
+    if (m & kTouching) continue;
+    mark[id] = m | kTouching;
+    nextPartners_.push_back(id);
+    if (m == 0 || (anyForgotten && ((flags_[trigger] | flags_[id]) & kForgotten))) {
+      const ProxyId a = std::min(trigger, id), b = std::max(trigger, id);
+      started_.push_back({a, b, users_[a], users_[b]});
     }
   }
 
@@ -422,6 +544,7 @@ void ContactWorld::Query(std::size_t k, bool anyForgotten) {
 bool ContactWorld::Validate() const {
   const std::size_t slots = spheres_.size();
   WL_CHECK(flags_.size() == slots && users_.size() == slots);
+  WL_CHECK(listed_.size() == slots && home_.size() == slots);
 
   // Slots: every dead slot is free exactly once; counts and radius bounds cover the live ones.
   std::vector<std::uint8_t> seen(slots, 0);
@@ -432,7 +555,7 @@ bool ContactWorld::Validate() const {
   std::uint32_t perTier[kTiers] = {};
   std::uint32_t live = 0;
   for (ProxyId id = 0; id < slots; ++id) {
-    const std::uint8_t flags = flags_[id];
+    const std::uint16_t flags = flags_[id];
     WL_CHECK((flags & kAlive) || seen[id]);
     WL_CHECK((flags & kAlive) || !(flags & (kEnabled | kTrigger)));
     WL_CHECK(spheres_[id].radius >= 0.0f && TierAt(id) == TierOf(spheres_[id].radius));
@@ -456,11 +579,18 @@ bool ContactWorld::Validate() const {
     WL_CHECK(k == triggers_.size());
   }
 
-  // Forgotten marks and their list agree.
-  std::size_t marked = 0;
-  for (ProxyId id = 0; id < slots; ++id) marked += (flags_[id] & kForgotten) ? 1 : 0;
-  WL_CHECK(marked == forgotten_.size());
-  for (ProxyId id : forgotten_) WL_CHECK(id < slots && (flags_[id] & kForgotten));
+  // The flags that say a sphere is in a list agree with the lists, which hold it once.
+  auto listMatchesFlag = [&](const std::vector<ProxyId>& list, std::uint16_t flag) {
+    std::size_t marked = 0;
+    for (ProxyId id = 0; id < slots; ++id) marked += (flags_[id] & flag) ? 1 : 0;
+    if (marked != list.size()) return false;
+    for (ProxyId id : list) {
+      if (id >= slots || !(flags_[id] & flag)) return false;
+    }
+    return true;
+  };
+  WL_CHECK(listMatchesFlag(forgotten_, kForgotten));
+  WL_CHECK(listMatchesFlag(pending_, kPending));
 
   // Pair lists: one per trigger of the last Step (none before it), tiling partners_; no sphere
   // twice in a list nor the trigger itself; every pair not forgotten joins two live spheres and,
@@ -485,13 +615,54 @@ bool ContactWorld::Validate() const {
   WL_CHECK(mark_.size() <= slots);
   WL_CHECK(std::all_of(mark_.begin(), mark_.end(), [](std::uint8_t m) { return m == 0; }));
 
-  // The last Step's grid: the read buckets' runs tile the grid in bucket order, every other
-  // bucket is empty, every planned run lies in read buckets, and no sphere is listed twice.
+  // The hash: the tiers' tables tile the buckets, whose ranges tile grid_ in order. Each listed
+  // sphere sits in its home bucket, as it is now; every other copy is one left behind, with a
+  // NaN centre. A live sphere not listed waits.
+  std::uint32_t nextBucket = 0;
+  for (const Tier& tier : tiers_) {
+    WL_CHECK(tier.firstBucket == nextBucket && (tier.bucketCount & (tier.bucketCount - 1)) == 0);
+    nextBucket += tier.bucketCount;
+  }
+  WL_CHECK(nextBucket == buckets_ && start_.size() == std::size_t{buckets_} + 1);
+  WL_CHECK(start_.front() == 0 && start_.back() == grid_.size());
+  auto sameListing = [](const Listed& x, const Listed& y) {
+    return x.entry == y.entry && x.sphere.radius == y.sphere.radius && x.sphere.center.x == y.sphere.center.x &&
+           x.sphere.center.y == y.sphere.center.y && x.sphere.center.z == y.sphere.center.z;
+  };
+  std::uint32_t leftBehind = 0;
+  for (std::uint32_t b = 0; b < buckets_; ++b) {
+    WL_CHECK(start_[b] <= start_[b + 1]);
+    for (std::uint32_t i = start_[b]; i < start_[b + 1]; ++i) {
+      const ProxyId id = grid_[i].entry & ~kTriggerBit;
+      WL_CHECK(id < slots);
+      if (listed_[id] != i) {
+        WL_CHECK(std::isnan(grid_[i].sphere.center.x));
+        ++leftBehind;
+        continue;
+      }
+      WL_CHECK((flags_[id] & kLive) == kLive && home_[id] == b && BucketOf(id) == b);
+      WL_CHECK(sameListing(grid_[i], ListedOf(id)) || std::isnan(spheres_[id].center.x));
+    }
+  }
+  WL_CHECK(leftBehind == tombstones_);
+  for (ProxyId id = 0; id < slots; ++id) {
+    WL_CHECK((listed_[id] != kUnlisted) == ((flags_[id] & kListed) != 0));
+    if (listed_[id] == kUnlisted) {
+      WL_CHECK(home_[id] == kUnlisted);
+      WL_CHECK((flags_[id] & kLive) != kLive || (flags_[id] & kPending));
+    } else {
+      WL_CHECK(listed_[id] < grid_.size() && (grid_[listed_[id]].entry & ~kTriggerBit) == id);
+      WL_CHECK(!(flags_[id] & kPending));
+    }
+  }
+
+  // The last Step's moving spheres: the read buckets' runs tile moving_ in bucket order, every
+  // other bucket is empty, and no sphere is there twice.
   WL_CHECK(read_.size() == (std::size_t{buckets_} + 63) / 64);
   WL_CHECK(bucketSize_.size() == buckets_ && bucketStart_.size() == buckets_);
   auto isRead = [&](std::uint32_t b) { return ((read_[b >> 6] >> (b & 63)) & 1) != 0; };
   std::uint32_t next = 0;
-  std::vector<std::uint8_t> listed(slots, 0);
+  std::vector<std::uint8_t> sorted(slots, 0);
   for (std::uint32_t b = 0; b < buckets_; ++b) {
     if (!isRead(b)) {
       WL_CHECK(bucketSize_[b] == 0);
@@ -499,14 +670,16 @@ bool ContactWorld::Validate() const {
     }
     WL_CHECK(bucketStart_[b] == next);
     next += bucketSize_[b];
-    WL_CHECK(next <= grid_.size());
+    WL_CHECK(next <= moving_.size());
     for (std::uint32_t i = bucketStart_[b]; i < next; ++i) {
-      const ProxyId id = grid_[i].entry & ~kTriggerBit;
-      WL_CHECK(id < slots && !listed[id]);
-      listed[id] = 1;
+      const ProxyId id = moving_[i].entry & ~kTriggerBit;
+      WL_CHECK(id < slots && !sorted[id]);
+      sorted[id] = 1;
     }
   }
-  WL_CHECK(next == grid_.size());
+  WL_CHECK(next == moving_.size());
+
+  // The plan: every run lies in read buckets.
   if (!firstRun_.empty()) {
     WL_CHECK(firstRun_.back() == runs_.size());
     for (std::size_t k = 1; k < firstRun_.size(); ++k) WL_CHECK(firstRun_[k - 1] <= firstRun_[k]);

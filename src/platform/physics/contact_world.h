@@ -25,10 +25,14 @@ struct ContactPair {
 // Only pairs with at least one trigger are tested. Disabling or destroying a sphere forgets its
 // pairs at once, so a sphere that comes back while still touching is reported again.
 //
-// Each Step rebuilds a spatial hash on X-Z that only the triggers query. It has a few cell-size
-// tiers chosen by radius, so big spheres cost no more than small ones. The triggers' query cells
-// are planned first, and only the spheres in those cells are sorted in, so the cost grows with
-// the number of spheres and of the cells the triggers cover, never with their product.
+// The spheres are filed in a spatial hash on X-Z that only the triggers query. It has a few
+// cell-size tiers chosen by radius, so big spheres cost no more than small ones. The hash is
+// kept from Step to Step for the spheres that hold still: one that did not change costs
+// nothing. Those that changed (and those that came) are sorted in afresh at each Step beside
+// it, and only into the buckets some trigger reads, whose query cells are planned first; so
+// that cost grows with the moving spheres and the cells the triggers cover, never with their
+// product. Once enough moving spheres have settled, or enough have left the hash, it is sorted
+// afresh with every still sphere in it.
 //
 // A pair is found by one trigger only (of two triggers, the lower id), and each trigger keeps
 // the spheres it touched at the last Step. While it queries, marks on those spheres tell a
@@ -45,11 +49,15 @@ class ContactWorld {
   // A negative or NaN radius counts as 0.
   ProxyId CreateProxy(Vector3 center, float radius, bool isTrigger, void* user);
   void DestroyProxy(ProxyId id);
+  // Setting the centre or radius a sphere already has costs a compare, so owners may resend
+  // every sphere every step; sending only the changed ones saves the calls themselves.
   void SetCenter(ProxyId id, Vector3 center) {
     assert(id < flags_.size() && (flags_[id] & kAlive));
-    spheres_[id].center = center;
+    Sphere& s = spheres_[id];
+    const bool same = s.center == center;
+    s.center = center;  // the same up to the sign of a zero, which no test can tell
+    if (!same) MarkChanged(id);
   }
-  // Owners resend their radius every step, so an unchanged one returns at once.
   void SetRadius(ProxyId id, float radius) {
     assert(id < flags_.size() && (flags_[id] & kAlive));
     radius = SaneRadius(radius);
@@ -62,9 +70,13 @@ class ContactWorld {
     if (isTrigger == IsTrigger(id)) return;
     flags_[id] ^= kTrigger;
     triggersChanged_ = true;
+    MarkChanged(id);
   }
   // A hint that the sphere is about to be set: starts loading its slot.
-  void PrefetchSlot(ProxyId id) const { __builtin_prefetch(&spheres_[id], 1); }
+  void PrefetchSlot(ProxyId id) const {
+    __builtin_prefetch(&spheres_[id], 1);
+    __builtin_prefetch(&changedAt_[id], 1);
+  }
   // A disabled sphere touches nothing.
   void SetEnabled(ProxyId id, bool enabled);
 
@@ -80,17 +92,23 @@ class ContactWorld {
   // Finds the touching pairs and returns those that are new; valid until the next Step.
   const std::vector<ContactPair>& Step();
 
-  // Checks every invariant of the slots, the last Step's grid and the pair set; asserts in debug
-  // builds and returns false on the first one broken.
+  // How many times Step has sorted the hash of still spheres afresh (the first Step does).
+  std::uint64_t RebuildCount() const { return rebuilds_; }
+
+  // Checks every invariant of the slots, the hash and the pair set; asserts in debug builds and
+  // returns false on the first one broken.
   bool Validate() const;
 
  private:
-  // flags_ bits; the high four hold the sphere's tier.
-  static constexpr std::uint8_t kAlive = 1, kEnabled = 2, kTrigger = 4, kForgotten = 8;
-  static constexpr std::uint8_t kLive = kAlive | kEnabled;
-  static constexpr int kTierShift = 4, kTiers = 16;
+  // flags_ bits; the high byte holds the sphere's tier. kListed: in the hash. kPending: in
+  // pending_ (a live sphere not in the hash is always there; a dead one may linger in it).
+  static constexpr std::uint16_t kAlive = 1, kEnabled = 2, kTrigger = 4, kForgotten = 8;
+  static constexpr std::uint16_t kListed = 16, kPending = 32;
+  static constexpr std::uint16_t kLive = kAlive | kEnabled;
+  static constexpr int kTierShift = 8, kTiers = 16;
   // Grid entries carry the id with this bit set for triggers, so a query needs no flag lookup.
   static constexpr std::uint32_t kTriggerBit = 0x80000000u;
+  static constexpr std::uint32_t kUnlisted = UINT32_MAX;
 
   struct Sphere {
     Vector3 center;
@@ -98,65 +116,96 @@ class ContactWorld {
   };
   struct Tier {
     float invCell = 0;
-    float limit = 0;          // largest radius that belongs here
+    float floor = -1;         // radii above this one and up to limit belong here
+    float limit = 0;
     float maxRadius = 0;      // at least the radius of every live sphere in the tier
     std::uint32_t count = 0;  // live spheres in this tier, kept up to date between Steps
-    // The tier's run of hash buckets, laid out by the last Step; bucketCount is 0 or 2^k.
+    // The tier's run of hash buckets, laid out by the last rebuild; bucketCount is 0 or 2^k.
     std::uint32_t firstBucket = 0, bucketCount = 0;
   };
   struct Run {  // buckets [begin, end) that one trigger reads
     std::uint32_t begin, end;
   };
-  struct Picked {  // a sphere in a read bucket, between the counting sort's two passes
-    std::uint32_t bucket, entry;
+  struct Picked {  // a moving sphere in a read bucket, between the counting sort's two passes
+    std::uint32_t bucket, id;
   };
-  // A sphere as the grid holds it: a copy, so that a query reads its runs straight through.
+  // A sphere as the hash holds it: a copy, so that a query reads its runs straight through. A
+  // sphere that left the hash leaves a copy with a NaN centre, which no test accepts.
   struct Listed {
     Sphere sphere;
     std::uint32_t entry;  // id | kTriggerBit for triggers
   };
 
   static float SaneRadius(float radius) { return radius > 0.0f ? radius : 0.0f; }  // NaN -> 0
+  // A changed sphere leaves the hash at once, so the hash never holds a stale copy.
+  void MarkChanged(ProxyId id) {
+    changedAt_[id] = stepCount_;
+    if (flags_[id] & kListed) LeaveGrid(id);
+  }
+  void LeaveGrid(ProxyId id);
   void ChangeRadius(ProxyId id, float radius);
   int TierOf(float radius) const;
   int TierAt(ProxyId id) const { return flags_[id] >> kTierShift; }
   void SetTier(ProxyId id, float radius);
+  std::uint32_t BucketOf(ProxyId id) const;
+  Listed ListedOf(ProxyId id) const {
+    return {spheres_[id], id | ((flags_[id] & kTrigger) ? kTriggerBit : 0u)};
+  }
   void Forget(ProxyId id);
   void CountIn(ProxyId id, int delta);
   void TriggerChanged(ProxyId id);
+  void Unlist(ProxyId id);
+  void AddPending(ProxyId id);
   void CollectTriggers();
   void RegroupPairs();
   void ClearBucketSizes();
-  void LayOutTiers();
+  bool RebuildDue() const;
+  void Rebuild();
   void PlanQueries();
   void AddRun(std::uint32_t begin, std::uint32_t end);
-  void BuildGrid();
+  void SortMoving();
   void Query(std::size_t k, bool anyForgotten);  // the k-th of triggers_
 
   float cellSize_;
   std::vector<Sphere> spheres_;
-  std::vector<std::uint8_t> flags_;
+  std::vector<std::uint16_t> flags_;
   std::vector<void*> users_;
   std::vector<ProxyId> free_;
   std::vector<ProxyId> forgotten_;  // spheres whose pairs were dropped since the last Step
+  // Per slot, the Step it last changed before: the count of Steps run when it changed.
+  std::vector<std::uint32_t> changedAt_;
+  std::uint32_t stepCount_ = 0;
   std::uint32_t liveCount_ = 0;
   Tier tiers_[kTiers];
+  std::uint64_t rebuilds_ = 0;
 
   std::vector<ProxyId> triggers_;  // the live triggers, in id order
   bool triggersChanged_ = false;
 
-  // The last Step's grid: its query plan, the buckets the plan reads, and the spheres found in
-  // them sorted by bucket. Only read buckets are ever filled, so sizes and starts are kept (and
-  // sizes cleared) for those alone.
+  // The hash of still spheres: grid_ sorted by bucket, bucket b holding grid_[start_[b],
+  // start_[b + 1]). Each listed sphere's place there and its bucket; kUnlisted for the others.
   std::uint32_t buckets_ = 0;
-  std::vector<Run> runs_;
-  std::vector<std::uint32_t> firstRun_;    // per trigger, into runs_; the end at back
-  std::vector<std::uint64_t> read_;        // one bit per bucket
-  std::vector<std::uint32_t> cellBucket_;  // each slot's bucket in the bottom tier
-  std::vector<Picked> picked_;
-  std::vector<std::uint32_t> bucketSize_;   // zero but for read buckets
-  std::vector<std::uint32_t> bucketStart_;  // into grid_, valid for read buckets
+  std::vector<std::uint32_t> start_;
   std::vector<Listed> grid_;
+  std::vector<std::uint32_t> listed_, home_;
+  std::uint32_t tombstones_ = 0;  // copies left behind in grid_
+  // The live spheres not in the hash: those that changed, came or came back since it was sorted;
+  // and how many of them the last Step found settled (not changed just before it).
+  std::vector<ProxyId> pending_;
+  std::uint32_t settled_ = 0;
+
+  // The last Step's query plan, the buckets it reads, and the pending spheres found in them
+  // sorted by bucket. Only read buckets are ever filled, so sizes and starts are kept (and
+  // sizes cleared) for those alone.
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> firstRun_;     // per trigger, into runs_; the end at back
+  std::vector<std::uint64_t> read_;         // one bit per bucket
+  std::vector<Picked> picked_;
+  std::vector<std::uint32_t> cellBucket_;   // each slot's bottom-tier bucket, when most move
+  std::vector<std::uint32_t> bucketSize_;   // zero but for read buckets
+  std::vector<std::uint32_t> bucketStart_;  // into moving_, valid for read buckets
+  std::vector<Listed> moving_;
+  std::vector<ProxyId> hits_;  // one query's touching spheres, before the marks sort them
 
   // The pairs touching as of the last Step, filed under the trigger that found them: the k-th
   // of triggers_ touched partners_[partnerStart_[k], partnerStart_[k + 1]). Both are empty

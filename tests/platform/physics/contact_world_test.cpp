@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -287,6 +288,53 @@ TEST(ContactWorldTest, BadNumbersTouchNothingAndNeverBreakTheWorld) {
   EXPECT_EQ(StepPairs(world), (Pairs{{trigger, lost}, {lost, nanTrigger}}));
 }
 
+// A sphere that holds still stays filed from Step to Step; each change must take it out of that
+// filing, and nothing else must. One trigger over a still sphere, through changes of every kind.
+TEST(ContactWorldTest, AStillSphereKeepsOrStartsItsContactThroughEveryKindOfChange) {
+  ContactWorld world(2.0f);
+  // Far-off still spheres fill the bottom tier, so its table is read by rows.
+  for (int i = 0; i < 60; ++i) world.CreateProxy({100.0f + static_cast<float>(i), 0, 100.0f}, 0.3f, false, nullptr);
+  const ProxyId trigger = world.CreateProxy({0, 0, 0}, 1.0f, true, nullptr);
+  const ProxyId still = world.CreateProxy({1.5f, 0, 0}, 0.6f, false, nullptr);
+  EXPECT_EQ(StepPairs(world), One(trigger, still));
+
+  struct Change {
+    const char* what;
+    void (*apply)(ContactWorld&, ProxyId trigger, ProxyId still);
+    Pairs started;
+  };
+  const Change changes[] = {
+      {"nothing set", [](ContactWorld&, ProxyId, ProxyId) {}, {}},
+      {"the same centre and radius resent", [](ContactWorld& w, ProxyId, ProxyId s) {
+         w.SetCenter(s, {1.5f, 0, 0});
+         w.SetRadius(s, 0.6f);
+       }, {}},
+      {"moved within its cell", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetCenter(s, {1.2f, 0, 0.1f}); }, {}},
+      {"moved to the next cell, still touching", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetCenter(s, {-1.1f, 0, 0.4f}); }, {}},
+      {"grown into the next tier", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetRadius(s, 5.0f); }, {}},
+      {"shrunk back", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetRadius(s, 0.6f); }, {}},
+      {"off and on again", [](ContactWorld& w, ProxyId, ProxyId s) {
+         w.SetEnabled(s, false);
+         w.SetEnabled(s, true);
+       }, One(0, 0)},
+      {"moved away: the contact ends", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetCenter(s, {30, 0, 30}); }, {}},
+      {"the trigger follows", [](ContactWorld& w, ProxyId t, ProxyId) { w.SetCenter(t, {30.5f, 0, 30}); }, One(0, 0)},
+      {"made a trigger too: the same contact", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetTrigger(s, true); }, {}},
+      {"destroyed and its slot reused in place", [](ContactWorld& w, ProxyId, ProxyId s) {
+         w.DestroyProxy(s);
+         EXPECT_EQ(w.CreateProxy({30, 0, 30}, 0.6f, false, nullptr), s);
+       }, One(0, 0)},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(world, trigger, still);
+    Pairs expected = c.started;
+    if (!expected.empty()) expected = One(trigger, still);
+    EXPECT_EQ(StepPairs(world), expected);
+    EXPECT_EQ(world.TouchingCount(), std::string_view(c.what).starts_with("moved away") ? 0u : 1u);
+  }
+}
+
 // The strongest check: a brute-force model of the same rules, compared Step by Step while
 // spheres move, resize, switch trigger, come and go.
 class BruteForceWorld {
@@ -396,6 +444,58 @@ TEST_P(ContactWorldCrossCheck, NewPairsMatchBruteForceEveryStep) {
     reported += got.size();
   }
   EXPECT_GT(reported, 500u);  // the run really exercised contacts
+}
+
+// The game's case: many still spheres, a few triggers that move every Step, and now and then a
+// still sphere that changes. The still ones must be sorted afresh only now and then, and the
+// contacts must still match brute force.
+TEST(ContactWorldTest, MostlyStillSpheresMatchBruteForceWithFewFreshSorts) {
+  std::mt19937 rng(777u);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  ContactWorld world(4.0f);
+  BruteForceWorld model;
+  std::vector<ProxyId> triggers, still;
+  auto add = [&](Vector3 c, float r, bool trigger) {
+    BruteForceWorld::Sphere s{c, r, true, true, trigger, nullptr};
+    const ProxyId id = world.CreateProxy(c, r, trigger, nullptr);
+    model.Put(id, s);
+    (trigger ? triggers : still).push_back(id);
+  };
+  for (int i = 0; i < 600; ++i) add({uniform(-50, 50), 0, uniform(-50, 50)}, uniform(0.1f, 0.4f), false);
+  for (int i = 0; i < 12; ++i) add({uniform(-40, 40), 0, uniform(-40, 40)}, i % 2 ? uniform(0.4f, 0.8f) : uniform(6, 14), true);
+
+  constexpr int kSteps = 200;
+  std::size_t reported = 0;
+  for (int step = 0; step < kSteps; ++step) {
+    for (ProxyId id : triggers) {  // every trigger slides and grows a little
+      BruteForceWorld::Sphere& s = model.spheres[id];
+      s.center = s.center + Vector3{uniform(-0.3f, 0.3f), 0, uniform(-0.3f, 0.3f)};
+      s.radius *= 1.001f;
+      world.SetCenter(id, s.center);
+      world.SetRadius(id, s.radius);
+    }
+    const ProxyId id = still[rng() % still.size()];  // and one still sphere changes
+    BruteForceWorld::Sphere& s = model.spheres[id];
+    switch (step % 4) {
+      case 0: s.center = {uniform(-50, 50), 0, uniform(-50, 50)}; world.SetCenter(id, s.center); break;
+      case 1: s.radius = s.radius > 1.0f ? 0.3f : 4.5f; world.SetRadius(id, s.radius); break;  // across a tier
+      case 2:
+        s.enabled = !s.enabled;
+        world.SetEnabled(id, s.enabled);
+        if (!s.enabled) model.Forget(id);
+        break;
+      default: world.SetCenter(id, s.center); break;  // resent unchanged
+    }
+    Pairs got;
+    for (const ContactPair& p : world.Step()) got.emplace_back(p.a, p.b);
+    ASSERT_EQ(got, model.Step()) << "step " << step;
+    ASSERT_EQ(world.TouchingCount(), model.touching.size()) << "step " << step;
+    ASSERT_TRUE(world.Validate()) << "step " << step;
+    reported += got.size();
+  }
+  EXPECT_GT(reported, 100u);
+  EXPECT_GE(world.RebuildCount(), 2u);             // the changed ones did get filed again
+  EXPECT_LE(world.RebuildCount(), kSteps / 20u);   // but the still ones were not re-sorted each Step
 }
 
 // Cell sizes from far below to far above the radii: tiny cells force wide ranges and whole-tier

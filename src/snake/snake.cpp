@@ -144,7 +144,11 @@ void Snake::Update() {
   const size_t n = snakePieces.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + 2 * kAhead < n) __builtin_prefetch(snakePieces[i + 2 * kAhead]);
-    if (i + kAhead < n) __builtin_prefetch(snakePieces[i + kAhead]->transform());
+    if (i + kAhead < n) {
+      const Piece* ahead = snakePieces[i + kAhead];
+      __builtin_prefetch(ahead->transform());
+      if (_isUpdateGlowAlpha && ahead->glow) __builtin_prefetch(ahead->glow);
+    }
     Piece* piece = snakePieces[i];
     if (scalePieces) piece->transform()->SetLocalScale(pieceScale);
     piece->Move(f);

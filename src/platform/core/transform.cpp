@@ -143,7 +143,7 @@ void TransformChanges::Dispatch() {
     if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]->listeners_);
     Transform* t = list[i];
     t->changeIndex_ = -1;
-    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) l->OnTransformChanged();
+    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) handler_(*l, context_);
   }
   dispatching_.clear();
 }

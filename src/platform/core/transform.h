@@ -139,27 +139,28 @@ class alignas(64) Transform {
   Vector3 ApplyAxes(Vector3 v) const { return axesIdentity_ ? v : axisX_ * v.x + axisY_ * v.y + axisZ_ * v.z; }
 
   // What a moving node's every-frame reads and writes touch fills the first cache line, so
-  // walking thousands of nodes costs one line each. (The contact sync prefetches it.)
+  // walking thousands of nodes costs one line each: hence the flags packed as bits beside the
+  // queue place. (The contact sync prefetches it.)
   Transform* parent_ = nullptr;
   TransformChanges* changes_ = nullptr;  // the listeners' queue, while there are listeners
+  TransformListener* listeners_ = nullptr;
   Vector3 localPosition_{};
   Vector3 localScale_ = Vector3::one();
-  std::int32_t changeIndex_ = -1;  // place in changes_, while queued
-  mutable bool positionDirty_ = true;
-  mutable bool axesDirty_ = true;
-  mutable bool inverseDirty_ = true;
-  mutable bool invertible_ = true;
-  mutable bool childPositionClean_ = false;  // some child's position cache may be clean
-  mutable bool childAxesClean_ = false;      // some child's axes cache may be clean
+  std::int32_t changeIndex_ : 25 = -1;  // place in changes_, while queued
+  mutable bool positionDirty_ : 1 = true;
+  mutable bool axesDirty_ : 1 = true;
+  mutable bool inverseDirty_ : 1 = true;
+  mutable bool invertible_ : 1 = true;
+  mutable bool childPositionClean_ : 1 = false;  // some child's position cache may be clean
+  mutable bool childAxesClean_ : 1 = false;      // some child's axes cache may be clean
   // The axes are exactly the unit axes (no turn, no scale up the chain), as for a snake's
   // root: its children then map between local and world by a translation alone, without
   // reading the axes, which lie on another cache line.
-  mutable bool axesIdentity_ = false;
+  mutable bool axesIdentity_ : 1 = false;
   mutable Vector3 worldPosition_;
 
   GameObject* gameObject_;
   std::vector<Transform*> children_;
-  TransformListener* listeners_ = nullptr;
   Quaternion localRotation_{};
 
   // Columns of the local-to-world matrix (rotation and scale of the whole chain).

@@ -11,12 +11,10 @@ namespace wl {
 
 class Transform;
 
+// A link in a transform's list of listeners, kept inside the listening object. It has no
+// virtual call of its own: the queue's handler knows what its listeners are, so telling one
+// reads nothing of it but the fields the handler wants.
 class TransformListener {
- public:
-  // The world position, rotation or scale may have changed (of this node or up its chain)
-  // since the last dispatch: read them now.
-  virtual void OnTransformChanged() = 0;
-
  protected:
   TransformListener() = default;
   ~TransformListener() = default;
@@ -31,7 +29,11 @@ class TransformListener {
 
 class TransformChanges {
  public:
-  TransformChanges() = default;
+  // Told that the world position, rotation or scale of a listener's transform may have
+  // changed (its own or up its chain) since the last dispatch: read them now.
+  using Handler = void (*)(TransformListener& listener, void* context);
+
+  TransformChanges(Handler handler, void* context) : handler_(handler), context_(context) {}
   TransformChanges(const TransformChanges&) = delete;
   TransformChanges& operator=(const TransformChanges&) = delete;
 
@@ -42,6 +44,8 @@ class TransformChanges {
 
  private:
   friend class Transform;
+  Handler handler_;
+  void* context_;
   std::vector<Transform*> queued_;
   std::vector<Transform*> dispatching_;
 };

@@ -5,6 +5,8 @@
 
 namespace wl {
 
+PhysicsWorld::PhysicsWorld() : changed_(&SphereCollider::Sync, &contacts_) {}
+
 void PhysicsWorld::Add(SphereCollider* c) {
   if (c->listIndex_ >= 0) return;
   // Reading the world values here arms the transform to tell of the next change.
@@ -16,7 +18,6 @@ void PhysicsWorld::Add(SphereCollider* c) {
   }
   c->listIndex_ = static_cast<int>(enabled_.size());
   enabled_.push_back(c);
-  c->contacts_ = &contacts_;
   c->transform()->AddListener(c, &changed_);
 }
 
@@ -29,7 +30,6 @@ void PhysicsWorld::Remove(SphereCollider* c) {
   enabled_.pop_back();
   c->listIndex_ = -1;
   c->transform()->RemoveListener(c);
-  c->contacts_ = nullptr;
 }
 
 void PhysicsWorld::Release(SphereCollider* c) {

@@ -15,6 +15,10 @@ class SphereCollider;
 
 class PhysicsWorld {
  public:
+  PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   void Add(SphereCollider* collider);     // on enable
   void Remove(SphereCollider* collider);  // on disable: drops its pairs
   void Release(SphereCollider* collider); // on destroy
@@ -28,7 +32,7 @@ class PhysicsWorld {
   // cells this big keep the sensors' query plans short for a few more spheres tested.
   ContactWorld contacts_{8.0f};
   std::vector<SphereCollider*> enabled_;
-  TransformChanges changed_;
+  TransformChanges changed_;  // of enabled colliders
 };
 
 }  // namespace wl

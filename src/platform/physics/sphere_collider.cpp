@@ -54,7 +54,9 @@ void SphereCollider::SetTrigger(bool isTrigger) {
   transform()->QueueChange();
 }
 
-void SphereCollider::OnTransformChanged() { CopyTo(*contacts_); }
+void SphereCollider::Sync(TransformListener& listener, void* contacts) {
+  static_cast<SphereCollider&>(listener).CopyTo(*static_cast<ContactWorld*>(contacts));
+}
 
 float SphereCollider::worldRadius() const { return radius_ * LargestScale(*transform()); }
 

@@ -12,7 +12,9 @@ namespace wl {
 
 class PhysicsWorld;
 
-class SphereCollider : public Component, private TransformListener {
+// Aligned so that what the contact sync reads (the component's transform, the sphere's
+// values and its slot) sits on one cache line.
+class alignas(64) SphereCollider : public Component, private TransformListener {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
@@ -30,17 +32,16 @@ class SphereCollider : public Component, private TransformListener {
 
  private:
   friend class PhysicsWorld;
-  // Called by the physics world's dispatch of transform changes, while enabled.
-  void OnTransformChanged() override;
+  // The physics world's handler of transform changes: copies the sphere into `contacts`.
+  static void Sync(TransformListener& listener, void* contacts);
   // Hands the world sphere and the trigger flag to the contact world.
   void CopyTo(ContactWorld& contacts) const;
 
+  ProxyId proxy_ = kNullProxy;
   float radius_ = 0.5f;
   Vector3 center_{};
   bool isTrigger_ = false;
-  ProxyId proxy_ = kNullProxy;
   int listIndex_ = -1;  // place in the world's list of enabled colliders
-  ContactWorld* contacts_ = nullptr;  // while enabled
 };
 
 }  // namespace wl

@@ -167,6 +167,29 @@ TEST_F(TriggerContactsTest, TheTriggerFlagTakesEffectAtTheNextStep) {
   EXPECT_EQ(log.size(), 4u);  // ended while both were plain spheres, so it started again
 }
 
+// Changed colliders wait in a queue for the next step. Colliders that leave while queued
+// (destroyed, disabled, their object deactivated), from the middle of the queue and its end,
+// must take their place with them; the others must still arrive.
+TEST_F(TriggerContactsTest, CollidersThatLeaveWhileQueuedLeaveTheQueueIntact) {
+  Ball("probe", {0, 0, 0}, true, 0.5f);
+  std::vector<SphereCollider*> balls;
+  for (int i = 0; i < 6; ++i) balls.push_back(Ball("ball" + std::to_string(i), {10.0f + 10.0f * i, 0, 0}, false, 0.1f));
+  Step();
+  for (SphereCollider* b : balls) b->transform()->SetPosition({0.3f, 0, 0});  // all queued
+  Destroy(balls[1]->gameObject());
+  balls[2]->SetEnabled(false);
+  balls[3]->gameObject()->SetActive(false);
+  Destroy(balls[5]->gameObject());  // the last one queued
+  scene.Frame(0.0f);                // the destroys happen at the end of a frame with no step
+  Step();
+  std::vector<std::string> want = {"probe>ball0", "ball0>probe", "probe>ball4", "ball4>probe"};
+  EXPECT_EQ(log, want);
+  balls[2]->SetEnabled(true);  // comes back where it was put while away
+  Step();
+  want.insert(want.end(), {"probe>ball2", "ball2>probe"});
+  EXPECT_EQ(log, want);
+}
+
 // Spheres are copied into the contact world only when something they hang on changes. A ball
 // left alone for many steps must still be seen after any change that moves or grows it: its
 // own or an ancestor's position, turn or scale, its own values, a new parent, and changes made

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -254,6 +257,103 @@ TEST_F(TriggerContactsTest, CallbackThatDisablesAColliderSkipsItsLaterPairs) {
   // The head's first contact disables it: its other pair and the other side are skipped.
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "head>b1");
+}
+
+// Logs each contact as the pair of colliders, the lower address first.
+class PairLog : public Behaviour {
+ public:
+  std::set<std::pair<const SphereCollider*, const SphereCollider*>>* pairs = nullptr;
+  void OnTriggerEnter(SphereCollider& other) override {
+    const SphereCollider* self = GetComponent<SphereCollider>();
+    pairs->insert(std::minmax(self, static_cast<const SphereCollider*>(&other)));
+  }
+};
+
+// A small scene of nested objects with colliders, driven at random through every kind of
+// change (moves, turns and rescales of any node, new parents, new radii, centres and trigger
+// flags, colliders and objects switched off and on), must report, step after step, exactly the
+// contacts that the world values of its colliders say started.
+TEST(TriggerContactsRandomTest, ReportsWhatTheWorldValuesSayStarted) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    Scene scene;
+    std::mt19937 rng(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    std::set<std::pair<const SphereCollider*, const SphereCollider*>> reported;
+    std::vector<Transform*> nodes;
+    std::vector<SphereCollider*> colliders;
+    scene.Build([&] {
+      for (int i = 0; i < 24; ++i) {
+        Transform* parent = nodes.empty() || pick(3) == 0 ? nullptr : nodes[pick(nodes.size())];
+        GameObject* go = scene.CreateGameObject("n" + std::to_string(i), parent);
+        go->transform()->SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)});
+        nodes.push_back(go->transform());
+        if (pick(4) == 0) continue;  // a node that only carries others
+        SphereCollider* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(uniform(0.2f, 1.5f));
+        c->SetTrigger(pick(2) == 0);
+        go->AddComponent<PairLog>()->pairs = &reported;
+        colliders.push_back(c);
+      }
+    });
+    auto live = [](const SphereCollider* c) { return c->isActiveAndEnabled(); };
+    auto touching = [&]() {
+      std::set<std::pair<const SphereCollider*, const SphereCollider*>> now;
+      for (size_t i = 0; i < colliders.size(); ++i) {
+        for (size_t j = i + 1; j < colliders.size(); ++j) {
+          const SphereCollider *a = colliders[i], *b = colliders[j];
+          if (!live(a) || !live(b) || (!a->isTrigger() && !b->isTrigger())) continue;
+          const Vector3 ca = a->worldCenter(), cb = b->worldCenter();
+          const float dx = cb.x - ca.x, dy = cb.y - ca.y, dz = cb.z - ca.z, rr = a->worldRadius() + b->worldRadius();
+          if (dx * dx + dy * dy + dz * dz <= rr * rr) now.insert(std::minmax(a, b));
+        }
+      }
+      return now;
+    };
+    std::set<std::pair<const SphereCollider*, const SphereCollider*>> before;
+    std::set<const SphereCollider*> switchedOff;  // since the last step: their pairs are forgotten
+    for (int step = 0; step < 600; ++step) {
+      for (int k = 0; k < 3; ++k) {
+        Transform* t = nodes[pick(nodes.size())];
+        SphereCollider* c = colliders[pick(colliders.size())];
+        switch (pick(9)) {
+          case 0: t->SetPosition(t->position() + Vector3{uniform(-1, 1), 0, uniform(-1, 1)}); break;
+          case 1: t->SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)}); break;
+          case 2: t->SetLocalEulerAngles({0, uniform(0, 360), 0}); break;
+          case 3: t->SetLocalScale(Vector3::one() * uniform(0.5f, 1.5f)); break;
+          case 4: t->SetParent(pick(3) == 0 ? nullptr : nodes[pick(nodes.size())], pick(2) == 0); break;
+          case 5: c->SetRadius(uniform(0.2f, 1.5f)); break;
+          case 6: c->SetCenter(pick(2) == 0 ? Vector3::zero() : Vector3{uniform(-1, 1), 0, uniform(-1, 1)}); break;
+          case 7: c->SetTrigger(!c->isTrigger()); break;
+          default:
+            if (pick(2) == 0) {
+              if (c->enabled()) switchedOff.insert(c);
+              c->SetEnabled(!c->enabled());
+            } else {
+              GameObject* go = c->gameObject();
+              if (go->activeSelf()) {
+                for (SphereCollider* d : colliders) {
+                  if (d->transform()->IsChildOf(go->transform())) switchedOff.insert(d);
+                }
+              }
+              go->SetActive(!go->activeSelf());
+            }
+        }
+      }
+      reported.clear();
+      scene.Frame(0.02f);
+      const auto now = touching();
+      std::set<std::pair<const SphereCollider*, const SphereCollider*>> started;
+      for (const auto& p : now) {
+        const bool lasted = before.count(p) != 0 && switchedOff.count(p.first) == 0 && switchedOff.count(p.second) == 0;
+        if (!lasted) started.insert(p);
+      }
+      ASSERT_EQ(reported, started) << "at step " << step;
+      before = now;
+      switchedOff.clear();
+    }
+  }
 }
 
 }  // namespace

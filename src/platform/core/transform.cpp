@@ -127,6 +127,7 @@ void Transform::Dequeue() {
 }
 
 void Transform::Enqueue() {
+  assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
   changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
   changes_->queued_.push_back(this);
 }

@@ -18,8 +18,8 @@ class TransformListener {
  protected:
   TransformListener() = default;
   ~TransformListener() = default;
-  TransformListener(const TransformListener&) = default;
-  TransformListener& operator=(const TransformListener&) = default;
+  TransformListener(const TransformListener&) = delete;  // a link belongs to one list
+  TransformListener& operator=(const TransformListener&) = delete;
 
  private:
   friend class Transform;

@@ -51,6 +51,7 @@ bool RasterQuad::Make(const DrawCommand& c, const RasterSprite& sprite, const Pi
   if (scan_.umin() >= sprite.left && scan_.umax() < sprite.left + sprite.width && scan_.vmin() >= sprite.top &&
       scan_.vmax() < sprite.top + sprite.height) {
     run_.texels = sprite.texels.data();
+    run_.greys = sprite.greys.empty() ? nullptr : sprite.greys.data();
     run_.stride = sprite.stride();
     left_ = sprite.left - RasterSprite::kPad;
     top_ = sprite.top - RasterSprite::kPad;
@@ -58,6 +59,7 @@ bool RasterQuad::Make(const DrawCommand& c, const RasterSprite& sprite, const Pi
   } else if (scan_.umin() >= 0 && scan_.vmin() >= 0 && scan_.umax() < sheet.width() && scan_.vmax() < sheet.height()) {
     // Texel fractions outside 0..1 reach past the sprite: read the sheet itself.
     run_.texels = reinterpret_cast<const uint32_t*>(sheet.data());
+    run_.greys = nullptr;
     run_.stride = sheet.width();
     left_ = top_ = 0;
     shape_ = nullptr;

@@ -55,6 +55,15 @@ RasterSprite RasterSprite::From(const PixelImage& sheet, const SpriteRegion& reg
       }
     }
   }
+  // Clear texels show nothing whatever their colour, so they count as grey (and become 0).
+  const bool grey = std::all_of(s.texels.begin(), s.texels.end(), [](uint32_t t) {
+    return t < 0x01000000u || ((t & 0xFFu) == ((t >> 8) & 0xFFu) && (t & 0xFFu) == ((t >> 16) & 0xFFu));
+  });
+  if (grey) {
+    s.greys.reserve(s.texels.size() + 1);
+    for (uint32_t t : s.texels) s.greys.push_back(t < 0x01000000u ? 0 : static_cast<uint16_t>((t & 0xFFu) | ((t >> 16) & 0xFF00u)));
+    s.greys.push_back(0);  // the wide loop reads four bytes for each pair
+  }
   s.visibleRadius = farthest < 0.0f ? -1.0f : std::sqrt(farthest) + kSampleSlack;
   s.opaqueRadius = nearestClear == RasterSprite::kNoLimit ? RasterSprite::kNoLimit
                                                            : std::max(0.0f, std::sqrt(nearestClear) - kSampleSlack);

@@ -34,6 +34,9 @@ struct RasterSprite {
   // RGBA bytes as one little-endian word (red lowest), stride() to a row, the border
   // included: sheet texel (x, y) is texels[(y − top + kPad)·stride() + x − left + kPad].
   std::vector<uint32_t> texels;
+  // The same texels as (grey, alpha) byte pairs (TexelRun::greys) when every visible one is
+  // grey; empty otherwise.
+  std::vector<uint16_t> greys;
   int stride() const { return width + 2 * kPad; }
   int left = 0, top = 0, width = 0, height = 0;  // where the region lies in the sheet
   float centerX = 0, centerY = 0;                // in sheet texels

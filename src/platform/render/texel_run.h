@@ -10,6 +10,11 @@ namespace wl {
 struct TexelRun {
   const uint32_t* texels = nullptr;  // texel (0, 0) of the texture read, at most 32767 texels on a side
   int stride = 0;                    // texels from one texture row to the next
+  // The same texture as (grey, alpha) byte pairs, where every texel that shows is grey (as
+  // the arena's tinted sprites are), with one pair to spare at the end; nullptr otherwise. A
+  // loop may read these instead: the same texels in half the memory, so that a small
+  // sprite's texels stay in the nearest cache.
+  const uint16_t* greys = nullptr;
   int32_t du = 0, dv = 0;            // 16.16 sample step per pixel along a row
   uint32_t tint[4] = {256, 256, 256, 256};  // red, green, blue, alpha in 0..256
 };

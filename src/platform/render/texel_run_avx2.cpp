@@ -22,6 +22,7 @@ namespace {
 // the four-wide loop.
 struct Quad8 {
   const int* texels;
+  const int* greys;  // read two bytes apart: (grey, alpha) pairs
   __m256i rampU, rampV, stepU, stepV, pairs, tint;
   bool white, opaqueTint;
 };
@@ -29,6 +30,7 @@ struct Quad8 {
 WL_AVX2 Quad8 Prepare(const TexelRun& run) {
   Quad8 q;
   q.texels = reinterpret_cast<const int*>(run.texels);
+  q.greys = reinterpret_cast<const int*>(run.greys);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   q.rampU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.du));
   q.rampV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.dv));
@@ -92,13 +94,38 @@ WL_AVX2_INLINE __m128i Over4(const Quad8& q, __m128i t, __m128i d) {
   return _mm_blendv_epi8(out, d, none);
 }
 
+// Texels by index, from the full texels or from the grey pairs. A pair is read as four
+// bytes (grey, alpha and the next pair) and its grey copied into red, green and blue.
+WL_AVX2_INLINE __m256i GreyToTexel8(__m256i pairs) {
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 1, 4, 4, 4, 5, 8, 8, 8, 9, 12, 12, 12, 13, 0, 0, 0, 1, 4, 4, 4, 5, 8, 8,
+                                          8, 9, 12, 12, 12, 13);
+  return _mm256_shuffle_epi8(pairs, spread);
+}
+template <bool kGrey>
+WL_AVX2_INLINE __m256i Fetch8(const Quad8& q, __m256i at) {
+  if (kGrey) return GreyToTexel8(_mm256_i32gather_epi32(q.greys, at, 2));
+  return _mm256_i32gather_epi32(q.texels, at, 4);
+}
+template <bool kGrey>
+WL_AVX2_INLINE __m128i Fetch4(const Quad8& q, __m128i at) {
+  if (kGrey) return _mm256_castsi256_si128(GreyToTexel8(_mm256_castsi128_si256(_mm_i32gather_epi32(q.greys, at, 2))));
+  return _mm_i32gather_epi32(q.texels, at, 4);
+}
+template <bool kGrey>
+WL_AVX2_INLINE uint32_t Fetch1(const TexelRun& run, int at) {
+  if (!kGrey) return run.texels[at];
+  const uint32_t pair = run.greys[at];
+  return (pair & 0xFFu) * 0x010101u | (pair >> 8) << 24;
+}
+
 // The last one to seven pixels of a span, whose texel indices are in `at`: four at once if
 // there are as many, the rest one by one. Masked loads and stores would do them all in one
 // go, but they are slow on some processors.
+template <bool kGrey>
 WL_AVX2_INLINE void PaintTail(const Quad8& q, const TexelRun& run, __m256i at, int* dst, int n) {
   __m128i near = _mm256_castsi256_si128(at);
   if (n >= 4) {
-    __m128i t = _mm_i32gather_epi32(q.texels, near, 4);
+    __m128i t = Fetch4<kGrey>(q, near);
     auto* p = reinterpret_cast<__m128i*>(dst);
     _mm_storeu_si128(p, Over4(q, t, _mm_loadu_si128(p)));
     near = _mm256_extracti128_si256(at, 1);
@@ -108,11 +135,12 @@ WL_AVX2_INLINE void PaintTail(const Quad8& q, const TexelRun& run, __m256i at, i
   alignas(16) int index[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(index), near);
   for (int k = 0; k < n; ++k) {
-    BlendTexel(reinterpret_cast<uint32_t*>(dst)[k], static_cast<uint32_t>(q.texels[index[k]]), run.tint);
+    BlendTexel(reinterpret_cast<uint32_t*>(dst)[k], Fetch1<kGrey>(run, index[k]), run.tint);
   }
 }
 
-WL_AVX2 void PaintSpan(const Quad8& q, const TexelRun& run, const TexelSpan& s) {
+template <bool kGrey>
+WL_AVX2_INLINE void PaintSpan(const Quad8& q, const TexelRun& run, const TexelSpan& s) {
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const __m256i high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
   __m256i us = _mm256_add_epi32(_mm256_set1_epi32(s.u), q.rampU);
@@ -124,22 +152,23 @@ WL_AVX2 void PaintSpan(const Quad8& q, const TexelRun& run, const TexelSpan& s) 
     vs = _mm256_add_epi32(vs, q.stepV);
     int* dst = reinterpret_cast<int*>(s.pixels + x);
     if (n >= 8) {
-      __m256i t = _mm256_i32gather_epi32(q.texels, at, 4);
+      __m256i t = Fetch8<kGrey>(q, at);
       if (_mm256_testz_si256(t, alphaBytes)) continue;  // eight clear texels: the soft rims
       // Texels that cover what is under them do not need it read.
       bool covers = q.opaqueTint && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, alphaBytes), alphaBytes)) == -1;
       __m256i d = covers ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), Over(q, t, d, covers));
     } else {
-      PaintTail(q, run, at, dst, n);
+      PaintTail<kGrey>(q, run, at, dst, n);
     }
   }
 }
 
+template <bool kGrey>
 WL_AVX2 void PaintAll(const TexelRun& run, const TexelSpan* spans, int count) {
   const Quad8 q = Prepare(run);
   for (int i = 0; i < count; ++i) {
-    if (spans[i].x0 < spans[i].x1) PaintSpan(q, run, spans[i]);
+    if (spans[i].x0 < spans[i].x1) PaintSpan<kGrey>(q, run, spans[i]);
   }
 }
 
@@ -150,7 +179,13 @@ bool HasEightWide() {
   return has;
 }
 
-void PaintEightWide(const TexelRun& run, const TexelSpan* spans, int count) { PaintAll(run, spans, count); }
+void PaintEightWide(const TexelRun& run, const TexelSpan* spans, int count) {
+  if (run.greys) {
+    PaintAll<true>(run, spans, count);
+  } else {
+    PaintAll<false>(run, spans, count);
+  }
+}
 
 #else
 

@@ -339,19 +339,31 @@ TEST(QuadScanTest, RowsTakeExactlyThePixelsAndSamplesOfThePixelRule) {
 
 TEST(TexelRunTest, EveryLoopPaintsTheSamePixels) {
   Rng rng(9);
-  // A texture of every kind of texel, and one nearly all opaque, where whole groups of
-  // texels cover what is under them.
-  std::vector<uint32_t> mixed(64 * 64), solid(64 * 64);
+  // A texture of every kind of texel, one nearly all opaque, where whole groups of texels
+  // cover what is under them, and one of greys (clear texels of any colour) that also comes
+  // as (grey, alpha) pairs, which the loops may read instead.
+  std::vector<uint32_t> mixed(64 * 64), solid(64 * 64), grey(64 * 64);
+  std::vector<uint16_t> greyPairs(64 * 64 + 1, 0);
   for (size_t i = 0; i < mixed.size(); ++i) {
     uint32_t alpha[] = {0, 0, 255, 255, 1, 128, static_cast<uint32_t>(Pick(rng, 256))};
     mixed[i] = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | (alpha[Pick(rng, 7)] << 24);
     solid[i] = (static_cast<uint32_t>(rng()) & 0xFFFFFFu) | (Pick(rng, 40) ? 0xFF000000u : 0x80000000u);
+    const uint32_t a = alpha[Pick(rng, 7)], g = static_cast<uint32_t>(Pick(rng, 256));
+    grey[i] = a == 0 ? static_cast<uint32_t>(rng()) & 0xFFFFFFu : g * 0x010101u | a << 24;
+    greyPairs[i] = a == 0 ? 0 : static_cast<uint16_t>(g | a << 8);
   }
+  struct Texture {
+    const std::vector<uint32_t>* texels;
+    const uint16_t* greys;
+  };
+  const Texture textures[] = {{&mixed, nullptr}, {&solid, nullptr}, {&grey, greyPairs.data()}};
   for (TexelLoop loop : {TexelLoop::FourWide, TexelLoop::EightWide}) {
     if (!Available(loop)) continue;
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 4500; ++n) {
+      const Texture& texture = textures[n % std::size(textures)];
       TexelRun run;
-      run.texels = n % 2 ? solid.data() : mixed.data();
+      run.texels = texture.texels->data();
+      run.greys = texture.greys;
       run.stride = 64;
       run.du = Pick(rng, 40000);
       run.dv = Pick(rng, 2) ? 0 : Pick(rng, 40000) - 10000;
@@ -364,7 +376,9 @@ TEST(TexelRunTest, EveryLoopPaintsTheSamePixels) {
       span.u = ((Pick(rng, 8) + 2) << 16) | Pick(rng, 65536);
       span.v = ((Pick(rng, 8) + 20) << 16) | Pick(rng, 65536);
       span.pixels = one.data();
-      PaintSpans(TexelLoop::OneByOne, run, &span, 1);
+      TexelRun full = run;
+      full.greys = nullptr;
+      PaintSpans(TexelLoop::OneByOne, full, &span, 1);
       span.pixels = wide.data();
       PaintSpans(loop, run, &span, 1);
       ASSERT_EQ(one, wide) << "loop " << static_cast<int>(loop) << ", span " << n;

@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -143,11 +144,11 @@ void Snake::Update() {
   constexpr size_t kAhead = 4;
   const size_t n = snakePieces.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(snakePieces[i + 2 * kAhead]);
+    if (i + 2 * kAhead < n) Prefetch(snakePieces[i + 2 * kAhead]);
     if (i + kAhead < n) {
       const Piece* ahead = snakePieces[i + kAhead];
-      __builtin_prefetch(ahead->transform());
-      if (_isUpdateGlowAlpha && ahead->glow) __builtin_prefetch(ahead->glow);
+      Prefetch(ahead->transform());
+      if (_isUpdateGlowAlpha && ahead->glow) Prefetch(ahead->glow);
     }
     Piece* piece = snakePieces[i];
     if (scalePieces) piece->transform()->SetLocalScale(pieceScale);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/prefetch.h"
 
 namespace wl {
 
@@ -140,8 +141,8 @@ void TransformChanges::Dispatch() {
   const std::size_t n = dispatching_.size();
   Transform* const* list = dispatching_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]->listeners_);
+    if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < n) Prefetch(list[i + kAhead]->listeners_);
     Transform* t = list[i];
     t->changeIndex_ = -1;
     for (TransformListener* l = t->listeners_; l; l = l->nextListener_) handler_(*l, context_);

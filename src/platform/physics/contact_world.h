@@ -72,11 +72,6 @@ class ContactWorld {
     triggersChanged_ = true;
     MarkChanged(id);
   }
-  // A hint that the sphere is about to be set: starts loading its slot.
-  void PrefetchSlot(ProxyId id) const {
-    __builtin_prefetch(&spheres_[id], 1);
-    __builtin_prefetch(&changedAt_[id], 1);
-  }
   // A disabled sphere touches nothing.
   void SetEnabled(ProxyId id, bool enabled);
 

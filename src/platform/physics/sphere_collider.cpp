@@ -21,7 +21,7 @@ Vector3 LossyScale(const Transform& t) {
 }
 
 // Its largest absolute axis, with the usual chains (a root, a root's child) unrolled: every
-// collider asks for it every fixed step.
+// moving collider asks for it every fixed step.
 inline float LargestScale(const Transform& t) {
   Vector3 s = t.localScale();
   if (const Transform* parent = t.parent()) {
@@ -63,9 +63,8 @@ float SphereCollider::worldRadius() const { return radius_ * LargestScale(*trans
 Vector3 SphereCollider::worldCenter() const { return WorldPoint(*transform(), center_); }
 
 void SphereCollider::CopyTo(ContactWorld& contacts) const {
-  const Transform& t = *transform();
-  contacts.SetCenter(proxy_, WorldPoint(t, center_));
-  contacts.SetRadius(proxy_, radius_ * LargestScale(t));
+  contacts.SetCenter(proxy_, worldCenter());
+  contacts.SetRadius(proxy_, worldRadius());
   contacts.SetTrigger(proxy_, isTrigger_);
 }
 

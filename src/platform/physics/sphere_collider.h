@@ -10,8 +10,6 @@
 
 namespace wl {
 
-class PhysicsWorld;
-
 // Aligned so that what the contact sync reads (the component's transform, the sphere's
 // values and its slot) sits on one cache line.
 class alignas(64) SphereCollider : public Component, private TransformListener {

@@ -8,7 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/render/prefetch.h"
+#include "platform/core/prefetch.h"
+#include "platform/render/pattern_tiles.h"
 #include "platform/render/sprite_sheet.h"
 
 namespace wl {
@@ -27,9 +28,6 @@ void CopyPixels(uint32_t* to, const uint32_t* from, int n) {
 #endif
   for (; k < n; ++k) to[k] = from[k];
 }
-
-// The floor pattern fades out over this part of the disc's radius, before the rim.
-constexpr float kFadeStart = 0.88f, kFadeEnd = 0.965f;
 
 }  // namespace
 
@@ -85,29 +83,14 @@ void SoftwareRasterizer::AddSprite(const DrawCommand& c, const PixelBounds& clip
 void SoftwareRasterizer::AddPattern(const DrawCommand& c, const PixelBounds& clip) {
   if (!sheet_ || c.sprite < 0 || c.sprite >= sheet_->count() || c.tile <= 1.0f) return;
   const SpriteRegion& r = sheet_->region(c.sprite);
-  float tw = c.tile, th = c.tile * static_cast<float>(r.height) / static_cast<float>(std::max(r.width, 1));
-  float radius = c.halfWidth;
-  float left = std::max(static_cast<float>(clip.x0), c.x - radius), right = std::min(static_cast<float>(clip.x1), c.x + radius);
-  float top = std::max(static_cast<float>(clip.y0), c.y - radius), bottom = std::min(static_cast<float>(clip.y1), c.y + radius);
-  if (left >= right || top >= bottom) return;
-  int i0 = static_cast<int>(std::floor((left - c.x) / tw)), i1 = static_cast<int>(std::ceil((right - c.x) / tw));
-  int j0 = static_cast<int>(std::floor((top - c.y) / th)), j1 = static_cast<int>(std::ceil((bottom - c.y) / th));
-  for (int j = j0; j < j1; ++j) {
-    for (int i = i0; i < i1; ++i) {
-      DrawCommand tile;
-      tile.x = c.x + (i + 0.5f) * tw;
-      tile.y = c.y + (j + 0.5f) * th;
-      tile.halfWidth = tw * 0.5f;
-      tile.halfHeight = th * 0.5f;
-      tile.color = c.color;
-      // One fade per tile, from its centre: tiles are small against the disc.
-      float t = std::hypot(tile.x - c.x, tile.y - c.y) / radius;
-      float fade = 1.0f - std::clamp((t - kFadeStart) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
-      if (fade <= 0.0f) continue;
-      AddQuad(tile, c.sprite, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
-              static_cast<float>(r.y + r.height), fade, clip);
-    }
-  }
+  ForEachPatternTile(c, r, static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1),
+                     static_cast<float>(clip.y1), [&](const DrawCommand& tile) {
+                       // One fade per tile, from its centre: tiles are small against the disc.
+                       float fade = PatternFade(c, tile.x, tile.y);
+                       if (fade <= 0.0f) return;
+                       AddQuad(tile, c.sprite, static_cast<float>(r.x), static_cast<float>(r.y),
+                               static_cast<float>(r.x + r.width), static_cast<float>(r.y + r.height), fade, clip);
+                     });
 }
 
 void SoftwareRasterizer::SortIntoBands(int height) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/render/pattern_tiles.h"
 #include "platform/render/quad_scan.h"
 
 namespace wl {
@@ -90,28 +91,13 @@ void ReferenceRasterizer::Quad(const DrawCommand& c, float u0, float v0, float u
 void ReferenceRasterizer::Pattern(const DrawCommand& c, const Bounds& clip, PixelImage& target) const {
   if (c.sprite < 0 || c.sprite >= sheet_->count() || c.tile <= 1.0f) return;
   const SpriteRegion& r = sheet_->region(c.sprite);
-  float tw = c.tile, th = c.tile * static_cast<float>(r.height) / static_cast<float>(std::max(r.width, 1));
-  float radius = c.halfWidth;
-  float left = std::max(static_cast<float>(clip.x0), c.x - radius), right = std::min(static_cast<float>(clip.x1), c.x + radius);
-  float top = std::max(static_cast<float>(clip.y0), c.y - radius), bottom = std::min(static_cast<float>(clip.y1), c.y + radius);
-  if (left >= right || top >= bottom) return;
-  int i0 = static_cast<int>(std::floor((left - c.x) / tw)), i1 = static_cast<int>(std::ceil((right - c.x) / tw));
-  int j0 = static_cast<int>(std::floor((top - c.y) / th)), j1 = static_cast<int>(std::ceil((bottom - c.y) / th));
-  for (int j = j0; j < j1; ++j) {
-    for (int i = i0; i < i1; ++i) {
-      DrawCommand tile;
-      tile.x = c.x + (i + 0.5f) * tw;
-      tile.y = c.y + (j + 0.5f) * th;
-      tile.halfWidth = tw * 0.5f;
-      tile.halfHeight = th * 0.5f;
-      tile.color = c.color;
-      float t = std::hypot(tile.x - c.x, tile.y - c.y) / radius;
-      float fade = 1.0f - std::clamp((t - 0.88f) / (0.965f - 0.88f), 0.0f, 1.0f);
-      if (fade <= 0.0f) continue;
-      Quad(tile, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
-           static_cast<float>(r.y + r.height), fade, clip, target);
-    }
-  }
+  ForEachPatternTile(c, r, static_cast<float>(clip.x0), static_cast<float>(clip.y0), static_cast<float>(clip.x1),
+                     static_cast<float>(clip.y1), [&](const DrawCommand& tile) {
+                       float fade = PatternFade(c, tile.x, tile.y);
+                       if (fade <= 0.0f) return;
+                       Quad(tile, static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+                            static_cast<float>(r.y + r.height), fade, clip, target);
+                     });
 }
 
 }  // namespace wl

@@ -6,15 +6,13 @@
 #include "platform/backend/sdl/font_library.h"
 #include "platform/backend/sdl/text_cache.h"
 #include "platform/core/log.h"
+#include "platform/render/pattern_tiles.h"
 #include "platform/render/sprite_sheet.h"
 
 namespace wl {
 namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-// The floor pattern fades out over this part of the disc's radius, before the rim.
-constexpr float kFadeStart = 0.88f, kFadeEnd = 0.965f;
 
 }  // namespace
 
@@ -89,37 +87,19 @@ void SdlRenderer::AddSprite(const DrawCommand& c) {
 void SdlRenderer::AddPattern(const DrawCommand& c, int width, int height) {
   if (!sheet_ || c.sprite < 0 || c.tile <= 1.0f) return;
   const SpriteRegion& r = sheet_->region(c.sprite);
-  float tw = c.tile, th = c.tile * static_cast<float>(r.height) / static_cast<float>(std::max(r.width, 1));
-  float radius = c.halfWidth;
-  // Only the tiles the screen shows, on a grid fixed to the disc so it moves with the world.
-  float left = std::max(0.0f, c.x - radius), right = std::min(static_cast<float>(width), c.x + radius);
-  float top = std::max(0.0f, c.y - radius), bottom = std::min(static_cast<float>(height), c.y + radius);
-  if (left >= right || top >= bottom) return;
-  int i0 = static_cast<int>(std::floor((left - c.x) / tw)), i1 = static_cast<int>(std::ceil((right - c.x) / tw));
-  int j0 = static_cast<int>(std::floor((top - c.y) / th)), j1 = static_cast<int>(std::ceil((bottom - c.y) / th));
   float u0 = r.x / atlasW_, u1 = (r.x + r.width) / atlasW_, v0 = r.y / atlasH_, v1 = (r.y + r.height) / atlasH_;
-  auto fade = [&](float x, float y) {
-    float t = std::hypot(x - c.x, y - c.y) / radius;
-    return 1.0f - std::clamp((t - kFadeStart) / (kFadeEnd - kFadeStart), 0.0f, 1.0f);
-  };
-  for (int j = j0; j < j1; ++j) {
-    for (int i = i0; i < i1; ++i) {
-      DrawCommand tile;
-      tile.x = c.x + (i + 0.5f) * tw;
-      tile.y = c.y + (j + 0.5f) * th;
-      tile.halfWidth = tw * 0.5f;
-      tile.halfHeight = th * 0.5f;
-      Color corners[4];
-      const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
-      bool visible = false;
-      for (int k = 0; k < 4; ++k) {
-        float a = fade(tile.x + cx[k] * tile.halfWidth, tile.y + cy[k] * tile.halfHeight);
-        corners[k] = c.color.WithAlpha(c.color.a * a);
-        visible = visible || a > 0.0f;
-      }
-      if (visible) AddQuad(tile, u0, v0, u1, v1, corners);
+  // Only the tiles the screen shows, each faded at its corners.
+  ForEachPatternTile(c, r, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), [&](const DrawCommand& tile) {
+    Color corners[4];
+    const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
+    bool visible = false;
+    for (int k = 0; k < 4; ++k) {
+      float a = PatternFade(c, tile.x + cx[k] * tile.halfWidth, tile.y + cy[k] * tile.halfHeight);
+      corners[k] = c.color.WithAlpha(c.color.a * a);
+      visible = visible || a > 0.0f;
     }
-  }
+    if (visible) AddQuad(tile, u0, v0, u1, v1, corners);
+  });
 }
 
 void SdlRenderer::Flush() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/object_heap.h"
+
 namespace wl {
 
 class GameObject;
@@ -13,7 +15,7 @@ class Transform;
 class Scene;
 class SphereCollider;
 
-class Component {
+class Component : public OnObjectHeap {
  public:
   Component() = default;
   virtual ~Component() = default;

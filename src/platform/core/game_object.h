@@ -10,13 +10,14 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
+#include "platform/core/object_heap.h"
 #include "platform/core/transform.h"
 
 namespace wl {
 
 class Scene;
 
-class GameObject {
+class GameObject : public OnObjectHeap {
  public:
   GameObject(Scene* scene, std::string name);
   ~GameObject();

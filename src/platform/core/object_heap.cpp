@@ -1,0 +1,147 @@
+#include "platform/core/object_heap.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define WL_OBJECT_HEAP_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define WL_OBJECT_HEAP_OFF 1
+#endif
+#endif
+
+namespace wl::ObjectHeap {
+namespace {
+
+constexpr std::size_t kLine = 64;
+// Larger objects are few (managers, the camera) and go to the general heap.
+constexpr std::size_t kMaxSize = 1024;
+constexpr std::size_t kClasses = kMaxSize / kLine;
+// Each size takes memory in runs, so that a size with a handful of objects costs little while
+// the thousands of one size still lie side by side.
+constexpr std::size_t kRun = 64 * 1024;
+// Runs are cut from blocks of one huge page, aligned to it.
+constexpr std::size_t kBlock = 2 * 1024 * 1024;
+
+std::size_t ClassOf(std::size_t size) { return (size + kLine - 1) / kLine - 1; }
+
+bool OnHeap(std::size_t size, std::size_t align) {
+#if defined(WL_OBJECT_HEAP_OFF)
+  (void)size;
+  (void)align;
+  return false;
+#else
+  return size > 0 && size <= kMaxSize && align <= kLine;
+#endif
+}
+
+std::size_t GeneralAlign(std::size_t align) { return align > kLine ? align : kLine; }
+
+struct FreePlace {
+  FreePlace* next;
+};
+
+struct SizeClass {
+  FreePlace* free = nullptr;
+  char* next = nullptr;  // unused rest of the class's current run
+  char* end = nullptr;
+};
+
+char* NewBlock() {
+#if defined(__linux__)
+  // Twice the size, so that an aligned block lies inside; the rest goes back at once.
+  void* raw = mmap(nullptr, 2 * kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) throw std::bad_alloc();
+  auto start = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t aligned = (start + kBlock - 1) & ~(static_cast<std::uintptr_t>(kBlock) - 1);
+  if (aligned > start) munmap(raw, aligned - start);
+  std::uintptr_t tail = aligned + kBlock;
+  std::uintptr_t rawEnd = start + 2 * kBlock;
+  if (rawEnd > tail) munmap(reinterpret_cast<void*>(tail), rawEnd - tail);
+  auto* block = reinterpret_cast<char*>(aligned);
+#if defined(MADV_HUGEPAGE)
+  madvise(block, kBlock, MADV_HUGEPAGE);  // only advice: small pages work as well, if slower
+#endif
+  return block;
+#else
+  void* block = std::aligned_alloc(kBlock, kBlock);
+  if (!block) throw std::bad_alloc();
+  return static_cast<char*>(block);
+#endif
+}
+
+class Heap {
+ public:
+  void* Allocate(std::size_t size) {
+    std::lock_guard lock(mutex_);
+    std::size_t c = ClassOf(size);
+    SizeClass& sc = classes_[c];
+    if (sc.free) {
+      FreePlace* place = sc.free;
+      sc.free = place->next;
+      return place;
+    }
+    std::size_t placeSize = (c + 1) * kLine;
+    if (static_cast<std::size_t>(sc.end - sc.next) < placeSize) {
+      sc.next = NewRun();
+      sc.end = sc.next + kRun;
+    }
+    void* p = sc.next;
+    sc.next += placeSize;
+    return p;
+  }
+
+  void Free(void* p, std::size_t size) {
+    std::lock_guard lock(mutex_);
+    SizeClass& sc = classes_[ClassOf(size)];
+    auto* place = static_cast<FreePlace*>(p);
+    place->next = sc.free;
+    sc.free = place;
+  }
+
+ private:
+  char* NewRun() {
+    if (blockNext_ == blockEnd_) {
+      blockNext_ = NewBlock();
+      blockEnd_ = blockNext_ + kBlock;
+    }
+    char* run = blockNext_;
+    blockNext_ += kRun;
+    return run;
+  }
+
+  std::mutex mutex_;
+  SizeClass classes_[kClasses];
+  char* blockNext_ = nullptr;
+  char* blockEnd_ = nullptr;
+};
+
+// Never destroyed: objects of static lifetime may be freed after every destructor has run.
+Heap& TheHeap() {
+  static Heap* heap = new Heap;
+  return *heap;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size, std::size_t align) {
+  if (!OnHeap(size, align)) return ::operator new(size, std::align_val_t{GeneralAlign(align)});
+  return TheHeap().Allocate(size);
+}
+
+void Free(void* p, std::size_t size, std::size_t align) noexcept {
+  if (!p) return;
+  if (!OnHeap(size, align)) {
+    ::operator delete(p, std::align_val_t{GeneralAlign(align)});
+    return;
+  }
+  TheHeap().Free(p, size);
+}
+
+}  // namespace wl::ObjectHeap

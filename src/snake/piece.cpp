@@ -20,15 +20,6 @@ void Piece::InitializePiece(int index, Snake* parameters) {
   UpdateGlowAlpha(parameters->GlowAlpha);
 }
 
-void Piece::Move(float movLerpTime) {
-  if (!reference) return;
-  transform()->SetPosition(Vector3LerpXZ(transform()->position(), reference->position(), movLerpTime));
-}
-
-Vector3 Piece::Vector3LerpXZ(Vector3 a, Vector3 b, float t) {
-  return {a.x + (b.x - a.x) * t, 0.0f, a.z + (b.z - a.z) * t};
-}
-
 void Piece::UpdateGlowAlpha(float value) {
   if (!glow) return;
   glow->color.a = value;

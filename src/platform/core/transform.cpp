@@ -50,6 +50,15 @@ void Transform::RecomputePosition() const {
   positionDirty_ = false;
 }
 
+void Transform::SetPositionThroughAxes(Vector3 worldPosition) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+}
+
+void Transform::MarkChildrenPositionDirty() {
+  childPositionClean_ = false;
+  for (Transform* c : children_) c->MarkPositionDirty();
+}
+
 void Transform::SetRotation(Quaternion worldRotation) {
   SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * worldRotation).normalized() : worldRotation);
 }
@@ -125,29 +134,6 @@ void Transform::Dequeue() {
   last->changeIndex_ = changeIndex_;
   q.pop_back();
   changeIndex_ = -1;
-}
-
-void Transform::Enqueue() {
-  assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
-  changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
-  changes_->queued_.push_back(this);
-}
-
-void TransformChanges::Dispatch() {
-  dispatching_.swap(queued_);
-  // The queued transforms and their listeners lie all over the heap: fetching a few ahead
-  // lets those cache misses overlap.
-  constexpr std::size_t kAhead = 8;
-  const std::size_t n = dispatching_.size();
-  Transform* const* list = dispatching_.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < n) Prefetch(list[i + kAhead]->listeners_);
-    Transform* t = list[i];
-    t->changeIndex_ = -1;
-    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) handler_(*l, context_);
-  }
-  dispatching_.clear();
 }
 
 Transform* Transform::root() {

@@ -6,9 +6,12 @@
 // parent's position and axes and the node's local position) and the axes, rotation and lossy
 // scale (which depend only on rotations and scales up the chain). Each keeps one rule: a node
 // whose cache is clean has a clean parent, so marking dirty stops at the first dirty node.
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/prefetch.h"
 #include "platform/core/transform_listener.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
@@ -48,11 +51,15 @@ class alignas(64) Transform {
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   Vector3 position() const {
-    if (positionDirty_) RecomputePosition();
+    if (positionDirty_) RefreshPosition();
     return worldPosition_;
   }
   void SetPosition(Vector3 worldPosition) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
+    if (parent_ && parent_->TranslatesOnly()) {
+      SetPositionByTranslation(worldPosition - parent_->worldPosition_);
+    } else {
+      SetPositionThroughAxes(worldPosition);
+    }
   }
   Quaternion rotation() const {
     if (axesDirty_) RecomputeAxes();
@@ -105,7 +112,11 @@ class alignas(64) Transform {
   friend class Scene;
   friend class TransformChanges;
   void DetachChild(Transform* child);
-  void Enqueue();
+  void Enqueue() {
+    assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
+    changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
+    changes_->queued_.push_back(this);
+  }
   void Dequeue();
 
   // A child's cache only turns clean by recomputing, which tells the parent; until one does,
@@ -131,6 +142,34 @@ class alignas(64) Transform {
     for (Transform* c : children_) {
       c->MarkPositionDirty();
       c->MarkAxesDirty();
+    }
+  }
+  // SetLocalPosition under a parent that TranslatesOnly. The world position is worked out at
+  // once, as a recompute would give it, and the cache stays fresh: a body piece is read right
+  // after it is set, by the piece behind it, and again by its collider. The listeners are
+  // told as for any change; the children go stale.
+  void SetPositionByTranslation(Vector3 local) {
+    if (local == localPosition_) return;
+    localPosition_ = local;
+    worldPosition_ = local + parent_->worldPosition_;
+    positionDirty_ = false;
+    parent_->childPositionClean_ = true;
+    QueueChange();
+    if (childPositionClean_) MarkChildrenPositionDirty();
+  }
+  void SetPositionThroughAxes(Vector3 worldPosition);
+  void MarkChildrenPositionDirty();
+  // Its caches are fresh and its axes the unit axes: children map by a translation alone.
+  bool TranslatesOnly() const { return !positionDirty_ && !axesDirty_ && axesIdentity_; }
+  // The translation-only case of RecomputePosition, the same to the bit, without a call: ten
+  // thousand body pieces under their snake's root are read and set every frame.
+  void RefreshPosition() const {
+    if (parent_ && parent_->TranslatesOnly()) {
+      worldPosition_ = localPosition_ + parent_->worldPosition_;
+      positionDirty_ = false;
+      parent_->childPositionClean_ = true;
+    } else {
+      RecomputePosition();
     }
   }
   void RecomputePosition() const;
@@ -170,5 +209,23 @@ class alignas(64) Transform {
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_;
 };
+
+template <class Tell>
+void TransformChanges::Dispatch(Tell&& tell) {
+  dispatching_.swap(queued_);
+  // The queued transforms and their listeners lie all over the heap: fetching a few ahead
+  // lets those cache misses overlap.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = dispatching_.size();
+  Transform* const* list = dispatching_.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
+    if (i + kAhead < n) Prefetch(list[i + kAhead]->listeners_);
+    Transform* t = list[i];
+    t->changeIndex_ = -1;
+    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) tell(*l);
+  }
+  dispatching_.clear();
+}
 
 }  // namespace wl

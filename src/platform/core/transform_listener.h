@@ -12,8 +12,8 @@ namespace wl {
 class Transform;
 
 // A link in a transform's list of listeners, kept inside the listening object. It has no
-// virtual call of its own: the queue's handler knows what its listeners are, so telling one
-// reads nothing of it but the fields the handler wants.
+// virtual call of its own: the queue's owner knows what its listeners are, so telling one
+// reads nothing of it but the fields the owner wants.
 class TransformListener {
  protected:
   TransformListener() = default;
@@ -29,23 +29,21 @@ class TransformListener {
 
 class TransformChanges {
  public:
-  // Told that the world position, rotation or scale of a listener's transform may have
-  // changed (its own or up its chain) since the last dispatch: read them now.
-  using Handler = void (*)(TransformListener& listener, void* context);
-
-  TransformChanges(Handler handler, void* context) : handler_(handler), context_(context) {}
+  TransformChanges() = default;
   TransformChanges(const TransformChanges&) = delete;
   TransformChanges& operator=(const TransformChanges&) = delete;
 
   std::size_t size() const { return queued_.size(); }
-  // Tells the listeners of every queued transform, once each, and empties the queue. A
-  // transform changed again meanwhile is queued afresh for the next dispatch.
-  void Dispatch();
+  // Calls `tell(listener)` for the listeners of every queued transform, once each, and empties
+  // the queue: the world position, rotation or scale of the listener's transform may have
+  // changed (its own or up its chain) since the last dispatch, so it reads them now. A
+  // transform changed again meanwhile is queued afresh for the next dispatch. Defined with
+  // Transform; inline, so that the owner's handling is one loop with no call per change.
+  template <class Tell>
+  void Dispatch(Tell&& tell);
 
  private:
   friend class Transform;
-  Handler handler_;
-  void* context_;
   std::vector<Transform*> queued_;
   std::vector<Transform*> dispatching_;
 };

@@ -5,7 +5,7 @@
 
 namespace wl {
 
-PhysicsWorld::PhysicsWorld() : changed_(&SphereCollider::Sync, &contacts_) {}
+PhysicsWorld::PhysicsWorld() = default;
 
 void PhysicsWorld::Add(SphereCollider* c) {
   if (c->listIndex_ >= 0) return;
@@ -39,7 +39,7 @@ void PhysicsWorld::Release(SphereCollider* c) {
 }
 
 void PhysicsWorld::Step() {
-  changed_.Dispatch();
+  SphereCollider::SyncChanged(changed_, contacts_);
   // Copied: callbacks may enable colliders, which must not disturb this step's list.
   std::vector<ContactPair> pairs = contacts_.Step();
   auto live = [](SphereCollider* c) { return c->isActiveAndEnabled(); };

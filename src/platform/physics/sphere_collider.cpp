@@ -20,13 +20,21 @@ Vector3 LossyScale(const Transform& t) {
   return parent ? Vector3::Scale(LossyScale(*parent), t.localScale()) : t.localScale();
 }
 
-// Its largest absolute axis, with the usual chains (a root, a root's child) unrolled: every
-// moving collider asks for it every fixed step.
+// Its largest absolute axis. Every moving collider asks for it every fixed step, so the chain
+// is walked without a call when it is short, as it always is in the game.
 inline float LargestScale(const Transform& t) {
-  Vector3 s = t.localScale();
-  if (const Transform* parent = t.parent()) {
-    s = Vector3::Scale(parent->parent() ? LossyScale(*parent) : parent->localScale(), s);
+  constexpr int kShortChain = 8;
+  const Transform* chain[kShortChain];
+  int depth = 0;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    if (depth == kShortChain) {
+      Vector3 s = LossyScale(t);
+      return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    }
+    chain[depth++] = p;
   }
+  Vector3 s = chain[depth - 1]->localScale();
+  for (int i = depth - 2; i >= 0; --i) s = Vector3::Scale(s, chain[i]->localScale());
   return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
@@ -54,8 +62,8 @@ void SphereCollider::SetTrigger(bool isTrigger) {
   transform()->QueueChange();
 }
 
-void SphereCollider::Sync(TransformListener& listener, void* contacts) {
-  static_cast<SphereCollider&>(listener).CopyTo(*static_cast<ContactWorld*>(contacts));
+void SphereCollider::SyncChanged(TransformChanges& changed, ContactWorld& contacts) {
+  changed.Dispatch([&contacts](TransformListener& listener) { static_cast<SphereCollider&>(listener).CopyTo(contacts); });
 }
 
 float SphereCollider::worldRadius() const { return radius_ * LargestScale(*transform()); }

@@ -30,8 +30,8 @@ class alignas(64) SphereCollider : public Component, private TransformListener {
 
  private:
   friend class PhysicsWorld;
-  // The physics world's handler of transform changes: copies the sphere into `contacts`.
-  static void Sync(TransformListener& listener, void* contacts);
+  // Copies into `contacts` the spheres of the colliders whose transforms `changed` queued.
+  static void SyncChanged(TransformChanges& changed, ContactWorld& contacts);
   // Hands the world sphere and the trigger flag to the contact world.
   void CopyTo(ContactWorld& contacts) const;
 

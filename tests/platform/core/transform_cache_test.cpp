@@ -1,7 +1,7 @@
 // The transform caches world values and skips children it knows are stale. These tests drive
-// a small tree through random moves, turns, rescales and reparentings, reading only a node or
-// two between changes so that some caches stay stale for many steps, and compare every read
-// with the world values worked out from the local ones alone.
+// a small tree through random moves, turns, rescales, returns to unit axes and reparentings,
+// reading only a node or two between changes so that some caches stay stale for many steps,
+// and compare every read with the world values worked out from the local ones alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,12 +52,16 @@ TEST_P(TransformCacheTest, SparseReadsAlwaysMatchTheLocalValues) {
 
   for (int step = 0; step < 4000; ++step) {
     Transform* t = nodes[pick(nodes.size())];
-    switch (pick(6)) {
+    switch (pick(7)) {
       case 0: t->SetLocalPosition({uniform(-5, 5), uniform(-5, 5), uniform(-5, 5)}); break;
       case 1: t->SetPosition({uniform(-20, 20), 0.0f, uniform(-20, 20)}); break;
       case 2: t->SetLocalEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)}); break;
       case 3: t->SetLocalScale(Vector3::one() * uniform(0.5f, 2.0f)); break;
       case 4: t->SetParent(pick(3) == 0 ? nullptr : nodes[pick(nodes.size())], pick(2) == 0); break;
+      case 5:  // unit axes: the node's children then move by translation alone
+        t->SetLocalRotation(Quaternion::identity());
+        t->SetLocalScale(Vector3::one());
+        break;
       default: break;  // a step that only reads
     }
     for (int r = 0; r < 2; ++r) {

@@ -317,7 +317,7 @@ TEST(TriggerContactsRandomTest, ReportsWhatTheWorldValuesSayStarted) {
       for (int k = 0; k < 3; ++k) {
         Transform* t = nodes[pick(nodes.size())];
         SphereCollider* c = colliders[pick(colliders.size())];
-        switch (pick(9)) {
+        switch (pick(10)) {
           case 0: t->SetPosition(t->position() + Vector3{uniform(-1, 1), 0, uniform(-1, 1)}); break;
           case 1: t->SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)}); break;
           case 2: t->SetLocalEulerAngles({0, uniform(0, 360), 0}); break;
@@ -326,6 +326,10 @@ TEST(TriggerContactsRandomTest, ReportsWhatTheWorldValuesSayStarted) {
           case 5: c->SetRadius(uniform(0.2f, 1.5f)); break;
           case 6: c->SetCenter(pick(2) == 0 ? Vector3::zero() : Vector3{uniform(-1, 1), 0, uniform(-1, 1)}); break;
           case 7: c->SetTrigger(!c->isTrigger()); break;
+          case 8:  // unit axes: the node's children then move by translation alone
+            t->SetLocalRotation(Quaternion::identity());
+            t->SetLocalScale(Vector3::one());
+            break;
           default:
             if (pick(2) == 0) {
               if (c->enabled()) switchedOff.insert(c);

@@ -140,20 +140,24 @@ void Snake::Update() {
     f = speedMultiplier <= 1 ? 0.11f : 0.21f;
   }
   MOVlerpTime = f;
-  // Fetching a few pieces ahead lets their cache misses overlap the moves.
-  constexpr size_t kAhead = 4;
+  // Read once: nothing in the loop changes them, and the compiler cannot know that.
+  const bool updateGlow = _isUpdateGlowAlpha;
+  const float glowAlpha = GlowAlpha;
+  Piece* const* pieces = snakePieces.data();
   const size_t n = snakePieces.size();
+  // Fetching a few pieces ahead lets their cache misses overlap the moves.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) Prefetch(snakePieces[i + 2 * kAhead]);
+    if (i + 2 * kAhead < n) Prefetch(pieces[i + 2 * kAhead]);
     if (i + kAhead < n) {
-      const Piece* ahead = snakePieces[i + kAhead];
+      const Piece* ahead = pieces[i + kAhead];
       Prefetch(ahead->transform());
-      if (_isUpdateGlowAlpha && ahead->glow) Prefetch(ahead->glow);
+      if (updateGlow && ahead->glow) Prefetch(ahead->glow);
     }
-    Piece* piece = snakePieces[i];
+    Piece* piece = pieces[i];
     if (scalePieces) piece->transform()->SetLocalScale(pieceScale);
     piece->Move(f);
-    if (_isUpdateGlowAlpha) piece->UpdateGlowAlpha(GlowAlpha);
+    if (updateGlow) piece->UpdateGlowAlpha(glowAlpha);
   }
   _isUpdateGlowAlpha = false;
 }

@@ -124,8 +124,8 @@ class alignas(64) Transform {
   // hidden, would otherwise cost a cache miss every time the piece moves.
   void MarkPositionDirty() {
     if (positionDirty_) return;  // its descendants are dirty already
+    QueueChange();  // first: see the note on the flags
     positionDirty_ = true;
-    QueueChange();
     if (!childPositionClean_) return;
     childPositionClean_ = false;
     for (Transform* c : children_) c->MarkPositionDirty();
@@ -150,12 +150,13 @@ class alignas(64) Transform {
   // told as for any change; the children go stale.
   void SetPositionByTranslation(Vector3 local) {
     if (local == localPosition_) return;
+    QueueChange();  // first: see the note on the flags
+    const bool childClean = childPositionClean_;
     localPosition_ = local;
     worldPosition_ = local + parent_->worldPosition_;
-    positionDirty_ = false;
+    if (positionDirty_) positionDirty_ = false;  // a body piece's never is: no byte write at all
     parent_->childPositionClean_ = true;
-    QueueChange();
-    if (childPositionClean_) MarkChildrenPositionDirty();
+    if (childClean) MarkChildrenPositionDirty();
   }
   void SetPositionThroughAxes(Vector3 worldPosition);
   void MarkChildrenPositionDirty();
@@ -179,7 +180,10 @@ class alignas(64) Transform {
 
   // What a moving node's every-frame reads and writes touch fills the first cache line, so
   // walking thousands of nodes costs one line each: hence the flags packed as bits beside the
-  // queue place. (The contact sync prefetches it.)
+  // queue place. (The contact sync prefetches it.) The queue place is read and written as a
+  // whole word and a flag as one byte of it, so code that touches both does the queue place
+  // first: a wide read just after a narrow write to the same word waits for the write to land,
+  // and that wait was half the time of moving a body piece.
   Transform* parent_ = nullptr;
   TransformChanges* changes_ = nullptr;  // the listeners' queue, while there are listeners
   TransformListener* listeners_ = nullptr;

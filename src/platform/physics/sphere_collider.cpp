@@ -20,21 +20,13 @@ Vector3 LossyScale(const Transform& t) {
   return parent ? Vector3::Scale(LossyScale(*parent), t.localScale()) : t.localScale();
 }
 
-// Its largest absolute axis. Every moving collider asks for it every fixed step, so the chain
-// is walked without a call when it is short, as it always is in the game.
+// Its largest absolute axis, with the usual chains (a root, a root's child) unrolled: every
+// moving collider asks for it every fixed step.
 inline float LargestScale(const Transform& t) {
-  constexpr int kShortChain = 8;
-  const Transform* chain[kShortChain];
-  int depth = 0;
-  for (const Transform* p = &t; p; p = p->parent()) {
-    if (depth == kShortChain) {
-      Vector3 s = LossyScale(t);
-      return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    }
-    chain[depth++] = p;
+  Vector3 s = t.localScale();
+  if (const Transform* parent = t.parent()) {
+    s = Vector3::Scale(parent->parent() ? LossyScale(*parent) : parent->localScale(), s);
   }
-  Vector3 s = chain[depth - 1]->localScale();
-  for (int i = depth - 2; i >= 0; --i) s = Vector3::Scale(s, chain[i]->localScale());
   return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 

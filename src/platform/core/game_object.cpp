@@ -28,6 +28,16 @@ void GameObject::SetActive(bool active) {
 void GameObject::OnParentChanged() { PropagateActive(); }
 
 void GameObject::PropagateActive() {
+  Transform* p = transform_.parent();
+  const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+  if (transform_.children().empty()) {
+    // A leaf, as a body piece's glow is, shown and hidden by the thousand: no list to build.
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    ActiveChanged();
+    return;
+  }
   std::vector<GameObject*> changed;
   struct Walk {
     static void Run(GameObject* o, bool parentActive, std::vector<GameObject*>& out) {
@@ -38,17 +48,18 @@ void GameObject::PropagateActive() {
       for (Transform* child : o->transform_.children()) Run(child->gameObject(), now, out);
     }
   };
-  Transform* p = transform_.parent();
-  Walk::Run(this, p ? p->gameObject()->activeInHierarchy_ : true, changed);
-  for (GameObject* o : changed) {
-    if (!o->activeInHierarchy_) {
-      for (size_t i = 0; i < o->components_.size(); ++i) {
-        Component* c = o->components_[i].get();
-        if (c->isBehaviour_) scene_->routines().StopAll(static_cast<Behaviour*>(c));
-      }
+  Walk::Run(this, parentActive, changed);
+  for (GameObject* o : changed) o->ActiveChanged();
+}
+
+void GameObject::ActiveChanged() {
+  if (!activeInHierarchy_) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->isBehaviour_) scene_->routines().StopAll(static_cast<Behaviour*>(c));
     }
-    for (size_t i = 0; i < o->components_.size(); ++i) scene_->Refresh(o->components_[i].get());
   }
+  for (size_t i = 0; i < components_.size(); ++i) scene_->Refresh(components_[i].get());
 }
 
 }  // namespace wl

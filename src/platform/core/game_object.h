@@ -106,6 +106,8 @@ class GameObject : public OnObjectHeap {
   void OnParentChanged();
   // Brings activeInHierarchy of this subtree in line with the flags, then runs callbacks.
   void PropagateActive();
+  // Stops the routines of a deactivated object and brings its components' callbacks in line.
+  void ActiveChanged();
 
   Scene* scene_;
   Transform transform_;

@@ -128,10 +128,10 @@ void Transform::RemoveListener(TransformListener* listener) {
 
 void Transform::Dequeue() {
   if (changes_ == nullptr || changeIndex_ < 0) return;
-  std::vector<Transform*>& q = changes_->queued_;
-  Transform* last = q.back();
+  auto& q = changes_->queued_;
+  const TransformChanges::Entry last = q.back();
   q[static_cast<std::size_t>(changeIndex_)] = last;
-  last->changeIndex_ = changeIndex_;
+  last.transform->changeIndex_ = changeIndex_;
   q.pop_back();
   changeIndex_ = -1;
 }

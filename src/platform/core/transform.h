@@ -115,7 +115,7 @@ class alignas(64) Transform {
   void Enqueue() {
     assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
     changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
-    changes_->queued_.push_back(this);
+    changes_->queued_.push_back({this, listeners_});
   }
   void Dequeue();
 
@@ -221,11 +221,13 @@ void TransformChanges::Dispatch(Tell&& tell) {
   // lets those cache misses overlap.
   constexpr std::size_t kAhead = 8;
   const std::size_t n = dispatching_.size();
-  Transform* const* list = dispatching_.data();
+  const Entry* list = dispatching_.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) Prefetch(list[i + 2 * kAhead]);
-    if (i + kAhead < n) Prefetch(list[i + kAhead]->listeners_);
-    Transform* t = list[i];
+    if (i + kAhead < n) {
+      Prefetch(list[i + kAhead].transform);
+      Prefetch(list[i + kAhead].listenerHint);
+    }
+    Transform* t = list[i].transform;
     t->changeIndex_ = -1;
     for (TransformListener* l = t->listeners_; l; l = l->nextListener_) tell(*l);
   }

@@ -44,8 +44,14 @@ class TransformChanges {
 
  private:
   friend class Transform;
-  std::vector<Transform*> queued_;
-  std::vector<Transform*> dispatching_;
+  // A queued transform with its first listener as it was when queued: a hint for fetching
+  // the listener ahead without first waiting for the transform to say where it is.
+  struct Entry {
+    Transform* transform;
+    const void* listenerHint;
+  };
+  std::vector<Entry> queued_;
+  std::vector<Entry> dispatching_;
 };
 
 }  // namespace wl

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/core/prefetch.h"
 
 namespace wl {
 

@@ -5,8 +5,6 @@
 
 namespace wl {
 
-PhysicsWorld::PhysicsWorld() = default;
-
 void PhysicsWorld::Add(SphereCollider* c) {
   if (c->listIndex_ >= 0) return;
   // Reading the world values here arms the transform to tell of the next change.

@@ -15,7 +15,7 @@ class SphereCollider;
 
 class PhysicsWorld {
  public:
-  PhysicsWorld();
+  PhysicsWorld() = default;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 

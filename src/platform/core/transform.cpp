@@ -133,6 +133,7 @@ void Transform::Dequeue() {
   last.transform->changeIndex_ = changeIndex_;
   q.pop_back();
   changeIndex_ = -1;
+  reshaped_ = false;
 }
 
 Transform* Transform::root() {

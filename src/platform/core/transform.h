@@ -87,6 +87,10 @@ class alignas(64) Transform {
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
 
   Transform* parent() const { return parent_; }
+  // Its lossy scale is its local scale: it is a root, or the child of a root of unit scale.
+  bool ScaledAlone() const {
+    return parent_ == nullptr || (parent_->parent_ == nullptr && parent_->localScale_ == Vector3::one());
+  }
   Transform* root();
   // keepWorld keeps the world position, rotation and scale; otherwise the local values stay.
   void SetParent(Transform* newParent, bool keepWorld = true);
@@ -102,9 +106,11 @@ class alignas(64) Transform {
   void AddListener(TransformListener* listener, TransformChanges* changes);
   void RemoveListener(TransformListener* listener);
   // Queues the transform for its listeners, as a change of its own would: for the values
-  // they add to it (a collider's radius, say).
+  // they add to it (a collider's radius, say). The dispatch tells it as a reshape.
   void QueueChange() {
-    if (changes_ != nullptr && changeIndex_ < 0) Enqueue();
+    if (changes_ == nullptr) return;
+    if (changeIndex_ < 0) Enqueue();
+    reshaped_ = true;
   }
 
  private:
@@ -112,8 +118,13 @@ class alignas(64) Transform {
   friend class Scene;
   friend class TransformChanges;
   void DetachChild(Transform* child);
+  // A change of the world position alone: the listeners are told it is only a move, unless
+  // something else changed too before the dispatch.
+  void QueueMove() {
+    if (changes_ != nullptr && changeIndex_ < 0) Enqueue();
+  }
   void Enqueue() {
-    assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
+    assert(changes_->queued_.size() < (std::size_t{1} << 23));  // what changeIndex_ can hold
     changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
     changes_->queued_.push_back({this, listeners_});
   }
@@ -124,7 +135,7 @@ class alignas(64) Transform {
   // hidden, would otherwise cost a cache miss every time the piece moves.
   void MarkPositionDirty() {
     if (positionDirty_) return;  // its descendants are dirty already
-    QueueChange();  // first: see the note on the flags
+    QueueMove();  // first: see the note on the flags
     positionDirty_ = true;
     if (!childPositionClean_) return;
     childPositionClean_ = false;
@@ -150,7 +161,7 @@ class alignas(64) Transform {
   // told as for any change; the children go stale.
   void SetPositionByTranslation(Vector3 local) {
     if (local == localPosition_) return;
-    QueueChange();  // first: see the note on the flags
+    QueueMove();  // first: see the note on the flags
     const bool childClean = childPositionClean_;
     localPosition_ = local;
     worldPosition_ = local + parent_->worldPosition_;
@@ -189,7 +200,9 @@ class alignas(64) Transform {
   TransformListener* listeners_ = nullptr;
   Vector3 localPosition_{};
   Vector3 localScale_ = Vector3::one();
-  std::int32_t changeIndex_ : 25 = -1;  // place in changes_, while queued
+  std::int32_t changeIndex_ : 24 = -1;  // place in changes_, while queued
+  // While queued: the axes, a scale or a listener's own values changed, not just the position.
+  bool reshaped_ : 1 = false;
   mutable bool positionDirty_ : 1 = true;
   mutable bool axesDirty_ : 1 = true;
   mutable bool inverseDirty_ : 1 = true;
@@ -228,8 +241,10 @@ void TransformChanges::Dispatch(Tell&& tell) {
       Prefetch(list[i + kAhead].listenerHint);
     }
     Transform* t = list[i].transform;
+    const bool reshaped = t->reshaped_;
     t->changeIndex_ = -1;
-    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) tell(*l);
+    t->reshaped_ = false;
+    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) tell(*l, reshaped);
   }
   dispatching_.clear();
 }

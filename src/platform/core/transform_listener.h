@@ -34,11 +34,14 @@ class TransformChanges {
   TransformChanges& operator=(const TransformChanges&) = delete;
 
   std::size_t size() const { return queued_.size(); }
-  // Calls `tell(listener)` for the listeners of every queued transform, once each, and empties
-  // the queue: the world position, rotation or scale of the listener's transform may have
-  // changed (its own or up its chain) since the last dispatch, so it reads them now. A
-  // transform changed again meanwhile is queued afresh for the next dispatch. Defined with
-  // Transform; inline, so that the owner's handling is one loop with no call per change.
+  // Calls `tell(listener, reshaped)` for the listeners of every queued transform, once each,
+  // and empties the queue: the world position, rotation or scale of the listener's transform
+  // may have changed (its own or up its chain) since the last dispatch, so it reads them now.
+  // With `reshaped` false only the world position did: nothing changed the rotations or
+  // scales up the chain, nor called QueueChange. A body piece that follows its head is told
+  // so nearly every step. A transform changed again meanwhile is queued afresh for the next
+  // dispatch. Defined with Transform; inline, so that the owner's handling is one loop with no
+  // call per change.
   template <class Tell>
   void Dispatch(Tell&& tell);
 

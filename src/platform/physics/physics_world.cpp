@@ -10,6 +10,7 @@ void PhysicsWorld::Add(SphereCollider* c) {
   // Reading the world values here arms the transform to tell of the next change.
   if (c->proxy_ == kNullProxy) {
     c->proxy_ = contacts_.CreateProxy(c->worldCenter(), c->worldRadius(), c->isTrigger_, c);
+    c->scaledAloneAtCopy_ = c->transform()->ScaledAlone();
   } else {
     c->CopyTo(contacts_);
     contacts_.SetEnabled(c->proxy_, true);

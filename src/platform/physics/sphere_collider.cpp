@@ -54,18 +54,34 @@ void SphereCollider::SetTrigger(bool isTrigger) {
   transform()->QueueChange();
 }
 
+inline void SphereCollider::CopyMoveTo(ContactWorld& contacts) {
+  if (scaledAloneAtCopy_ && transform()->ScaledAlone()) {
+    contacts.SetCenter(proxy_, worldCenter());
+  } else {
+    CopyTo(contacts);
+  }
+}
+
 void SphereCollider::SyncChanged(TransformChanges& changed, ContactWorld& contacts) {
-  changed.Dispatch([&contacts](TransformListener& listener) { static_cast<SphereCollider&>(listener).CopyTo(contacts); });
+  changed.Dispatch([&contacts](TransformListener& listener, bool reshaped) {
+    auto& c = static_cast<SphereCollider&>(listener);
+    if (reshaped) {
+      c.CopyTo(contacts);
+    } else {
+      c.CopyMoveTo(contacts);
+    }
+  });
 }
 
 float SphereCollider::worldRadius() const { return radius_ * LargestScale(*transform()); }
 
 Vector3 SphereCollider::worldCenter() const { return WorldPoint(*transform(), center_); }
 
-void SphereCollider::CopyTo(ContactWorld& contacts) const {
+void SphereCollider::CopyTo(ContactWorld& contacts) {
   contacts.SetCenter(proxy_, worldCenter());
   contacts.SetRadius(proxy_, worldRadius());
   contacts.SetTrigger(proxy_, isTrigger_);
+  scaledAloneAtCopy_ = transform()->ScaledAlone();
 }
 
 void SphereCollider::OnEnable() { scene()->physics().Add(this); }

@@ -33,12 +33,17 @@ class alignas(64) SphereCollider : public Component, private TransformListener {
   // Copies into `contacts` the spheres of the colliders whose transforms `changed` queued.
   static void SyncChanged(TransformChanges& changed, ContactWorld& contacts);
   // Hands the world sphere and the trigger flag to the contact world.
-  void CopyTo(ContactWorld& contacts) const;
+  void CopyTo(ContactWorld& contacts);
+  // After a move of its transform alone, the radius can only have changed through the scales
+  // above it (a change there is not always passed down as a reshape: stale children are not
+  // visited); where nothing above scales it, now and at the last full copy, the centre is all.
+  void CopyMoveTo(ContactWorld& contacts);
 
   ProxyId proxy_ = kNullProxy;
   float radius_ = 0.5f;
   Vector3 center_{};
   bool isTrigger_ = false;
+  bool scaledAloneAtCopy_ = false;  // the transform was ScaledAlone at the last CopyTo
   int listIndex_ = -1;  // place in the world's list of enabled colliders
 };
 

@@ -155,6 +155,32 @@ TEST_F(TriggerContactsTest, WorldRadiusFollowsTheScalesOfEveryAncestor) {
   }
 }
 
+// A moved child is told of a move alone when its root's rescale stops at its stale cache, as
+// happens when the child moves, then the root moves and then rescales: the radius must still
+// follow the root's scale, there and back to 1.
+TEST_F(TriggerContactsTest, MovedChildFollowsItsRootsRescaleThereAndBack) {
+  GameObject* root = nullptr;
+  SphereCollider* ball = nullptr;
+  scene.Build([&] {
+    root = scene.CreateGameObject("root");
+    GameObject* child = scene.CreateGameObject("ball", root->transform());
+    ball = child->AddComponent<SphereCollider>();
+    ball->SetRadius(0.5f);
+  });
+  Step();
+  ASSERT_EQ(ContactRadius(ball), 0.5f);
+  float x = 0.0f;
+  for (float scale : {2.0f, 1.0f, 3.0f, 1.0f}) {
+    x += 1.0f;
+    ball->transform()->SetLocalPosition({x, 0, 0});
+    root->transform()->SetPosition({0, 0, x});
+    root->transform()->SetLocalScale(Vector3::one() * scale);
+    Step();
+    EXPECT_EQ(ContactRadius(ball), 0.5f * scale) << "root scale " << scale;
+    EXPECT_EQ(scene.physics().contacts().Center(0), ball->worldCenter());
+  }
+}
+
 TEST_F(TriggerContactsTest, TheTriggerFlagTakesEffectAtTheNextStep) {
   SphereCollider* a = Ball("a", {0, 0, 0}, false);
   Ball("b", {0.5f, 0, 0}, false);

@@ -109,6 +109,7 @@ void Transform::AddListener(TransformListener* listener, TransformChanges* chang
   listener->nextListener_ = listeners_;
   listeners_ = listener;
   changes_ = changes;
+  RefreshQueueHint();
 }
 
 void Transform::RemoveListener(TransformListener* listener) {
@@ -122,7 +123,13 @@ void Transform::RemoveListener(TransformListener* listener) {
   if (listeners_ == nullptr) {
     Dequeue();
     changes_ = nullptr;
+  } else {
+    RefreshQueueHint();
   }
+}
+
+void Transform::RefreshQueueHint() {
+  if (changeIndex_ >= 0) changes_->queued_[static_cast<std::size_t>(changeIndex_)].listenerHint = listeners_;
 }
 
 void Transform::Dequeue() {

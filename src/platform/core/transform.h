@@ -129,6 +129,8 @@ class alignas(64) Transform {
     changes_->queued_.push_back({this, listeners_});
   }
   void Dequeue();
+  // A queued transform's entry names its first listener, which changes as listeners come and go.
+  void RefreshQueueHint();
 
   // A child's cache only turns clean by recomputing, which tells the parent; until one does,
   // the children are known stale and are not visited. A body piece's glow child, unread while
@@ -229,24 +231,32 @@ class alignas(64) Transform {
 
 template <class Tell>
 void TransformChanges::Dispatch(Tell&& tell) {
-  dispatching_.swap(queued_);
   // The queued transforms and their listeners lie all over the heap: fetching a few ahead
   // lets those cache misses overlap.
   constexpr std::size_t kAhead = 8;
-  const std::size_t n = dispatching_.size();
-  const Entry* list = dispatching_.data();
+  const std::size_t n = queued_.size();
+  Entry* list = queued_.data();
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
       Prefetch(list[i + kAhead].transform);
       Prefetch(list[i + kAhead].listenerHint);
     }
     Transform* t = list[i].transform;
+    // The flags share a word with the queue place: what is already right is not written again.
     const bool reshaped = t->reshaped_;
-    t->changeIndex_ = -1;
-    t->reshaped_ = false;
-    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) tell(*l, reshaped);
+    if (reshaped) t->reshaped_ = false;
+    bool changed = false;
+    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) changed |= tell(*l, reshaped);
+    if (!changed) {
+      t->changeIndex_ = -1;
+    } else if (kept++ != i) {
+      list[kept - 1] = list[i];
+      t->changeIndex_ = static_cast<std::int32_t>(kept - 1);
+    }
   }
-  dispatching_.clear();
+  assert(queued_.size() == n && "a listener changed a transform while being told");
+  queued_.resize(kept);
 }
 
 }  // namespace wl

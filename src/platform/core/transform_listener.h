@@ -3,7 +3,7 @@
 // (a collider in the contact world, say, where most spheres are pellets lying still for
 // thousands of steps) listens to it; a change queues the transform once on the listeners'
 // TransformChanges, and the owner of that queue hands the changes out when it wants the
-// copies fresh. A change costs the transform a flag test and a push, never a call.
+// copies fresh. A change costs the transform a flag test and at most a push, never a call.
 #include <cstdint>
 #include <vector>
 
@@ -34,14 +34,20 @@ class TransformChanges {
   TransformChanges& operator=(const TransformChanges&) = delete;
 
   std::size_t size() const { return queued_.size(); }
-  // Calls `tell(listener, reshaped)` for the listeners of every queued transform, once each,
-  // and empties the queue: the world position, rotation or scale of the listener's transform
-  // may have changed (its own or up its chain) since the last dispatch, so it reads them now.
-  // With `reshaped` false only the world position did: nothing changed the rotations or
-  // scales up the chain, nor called QueueChange. A body piece that follows its head is told
-  // so nearly every step. A transform changed again meanwhile is queued afresh for the next
-  // dispatch. Defined with Transform; inline, so that the owner's handling is one loop with no
-  // call per change.
+  // Calls `tell(listener, reshaped)` for the listeners of every queued transform, once each:
+  // the world position, rotation or scale of the listener's transform may have changed (its
+  // own or up its chain) since the last dispatch, so it reads them now. With `reshaped` false
+  // only the world position did: nothing changed the rotations or scales up the chain, nor
+  // called QueueChange. `tell` returns whether the listener's copy changed, and must not
+  // change any transform.
+  //
+  // A transform whose listener's copy changed stays queued for the next dispatch, which tells
+  // its listeners again whether or not it changes meanwhile; the others leave the queue and
+  // are queued afresh by their next change. A body piece moves every frame: keeping it queued
+  // saves a push a frame, and once it stops it costs one telling too many.
+  //
+  // Defined with Transform; inline, so that the owner's handling is one loop with no call per
+  // change.
   template <class Tell>
   void Dispatch(Tell&& tell);
 
@@ -54,7 +60,6 @@ class TransformChanges {
     const void* listenerHint;
   };
   std::vector<Entry> queued_;
-  std::vector<Entry> dispatching_;
 };
 
 }  // namespace wl

@@ -51,12 +51,14 @@ class ContactWorld {
   void DestroyProxy(ProxyId id);
   // Setting the centre or radius a sphere already has costs a compare, so owners may resend
   // every sphere every step; sending only the changed ones saves the calls themselves.
-  void SetCenter(ProxyId id, Vector3 center) {
+  // Returns whether the centre changed.
+  bool SetCenter(ProxyId id, Vector3 center) {
     assert(id < flags_.size() && (flags_[id] & kAlive));
     Sphere& s = spheres_[id];
     const bool same = s.center == center;
     s.center = center;  // the same up to the sign of a zero, which no test can tell
     if (!same) MarkChanged(id);
+    return !same;
   }
   void SetRadius(ProxyId id, float radius) {
     assert(id < flags_.size() && (flags_[id] & kAlive));

@@ -54,22 +54,19 @@ void SphereCollider::SetTrigger(bool isTrigger) {
   transform()->QueueChange();
 }
 
-inline void SphereCollider::CopyMoveTo(ContactWorld& contacts) {
-  if (scaledAloneAtCopy_ && transform()->ScaledAlone()) {
-    contacts.SetCenter(proxy_, worldCenter());
-  } else {
-    CopyTo(contacts);
-  }
+inline bool SphereCollider::CopyMoveTo(ContactWorld& contacts) {
+  if (scaledAloneAtCopy_ && transform()->ScaledAlone()) return contacts.SetCenter(proxy_, worldCenter());
+  CopyTo(contacts);
+  return true;
 }
 
 void SphereCollider::SyncChanged(TransformChanges& changed, ContactWorld& contacts) {
   changed.Dispatch([&contacts](TransformListener& listener, bool reshaped) {
     auto& c = static_cast<SphereCollider&>(listener);
-    if (reshaped) {
-      c.CopyTo(contacts);
-    } else {
-      c.CopyMoveTo(contacts);
-    }
+    if (!reshaped) return c.CopyMoveTo(contacts);
+    // Rare (a turn, a rescale, a new radius): watched again at the next step either way.
+    c.CopyTo(contacts);
+    return true;
   });
 }
 

@@ -37,7 +37,8 @@ class alignas(64) SphereCollider : public Component, private TransformListener {
   // After a move of its transform alone, the radius can only have changed through the scales
   // above it (a change there is not always passed down as a reshape: stale children are not
   // visited); where nothing above scales it, now and at the last full copy, the centre is all.
-  void CopyMoveTo(ContactWorld& contacts);
+  // Returns whether the copy may have changed.
+  bool CopyMoveTo(ContactWorld& contacts);
 
   ProxyId proxy_ = kNullProxy;
   float radius_ = 0.5f;

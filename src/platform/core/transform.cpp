@@ -129,7 +129,10 @@ void Transform::RemoveListener(TransformListener* listener) {
 }
 
 void Transform::RefreshQueueHint() {
-  if (changeIndex_ >= 0) changes_->queued_[static_cast<std::size_t>(changeIndex_)].listenerHint = listeners_;
+  if (changeIndex_ < 0) return;
+  TransformChanges::Entry& entry = changes_->queued_[static_cast<std::size_t>(changeIndex_)];
+  entry.listenerHint = listeners_;
+  entry.note = 0;  // it was the word of a listener that has company now, or has gone
 }
 
 void Transform::Dequeue() {

@@ -126,7 +126,7 @@ class alignas(64) Transform {
   void Enqueue() {
     assert(changes_->queued_.size() < (std::size_t{1} << 23));  // what changeIndex_ can hold
     changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
-    changes_->queued_.push_back({this, listeners_});
+    changes_->queued_.push_back({this, listeners_, 0});
   }
   void Dequeue();
   // A queued transform's entry names its first listener, which changes as listeners come and go.
@@ -229,29 +229,36 @@ class alignas(64) Transform {
   mutable Vector3 lossyScale_;
 };
 
-template <class Tell>
-void TransformChanges::Dispatch(Tell&& tell) {
+template <class Moved, class Tell>
+void TransformChanges::Dispatch(Moved&& moved, Tell&& tell) {
   // The queued transforms and their listeners lie all over the heap: fetching a few ahead
-  // lets those cache misses overlap.
+  // lets those cache misses overlap. A noted entry needs only its transform.
   constexpr std::size_t kAhead = 8;
   const std::size_t n = queued_.size();
   Entry* list = queued_.data();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
-      Prefetch(list[i + kAhead].transform);
-      Prefetch(list[i + kAhead].listenerHint);
+      const Entry& ahead = list[i + kAhead];
+      Prefetch(ahead.transform);
+      if (ahead.note == 0) Prefetch(ahead.listenerHint);
     }
-    Transform* t = list[i].transform;
+    Entry& entry = list[i];
+    Transform* t = entry.transform;
     // The flags share a word with the queue place: what is already right is not written again.
     const bool reshaped = t->reshaped_;
     if (reshaped) t->reshaped_ = false;
-    bool changed = false;
-    for (TransformListener* l = t->listeners_; l; l = l->nextListener_) changed |= tell(*l, reshaped);
+    const int byNote = reshaped || entry.note == 0 ? -1 : moved(static_cast<const Transform&>(*t), entry.note);
+    bool changed = byNote > 0;
+    if (byNote < 0) {
+      TransformListener* l = t->listeners_;
+      std::uint32_t* note = l != nullptr && l->nextListener_ == nullptr ? &entry.note : nullptr;
+      for (; l; l = l->nextListener_) changed |= tell(*l, reshaped, note);
+    }
     if (!changed) {
       t->changeIndex_ = -1;
     } else if (kept++ != i) {
-      list[kept - 1] = list[i];
+      list[kept - 1] = entry;
       t->changeIndex_ = static_cast<std::int32_t>(kept - 1);
     }
   }

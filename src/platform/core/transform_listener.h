@@ -34,12 +34,18 @@ class TransformChanges {
   TransformChanges& operator=(const TransformChanges&) = delete;
 
   std::size_t size() const { return queued_.size(); }
-  // Calls `tell(listener, reshaped)` for the listeners of every queued transform, once each:
-  // the world position, rotation or scale of the listener's transform may have changed (its
-  // own or up its chain) since the last dispatch, so it reads them now. With `reshaped` false
-  // only the world position did: nothing changed the rotations or scales up the chain, nor
-  // called QueueChange. `tell` returns whether the listener's copy changed, and must not
-  // change any transform.
+  // Tells the listeners of every queued transform, once each, that the world position,
+  // rotation or scale of their transform may have changed (its own or up its chain) since the
+  // last dispatch, so they read them now: `tell(listener, reshaped, note)` returns whether
+  // the listener's copy changed, and must not change any transform. With `reshaped` false
+  // only the world position changed: nothing changed the rotations or scales up the chain,
+  // nor called QueueChange.
+  //
+  // `note` is given to a transform's only listener: a nonzero word it may leave there, kept
+  // with the transform while it stays queued and dropped when its listeners change. When only
+  // the position changed, `moved(transform, note)` is asked first, and the listener is not
+  // read at all unless it returns -1; else it returns whether the copy changed. A body
+  // piece's collider notes its sphere: ten thousand of them each step then cost no visit.
   //
   // A transform whose listener's copy changed stays queued for the next dispatch, which tells
   // its listeners again whether or not it changes meanwhile; the others leave the queue and
@@ -48,16 +54,17 @@ class TransformChanges {
   //
   // Defined with Transform; inline, so that the owner's handling is one loop with no call per
   // change.
-  template <class Tell>
-  void Dispatch(Tell&& tell);
+  template <class Moved, class Tell>
+  void Dispatch(Moved&& moved, Tell&& tell);
 
  private:
   friend class Transform;
-  // A queued transform with its first listener as it was when queued: a hint for fetching
-  // the listener ahead without first waiting for the transform to say where it is.
+  // A queued transform with its first listener, a hint for fetching the listener ahead
+  // without first waiting for the transform to say where it is; and its only listener's note.
   struct Entry {
     Transform* transform;
     const void* listenerHint;
+    std::uint32_t note;
   };
   std::vector<Entry> queued_;
 };

@@ -54,6 +54,10 @@ void SphereCollider::SetTrigger(bool isTrigger) {
   transform()->QueueChange();
 }
 
+std::uint32_t SphereCollider::MoveNote() const {
+  return scaledAloneAtCopy_ && center_ == Vector3::zero() ? proxy_ + 1 : 0;
+}
+
 inline bool SphereCollider::CopyMoveTo(ContactWorld& contacts) {
   if (scaledAloneAtCopy_ && transform()->ScaledAlone()) return contacts.SetCenter(proxy_, worldCenter());
   CopyTo(contacts);
@@ -61,13 +65,22 @@ inline bool SphereCollider::CopyMoveTo(ContactWorld& contacts) {
 }
 
 void SphereCollider::SyncChanged(TransformChanges& changed, ContactWorld& contacts) {
-  changed.Dispatch([&contacts](TransformListener& listener, bool reshaped) {
-    auto& c = static_cast<SphereCollider&>(listener);
-    if (!reshaped) return c.CopyMoveTo(contacts);
-    // Rare (a turn, a rescale, a new radius): watched again at the next step either way.
-    c.CopyTo(contacts);
-    return true;
-  });
+  changed.Dispatch(
+      [&contacts](const Transform& t, std::uint32_t note) {
+        if (!t.ScaledAlone()) return -1;
+        return contacts.SetCenter(note - 1, t.position()) ? 1 : 0;
+      },
+      [&contacts](TransformListener& listener, bool reshaped, std::uint32_t* note) {
+        auto& c = static_cast<SphereCollider&>(listener);
+        bool copyChanged = true;  // a reshape is rare: watched again at the next step either way
+        if (reshaped) {
+          c.CopyTo(contacts);
+        } else {
+          copyChanged = c.CopyMoveTo(contacts);
+        }
+        if (note != nullptr) *note = c.MoveNote();
+        return copyChanged;
+      });
 }
 
 float SphereCollider::worldRadius() const { return radius_ * LargestScale(*transform()); }

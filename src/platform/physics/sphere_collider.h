@@ -3,6 +3,8 @@
 // object's lossy scale, so a snake that grows grows its colliders with it. The contact world
 // holds a copy of the world sphere, refreshed at the next fixed step after anything it
 // depends on changes (the object's transform, or the values set here).
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/transform_listener.h"
 #include "platform/math/vector3.h"
@@ -39,6 +41,9 @@ class alignas(64) SphereCollider : public Component, private TransformListener {
   // visited); where nothing above scales it, now and at the last full copy, the centre is all.
   // Returns whether the copy may have changed.
   bool CopyMoveTo(ContactWorld& contacts);
+  // What the change queue may keep for it: its sphere's id + 1 while a move of its transform
+  // alone is a move of the sphere's centre to the transform's position, else 0.
+  std::uint32_t MoveNote() const;
 
   ProxyId proxy_ = kNullProxy;
   float radius_ = 0.5f;

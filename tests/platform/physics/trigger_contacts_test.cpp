@@ -41,13 +41,21 @@ class TriggerContactsTest : public ::testing::Test {
   void Step() { scene.Frame(0.02f); }
   // The radius the contact world holds for a collider (no sphere is destroyed in these tests, so
   // the ids run from 0).
-  float ContactRadius(const SphereCollider* c) {
+  ProxyId ProxyOf(const SphereCollider* c) {
     ContactWorld& world = scene.physics().contacts();
     for (ProxyId id = 0; id < world.ProxyCount(); ++id) {
-      if (world.User(id) == c) return world.Radius(id);
+      if (world.User(id) == c) return id;
     }
     ADD_FAILURE() << "no sphere for the collider";
-    return -1.0f;
+    return kNullProxy;
+  }
+  float ContactRadius(const SphereCollider* c) {
+    const ProxyId id = ProxyOf(c);
+    return id == kNullProxy ? -1.0f : scene.physics().contacts().Radius(id);
+  }
+  Vector3 ContactCenter(const SphereCollider* c) {
+    const ProxyId id = ProxyOf(c);
+    return id == kNullProxy ? Vector3{} : scene.physics().contacts().Center(id);
   }
   std::vector<std::string> log;
   Scene scene;
@@ -177,7 +185,33 @@ TEST_F(TriggerContactsTest, MovedChildFollowsItsRootsRescaleThereAndBack) {
     root->transform()->SetLocalScale(Vector3::one() * scale);
     Step();
     EXPECT_EQ(ContactRadius(ball), 0.5f * scale) << "root scale " << scale;
-    EXPECT_EQ(scene.physics().contacts().Center(0), ball->worldCenter());
+    EXPECT_EQ(ContactCenter(ball), ball->worldCenter());
+  }
+}
+
+// A collider that moves every step is kept watched from step to step. One that joins it on its
+// object, and the one left when the other goes, must follow every later move.
+TEST_F(TriggerContactsTest, CollidersJoiningOrLeavingAMovingObjectKeepFollowingIt) {
+  SphereCollider* first = Ball("mover", {0, 0, 0}, false);
+  GameObject* mover = first->gameObject();
+  float x = 0.0f;
+  auto moveAndStep = [&] {
+    x += 0.25f;
+    mover->transform()->SetPosition({x, 0, 0});
+    Step();
+  };
+  for (int i = 0; i < 3; ++i) moveAndStep();
+  SphereCollider* second = nullptr;
+  scene.Build([&] { second = mover->AddComponent<SphereCollider>(); });
+  for (int i = 0; i < 3; ++i) {
+    moveAndStep();
+    EXPECT_EQ(ContactCenter(first), mover->transform()->position());
+    EXPECT_EQ(ContactCenter(second), mover->transform()->position());
+  }
+  first->SetEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    moveAndStep();
+    EXPECT_EQ(ContactCenter(second), mover->transform()->position());
   }
 }
 

@@ -168,7 +168,9 @@ class alignas(64) Transform {
     localPosition_ = local;
     worldPosition_ = local + parent_->worldPosition_;
     if (positionDirty_) positionDirty_ = false;  // a body piece's never is: no byte write at all
-    parent_->childPositionClean_ = true;
+    // Nor the parent's, mostly: three hundred pieces writing one byte in turn, each reading it
+    // first (TranslatesOnly), would each wait for the last one's write.
+    if (!parent_->childPositionClean_) parent_->childPositionClean_ = true;
     if (childClean) MarkChildrenPositionDirty();
   }
   void SetPositionThroughAxes(Vector3 worldPosition);
@@ -181,7 +183,7 @@ class alignas(64) Transform {
     if (parent_ && parent_->TranslatesOnly()) {
       worldPosition_ = localPosition_ + parent_->worldPosition_;
       positionDirty_ = false;
-      parent_->childPositionClean_ = true;
+      if (!parent_->childPositionClean_) parent_->childPositionClean_ = true;
     } else {
       RecomputePosition();
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/avx2_clones.h"
+
 namespace wl {
 
 namespace {
@@ -405,7 +407,9 @@ void ContactWorld::AddRun(std::uint32_t begin, std::uint32_t end) {
   }
 }
 
-void ContactWorld::SortMoving() {
+// Its loops over every slot vectorise: built for AVX2 as well, it runs a quarter fewer
+// instructions on a processor that has it.
+WL_AVX2_CLONES void ContactWorld::SortMoving() {
   // Counting sort, pass one: the pending spheres in buckets the plan reads, and those buckets'
   // sizes; on the way, those that settled are counted. When most spheres move, the slots are
   // read in order, with every bottom-tier bucket (where nearly all live) worked out first in

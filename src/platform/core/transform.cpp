@@ -143,7 +143,6 @@ void Transform::Dequeue() {
   last.transform->changeIndex_ = changeIndex_;
   q.pop_back();
   changeIndex_ = -1;
-  reshaped_ = false;
 }
 
 Transform* Transform::root() {

@@ -109,8 +109,13 @@ class alignas(64) Transform {
   // they add to it (a collider's radius, say). The dispatch tells it as a reshape.
   void QueueChange() {
     if (changes_ == nullptr) return;
-    if (changeIndex_ < 0) Enqueue();
-    reshaped_ = true;
+    if (changeIndex_ < 0) {
+      Enqueue(true);
+    } else {
+      // Marked on the entry, not on the transform: a flag byte written here would share a
+      // word with the queue place, which the move that follows reads whole.
+      changes_->queued_[static_cast<std::size_t>(changeIndex_)].reshaped = true;
+    }
   }
 
  private:
@@ -121,12 +126,12 @@ class alignas(64) Transform {
   // A change of the world position alone: the listeners are told it is only a move, unless
   // something else changed too before the dispatch.
   void QueueMove() {
-    if (changes_ != nullptr && changeIndex_ < 0) Enqueue();
+    if (changes_ != nullptr && changeIndex_ < 0) Enqueue(false);
   }
-  void Enqueue() {
-    assert(changes_->queued_.size() < (std::size_t{1} << 23));  // what changeIndex_ can hold
+  void Enqueue(bool reshaped) {
+    assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
     changeIndex_ = static_cast<std::int32_t>(changes_->queued_.size());
-    changes_->queued_.push_back({this, listeners_, 0});
+    changes_->queued_.push_back({this, listeners_, 0, reshaped});
   }
   void Dequeue();
   // A queued transform's entry names its first listener, which changes as listeners come and go.
@@ -204,9 +209,7 @@ class alignas(64) Transform {
   TransformListener* listeners_ = nullptr;
   Vector3 localPosition_{};
   Vector3 localScale_ = Vector3::one();
-  std::int32_t changeIndex_ : 24 = -1;  // place in changes_, while queued
-  // While queued: the axes, a scale or a listener's own values changed, not just the position.
-  bool reshaped_ : 1 = false;
+  std::int32_t changeIndex_ : 25 = -1;  // place in changes_, while queued
   mutable bool positionDirty_ : 1 = true;
   mutable bool axesDirty_ : 1 = true;
   mutable bool inverseDirty_ : 1 = true;
@@ -247,9 +250,8 @@ void TransformChanges::Dispatch(Moved&& moved, Tell&& tell) {
     }
     Entry& entry = list[i];
     Transform* t = entry.transform;
-    // The flags share a word with the queue place: what is already right is not written again.
-    const bool reshaped = t->reshaped_;
-    if (reshaped) t->reshaped_ = false;
+    const bool reshaped = entry.reshaped;
+    entry.reshaped = false;
     const int byNote = reshaped || entry.note == 0 ? -1 : moved(static_cast<const Transform&>(*t), entry.note);
     bool changed = byNote > 0;
     if (byNote < 0) {

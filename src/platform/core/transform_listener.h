@@ -60,11 +60,13 @@ class TransformChanges {
  private:
   friend class Transform;
   // A queued transform with its first listener, a hint for fetching the listener ahead
-  // without first waiting for the transform to say where it is; and its only listener's note.
+  // without first waiting for the transform to say where it is; its only listener's note; and
+  // whether more than its position changed since it was last told.
   struct Entry {
     Transform* transform;
     const void* listenerHint;
     std::uint32_t note;
+    bool reshaped;
   };
   std::vector<Entry> queued_;
 };

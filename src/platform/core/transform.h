@@ -106,16 +106,12 @@ class alignas(64) Transform {
   void AddListener(TransformListener* listener, TransformChanges* changes);
   void RemoveListener(TransformListener* listener);
   // Queues the transform for its listeners, as a change of its own would: for the values
-  // they add to it (a collider's radius, say). The dispatch tells it as a reshape.
+  // they add to it (a collider's radius, say). The dispatch tells it as a reshape, and the
+  // note a listener left, which those values may have outdated, is dropped.
   void QueueChange() {
     if (changes_ == nullptr) return;
-    if (changeIndex_ < 0) {
-      Enqueue(true);
-    } else {
-      // Marked on the entry, not on the transform: a flag byte written here would share a
-      // word with the queue place, which the move that follows reads whole.
-      changes_->queued_[static_cast<std::size_t>(changeIndex_)].reshaped = true;
-    }
+    QueueReshape();
+    changes_->queued_[static_cast<std::size_t>(changeIndex_)].note = 0;
   }
 
  private:
@@ -127,6 +123,16 @@ class alignas(64) Transform {
   // something else changed too before the dispatch.
   void QueueMove() {
     if (changes_ != nullptr && changeIndex_ < 0) Enqueue(false);
+  }
+  // A change of rotation or scale, here or up the chain; changes_ is set.
+  void QueueReshape() {
+    if (changeIndex_ < 0) {
+      Enqueue(true);
+    } else {
+      // Marked on the entry, not on the transform: a flag byte written here would share a
+      // word with the queue place, which the move that follows reads whole.
+      changes_->queued_[static_cast<std::size_t>(changeIndex_)].reshaped = true;
+    }
   }
   void Enqueue(bool reshaped) {
     assert(changes_->queued_.size() < (std::size_t{1} << 24));  // what changeIndex_ can hold
@@ -151,7 +157,7 @@ class alignas(64) Transform {
   // Children's positions hang on this node's axes, so they go stale too.
   void MarkAxesDirty() {
     // Queued even when already stale: a listener may size itself by the local scales alone.
-    QueueChange();
+    if (changes_ != nullptr) QueueReshape();
     if (axesDirty_) return;
     axesDirty_ = true;
     if (!childPositionClean_ && !childAxesClean_) return;
@@ -234,10 +240,10 @@ class alignas(64) Transform {
   mutable Vector3 lossyScale_;
 };
 
-template <class Moved, class Tell>
-void TransformChanges::Dispatch(Moved&& moved, Tell&& tell) {
+template <class ByNote, class Tell>
+void TransformChanges::Dispatch(ByNote&& byNote, Tell&& tell) {
   // The queued transforms and their listeners lie all over the heap: fetching a few ahead
-  // lets those cache misses overlap. A noted entry needs only its transform.
+  // lets those cache misses overlap. A noted entry mostly needs only its transform.
   constexpr std::size_t kAhead = 8;
   const std::size_t n = queued_.size();
   Entry* list = queued_.data();
@@ -252,11 +258,11 @@ void TransformChanges::Dispatch(Moved&& moved, Tell&& tell) {
     Transform* t = entry.transform;
     const bool reshaped = entry.reshaped;
     entry.reshaped = false;
-    const int byNote = reshaped || entry.note == 0 ? -1 : moved(static_cast<const Transform&>(*t), entry.note);
-    bool changed = byNote > 0;
-    if (byNote < 0) {
+    const int told = entry.note == 0 ? -1 : byNote(static_cast<const Transform&>(*t), entry.note, reshaped);
+    bool changed = told > 0;
+    if (told < 0) {
       TransformListener* l = t->listeners_;
-      std::uint32_t* note = l != nullptr && l->nextListener_ == nullptr ? &entry.note : nullptr;
+      std::uint64_t* note = l != nullptr && l->nextListener_ == nullptr ? &entry.note : nullptr;
       for (; l; l = l->nextListener_) changed |= tell(*l, reshaped, note);
     }
     if (!changed) {

@@ -42,10 +42,11 @@ class TransformChanges {
   // nor called QueueChange.
   //
   // `note` is given to a transform's only listener: a nonzero word it may leave there, kept
-  // with the transform while it stays queued and dropped when its listeners change. When only
-  // the position changed, `moved(transform, note)` is asked first, and the listener is not
-  // read at all unless it returns -1; else it returns whether the copy changed. A body
-  // piece's collider notes its sphere: ten thousand of them each step then cost no visit.
+  // with the transform while it stays queued and dropped when its listeners change or when
+  // QueueChange tells of a change to their own values. Where there is a note,
+  // `byNote(transform, note, reshaped)` is asked first, and the listener is not read at all
+  // unless it returns -1; else it returns whether the copy changed. A body piece's collider
+  // notes its sphere: ten thousand of them each step then cost no visit.
   //
   // A transform whose listener's copy changed stays queued for the next dispatch, which tells
   // its listeners again whether or not it changes meanwhile; the others leave the queue and
@@ -54,8 +55,8 @@ class TransformChanges {
   //
   // Defined with Transform; inline, so that the owner's handling is one loop with no call per
   // change.
-  template <class Moved, class Tell>
-  void Dispatch(Moved&& moved, Tell&& tell);
+  template <class ByNote, class Tell>
+  void Dispatch(ByNote&& byNote, Tell&& tell);
 
  private:
   friend class Transform;
@@ -65,7 +66,7 @@ class TransformChanges {
   struct Entry {
     Transform* transform;
     const void* listenerHint;
-    std::uint32_t note;
+    std::uint64_t note;
     bool reshaped;
   };
   std::vector<Entry> queued_;

@@ -60,10 +60,13 @@ class ContactWorld {
     if (!same) MarkChanged(id);
     return !same;
   }
-  void SetRadius(ProxyId id, float radius) {
+  // Returns whether the radius changed.
+  bool SetRadius(ProxyId id, float radius) {
     assert(id < flags_.size() && (flags_[id] & kAlive));
     radius = SaneRadius(radius);
-    if (radius != spheres_[id].radius) ChangeRadius(id, radius);
+    if (radius == spheres_[id].radius) return false;
+    ChangeRadius(id, radius);
+    return true;
   }
   // Takes effect at the next Step. A touching pair goes on while either side is a trigger, even
   // when the side that finds it changes.

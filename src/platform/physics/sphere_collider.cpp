@@ -1,6 +1,7 @@
 #include "platform/physics/sphere_collider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -22,12 +23,13 @@ Vector3 LossyScale(const Transform& t) {
 
 // Its largest absolute axis, with the usual chains (a root, a root's child) unrolled: every
 // moving collider asks for it every fixed step.
+inline float LargestAxis(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 inline float LargestScale(const Transform& t) {
   Vector3 s = t.localScale();
   if (const Transform* parent = t.parent()) {
     s = Vector3::Scale(parent->parent() ? LossyScale(*parent) : parent->localScale(), s);
   }
-  return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  return LargestAxis(s);
 }
 
 inline Vector3 WorldPoint(const Transform& t, Vector3 local) {
@@ -54,8 +56,9 @@ void SphereCollider::SetTrigger(bool isTrigger) {
   transform()->QueueChange();
 }
 
-std::uint32_t SphereCollider::MoveNote() const {
-  return scaledAloneAtCopy_ && center_ == Vector3::zero() ? proxy_ + 1 : 0;
+std::uint64_t SphereCollider::QueueNote() const {
+  if (!scaledAloneAtCopy_ || !(center_ == Vector3::zero())) return 0;
+  return std::uint64_t{std::bit_cast<std::uint32_t>(radius_)} << 32 | (std::uint64_t{proxy_} + 1);
 }
 
 inline bool SphereCollider::CopyMoveTo(ContactWorld& contacts) {
@@ -66,19 +69,28 @@ inline bool SphereCollider::CopyMoveTo(ContactWorld& contacts) {
 
 void SphereCollider::SyncChanged(TransformChanges& changed, ContactWorld& contacts) {
   changed.Dispatch(
-      [&contacts](const Transform& t, std::uint32_t note) {
+      // The sphere of a collider centred on its transform, last copied with nothing above
+      // scaling it: if that still holds, a move is a new centre, and a turn or rescale a new
+      // radius as well, worked out as worldRadius would be.
+      [&contacts](const Transform& t, std::uint64_t note, bool reshaped) {
         if (!t.ScaledAlone()) return -1;
-        return contacts.SetCenter(note - 1, t.position()) ? 1 : 0;
+        const auto id = static_cast<ProxyId>((note & 0xFFFFFFFFu) - 1);
+        bool changed = contacts.SetCenter(id, t.position());
+        if (reshaped) {
+          const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(note >> 32));
+          changed |= contacts.SetRadius(id, radius * LargestAxis(t.localScale()));
+        }
+        return changed ? 1 : 0;
       },
-      [&contacts](TransformListener& listener, bool reshaped, std::uint32_t* note) {
+      [&contacts](TransformListener& listener, bool reshaped, std::uint64_t* note) {
         auto& c = static_cast<SphereCollider&>(listener);
-        bool copyChanged = true;  // a reshape is rare: watched again at the next step either way
+        bool copyChanged = true;  // watched again at the next step either way
         if (reshaped) {
           c.CopyTo(contacts);
         } else {
           copyChanged = c.CopyMoveTo(contacts);
         }
-        if (note != nullptr) *note = c.MoveNote();
+        if (note != nullptr) *note = c.QueueNote();
         return copyChanged;
       });
 }

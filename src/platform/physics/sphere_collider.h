@@ -41,9 +41,9 @@ class alignas(64) SphereCollider : public Component, private TransformListener {
   // visited); where nothing above scales it, now and at the last full copy, the centre is all.
   // Returns whether the copy may have changed.
   bool CopyMoveTo(ContactWorld& contacts);
-  // What the change queue may keep for it: its sphere's id + 1 while a move of its transform
-  // alone is a move of the sphere's centre to the transform's position, else 0.
-  std::uint32_t MoveNote() const;
+  // What the change queue may keep for it, while it is centred on its transform and was last
+  // copied with nothing above scaling it: its sphere's id + 1 and, above, its radius; else 0.
+  std::uint64_t QueueNote() const;
 
   ProxyId proxy_ = kNullProxy;
   float radius_ = 0.5f;

@@ -215,6 +215,51 @@ TEST_F(TriggerContactsTest, CollidersJoiningOrLeavingAMovingObjectKeepFollowingI
   }
 }
 
+// A collider that moves every step is updated from what the change queue keeps for it. Every
+// change of its own, made while it keeps moving, must still reach its sphere: on a root and on
+// a root's child.
+TEST_F(TriggerContactsTest, AMovingColliderFollowsEveryChangeOfItsOwn) {
+  struct Case {
+    const char* name;
+    void (*change)(SphereCollider&);
+  };
+  const Case cases[] = {
+      {"rescaled", [](SphereCollider& c) { c.transform()->SetLocalScale({1.5f, 1, 2.25f}); }},
+      {"turned", [](SphereCollider& c) { c.transform()->SetLocalEulerAngles({0, 40, 0}); }},
+      {"new radius", [](SphereCollider& c) { c.SetRadius(0.8f); }},
+      {"new centre", [](SphereCollider& c) { c.SetCenter({0.5f, 0, 0}); }},
+      {"made a trigger", [](SphereCollider& c) { c.SetTrigger(true); }},
+  };
+  for (bool underRoot : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (underRoot ? " under a root" : " as a root"));
+      Scene s;
+      SphereCollider* ball = nullptr;
+      s.Build([&] {
+        GameObject* root = underRoot ? s.CreateGameObject("root") : nullptr;
+        GameObject* go = s.CreateGameObject("ball", root ? root->transform() : nullptr);
+        ball = go->AddComponent<SphereCollider>();
+      });
+      ContactWorld& world = s.physics().contacts();
+      const ProxyId id = 0;  // the only sphere
+      float x = 0.0f;
+      auto moveAndStep = [&] {
+        x += 0.25f;
+        ball->transform()->SetPosition({x, 0, 0});
+        s.Frame(0.02f);
+      };
+      for (int i = 0; i < 3; ++i) moveAndStep();
+      c.change(*ball);
+      for (int i = 0; i < 2; ++i) {
+        moveAndStep();
+        EXPECT_EQ(world.Center(id), ball->worldCenter());
+        EXPECT_EQ(world.Radius(id), ball->worldRadius());
+        EXPECT_EQ(world.IsTrigger(id), ball->isTrigger());
+      }
+    }
+  }
+}
+
 TEST_F(TriggerContactsTest, TheTriggerFlagTakesEffectAtTheNextStep) {
   SphereCollider* a = Ball("a", {0, 0, 0}, false);
   Ball("b", {0.5f, 0, 0}, false);

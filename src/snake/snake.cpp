@@ -145,6 +145,17 @@ void Snake::Update() {
   const float glowAlpha = GlowAlpha;
   Piece* const* pieces = snakePieces.data();
   const size_t n = snakePieces.size();
+  // Only the pieces that joined since the last frame need the scale, unless it moved.
+  size_t firstToScale = n;
+  if (scalePieces) {
+    const bool bodyKept = scaledPieces_ <= n && (scaledPieces_ == 0 || pieces[scaledPieces_ - 1] == scaledTail_);
+    firstToScale = bodyKept && referenceScale == scaledTo_ ? scaledPieces_ : 0;
+    scaledTo_ = referenceScale;
+    scaledPieces_ = n;
+    scaledTail_ = n > 0 ? pieces[n - 1] : nullptr;
+  } else {
+    scaledPieces_ = 0;
+  }
   // Fetching a few pieces ahead lets their cache misses overlap the moves.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
@@ -155,7 +166,7 @@ void Snake::Update() {
       if (updateGlow && ahead->glow) Prefetch(ahead->glow);
     }
     Piece* piece = pieces[i];
-    if (scalePieces) piece->transform()->SetLocalScale(pieceScale);
+    if (i >= firstToScale) piece->transform()->SetLocalScale(pieceScale);
     piece->Move(f);
     if (updateGlow) piece->UpdateGlowAlpha(glowAlpha);
   }

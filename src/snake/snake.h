@@ -120,6 +120,14 @@ class Snake : public Behaviour {
   Routine FadeOutGlow();
   // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
   void SetDeathAlpha(float alpha);
+
+  // Pieces [0, scaledPieces_) wore scaledTo_ after the last Update, and the last of them was
+  // scaledTail_, which tells a body cut and regrown to the same length. Only the scale set
+  // here and a piece's own Start (which runs before the first Update that sees it in the
+  // body) change a body piece's scale.
+  float scaledTo_ = 0.0f;
+  size_t scaledPieces_ = 0;
+  const Piece* scaledTail_ = nullptr;
 };
 
 }  // namespace wl

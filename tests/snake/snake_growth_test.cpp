@@ -8,6 +8,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
+#include "snake/snake_manager.h"
 #include "snake/snake_head.h"
 #include "snake/snake_world.h"
 
@@ -134,6 +135,49 @@ TEST(SnakeGrowthTest, BodyLinksBehindTheHeadAndStaysOnTheGround) {
   }
   // The root stays where the snake was placed; the head travels.
   EXPECT_EQ(s->transform()->position(), (Vector3{3, 0, 4}));
+}
+
+// The body is rescaled only when the scale moves or pieces join, so after every frame each
+// piece must still wear the snake's scale: while it grows into a settling scale, once the
+// scale has settled, while it shrinks, and when it grows again from pooled pieces.
+TEST(SnakeGrowthTest, EveryPieceWearsTheSnakesScaleAfterEveryFrame) {
+  SnakeWorld w(SnakeWorldOptions{}.Pool(2));
+  Snake* s = w.SpawnComputer({0, 0, 0}, 2000);
+  auto expectScaled = [&](const char* phase, int frame) {
+    for (size_t i = 0; i < s->snakePieces.size(); ++i) {
+      ASSERT_EQ(s->snakePieces[i]->transform()->localScale(), Vector3::one() * s->referenceScale)
+          << phase << ", frame " << frame << ", piece " << i;
+    }
+  };
+  struct Phase {
+    const char* name;
+    int32_t points;
+    int frames;
+  };
+  const Phase phases[] = {{"growing", 2000, 900},   {"settled", 2000, 300},        {"shrinking", 300, 300},
+                          {"regrowing", 2000, 300}, {"settled again", 2000, 900}};
+  for (const Phase& phase : phases) {
+    for (int frame = 0; frame < phase.frames; ++frame) {
+      s->points = phase.points;
+      w.StepFrame();
+      expectScaled(phase.name, frame);
+    }
+  }
+  ASSERT_GT(s->snakePieces.size(), 40u);
+  const float settled = s->referenceScale;
+  w.StepFrame();
+  ASSERT_EQ(s->referenceScale, settled);
+  // A body of the same length whose last piece is a new one, which its Start sets to scale 1.
+  const int last = static_cast<int>(s->snakePieces.size()) - 1;
+  Piece* gone = s->snakePieces.back();
+  s->snakePieces.back() = SnakeManager::instance->InstantiatePiece(gone->transform()->position(), Quaternion::identity());
+  s->snakePieces.back()->InitializePiece(last, s);
+  s->InitializePiece(last);
+  SnakeManager::instance->DestroyPiece(gone);
+  for (int frame = 0; frame < 3; ++frame) {
+    w.StepFrame();
+    expectScaled("a new last piece", frame);
+  }
 }
 
 TEST(SnakeGrowthTest, PiecesSettleAtTheFollowGapBehindAStraightHead) {

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/prefetch.h"
@@ -88,9 +89,7 @@ class alignas(64) Transform {
 
   Transform* parent() const { return parent_; }
   // Its lossy scale is its local scale: it is a root, or the child of a root of unit scale.
-  bool ScaledAlone() const {
-    return parent_ == nullptr || (parent_->parent_ == nullptr && parent_->localScale_ == Vector3::one());
-  }
+  bool ScaledAlone() const { return parent_ == nullptr || (parent_->parent_ == nullptr && parent_->UnitScale()); }
   Transform* root();
   // keepWorld keeps the world position, rotation and scale; otherwise the local values stay.
   void SetParent(Transform* newParent, bool keepWorld = true);
@@ -186,6 +185,18 @@ class alignas(64) Transform {
   }
   void SetPositionThroughAxes(Vector3 worldPosition);
   void MarkChildrenPositionDirty();
+  // localScale_ == Vector3::one(), as two integer compares of its bits (1 has but one way to be
+  // written): the contact sync asks it of a body piece's parent every step.
+  bool UnitScale() const {
+    constexpr std::uint64_t kOneOne = 0x3F8000003F800000u;
+    constexpr std::uint32_t kOne = 0x3F800000u;
+    std::uint64_t xy;
+    std::uint32_t z;
+    static_assert(sizeof(Vector3) == sizeof xy + sizeof z);
+    std::memcpy(&xy, &localScale_, sizeof xy);
+    std::memcpy(&z, reinterpret_cast<const char*>(&localScale_) + sizeof xy, sizeof z);
+    return xy == kOneOne && z == kOne;
+  }
   // Its caches are fresh and its axes the unit axes: children map by a translation alone.
   bool TranslatesOnly() const { return !positionDirty_ && !axesDirty_ && axesIdentity_; }
   // The translation-only case of RecomputePosition, the same to the bit, without a call: ten

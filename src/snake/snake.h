@@ -2,6 +2,7 @@
 // The root of every snake, the player's and each computer snake's. Points are the only
 // measure of size: the scale and the number of body pieces are derived from them, and the
 // body follows a change of points one piece at a time (at most one per frame).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,9 +123,9 @@ class Snake : public Behaviour {
   void SetDeathAlpha(float alpha);
 
   // Pieces [0, scaledPieces_) wore scaledTo_ after the last Update, and the last of them was
-  // scaledTail_, which tells a body cut and regrown to the same length. Only the scale set
-  // here and a piece's own Start (which runs before the first Update that sees it in the
-  // body) change a body piece's scale.
+  // scaledTail_, which tells a body cut and regrown to the same length. Only the snake (here
+  // and as a piece joins) and a piece's own Start (which runs before the first Update that
+  // sees it in the body) change a body piece's scale.
   float scaledTo_ = 0.0f;
   size_t scaledPieces_ = 0;
   const Piece* scaledTail_ = nullptr;

@@ -21,9 +21,10 @@ Vector3 LossyScale(const Transform& t) {
   return parent ? Vector3::Scale(LossyScale(*parent), t.localScale()) : t.localScale();
 }
 
-// Its largest absolute axis, with the usual chains (a root, a root's child) unrolled: every
-// moving collider asks for it every fixed step.
 inline float LargestAxis(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
+// The largest absolute axis of the lossy scale, with the usual chains (a root, a root's child)
+// unrolled: every moving collider asks for it every fixed step.
 inline float LargestScale(const Transform& t) {
   Vector3 s = t.localScale();
   if (const Transform* parent = t.parent()) {

@@ -2,10 +2,13 @@
 
 #include <chrono>
 
+#include "match/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_services.h"
+#include "scene/tuning.h"
 
 namespace wl {
 
@@ -19,6 +22,7 @@ bool GameLoop::Open(const Options& options) {
   }
   prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
   PlayerPrefs::Use(&prefs_);
+  OpenServices(options);
   uint64_t seed = options.seedGiven
                       ? options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -28,6 +32,21 @@ bool GameLoop::Open(const Options& options) {
   return true;
 }
 
+void GameLoop::OpenServices(const Options& options) {
+  const Tuning tuning;
+  LocalGameServices::Config config;
+  config.profilePath = dataFolder_ + "/profile.txt";
+  config.playerNameKey = std::string(Constants::prefstr_Username);
+  config.defaultPlayerName = "You";
+  config.leaderboards = {tuning.highScoreLeaderboard};
+  for (const AchievementEntry& a : tuning.achievements) config.achievements.push_back(a.id);
+  gameServices_ = std::make_unique<LocalGameServices>(std::move(config));
+  gameServices_->offline = options.offline;
+  GameServices::Install(gameServices_.get());
+  notifications_ = std::make_unique<LocalNotifications>(dataFolder_ + "/notifications.txt");
+  LocalNotifications::Install(notifications_.get());
+}
+
 void GameLoop::BuildScene(const SceneBuilder& build) {
   scene_->Build([&] { build(*scene_); });
 }
@@ -35,11 +54,13 @@ void GameLoop::BuildScene(const SceneBuilder& build) {
 void GameLoop::Frame(float deltaSeconds) { scene_->Frame(deltaSeconds); }
 
 void GameLoop::Close() {
-  if (closed_) return;
+  if (closed_ || scene_ == nullptr) return;  // closed already, or never opened
   closed_ = true;
   if (scene_) scene_->Quit();
   PlayerPrefs::Save();
   scene_.reset();
+  GameServices::Install(nullptr);
+  LocalNotifications::Install(nullptr);
   PlayerPrefs::Use(nullptr);
   Log::CloseFile();
 }

@@ -11,8 +11,10 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/url_opener.h"
 #include "match/auto_pilot.h"
 #include "match/run_summary.h"
+#include "debug/debug_manager.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
@@ -41,6 +43,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
     objects = wl::BuildGameScene(s);
+    if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
   return objects;
@@ -92,11 +95,15 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.fullscreen = options.fullscreen;
   w.forceSoftware = options.software;
   if (!window.Open(w)) return false;
+  // Only a player at a window gets web pages opened; every other run just logs the address.
+  wl::UrlOpener::SpawnLauncher opener;
+  wl::UrlOpener::SetLauncher(&opener);
   BuildScene(game, options);
   window.Attach(game.scene());
   int64_t frames = 0;
   while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
   game.Close();
+  wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
   return true;
 #else

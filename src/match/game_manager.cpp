@@ -6,6 +6,7 @@
 #include "ads/is_manager.h"
 #include "food/food_manager.h"
 #include "match/constants.h"
+#include "menus/rate_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -298,7 +299,7 @@ void GameManager::OnReviewNo() {
 
 void GameManager::OnGiveReview() {
   SetActive(DB2, false);
-  // The store page opener (rating) is not built yet.
+  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
 }
 
 void GameManager::OnReviewSend() {

@@ -1,5 +1,6 @@
 #include "menus/back_key.h"
 
+#include "menus/modal_screen.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/input/input_mapping.h"
@@ -13,6 +14,7 @@ void BackKey::Update() {
   if (!InputMapping::backRequested() || usedFrame_ == Input::frameGeneration()) return;
   Button* target = button != nullptr ? button : GetComponent<Button>();
   if (target == nullptr || !target->interactable || !target->isActiveAndEnabled()) return;
+  if (!ModalScreen::Allows(target->gameObject())) return;
   usedFrame_ = Input::frameGeneration();
   target->onClick.Invoke();
 }

@@ -1,6 +1,8 @@
 #include "menus/keyboard_navigation.h"
 
+#include "menus/modal_screen.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -53,11 +55,14 @@ void KeyboardNavigation::Press() {
 
 void KeyboardNavigation::OnEnable() {
   typingLastFrame_ = false;
+  shownFrame_ = Time::frameCount();
   Select(firstSelected);
 }
 
 void KeyboardNavigation::Update() {
-  if (items.empty()) return;
+  if (items.empty() || !ModalScreen::Allows(gameObject())) return;
+  // A screen opened by a key press does not take that same press.
+  if (Time::frameCount() == shownFrame_) return;
   const bool typing = EventSystem::current != nullptr && EventSystem::current->wantsTextInput();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     // A click into a field focuses it here too, so the focus moves on when typing ends.

@@ -5,7 +5,9 @@
 // The focused control wears its focus ring; the mouse hovering a button focuses it too.
 //
 // While a text field takes typing, the keys belong to it: the Enter that ends the edit
-// presses nothing else, and the focus then moves on to the next control.
+// presses nothing else, and the focus then moves on to the next control. Under a modal
+// screen only a navigation inside it answers.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -38,6 +40,7 @@ class KeyboardNavigation : public Behaviour {
 
   int selected_ = 0;
   bool typingLastFrame_ = false;
+  int64_t shownFrame_ = -1;
 };
 
 }  // namespace wl

@@ -11,6 +11,15 @@
 
 namespace wl {
 
+ScenarioOptions ReturningPlayer(ScenarioOptions options) {
+  auto seed = std::move(options.beforeBuild);
+  options.beforeBuild = [seed](PreferenceStore& prefs) {
+    prefs.SetInt("GDPR_Window", 1);
+    if (seed) seed(prefs);
+  };
+  return options;
+}
+
 DesktopPlayer::DesktopPlayer(Scenario& scenario) : scenario_(scenario) { Input::Reset(); }
 
 DesktopPlayer::~DesktopPlayer() { Input::Reset(); }

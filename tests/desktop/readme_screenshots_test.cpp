@@ -19,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "population/population.h"
+#include "scene/service_screens.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -51,7 +52,7 @@ TEST(ReadmeScreenshots, EveryScreenAtTwoWindowSizes) {
     ASSERT_TRUE(shot.Open(size.width, size.height));
     ScenarioOptions options;
     options.seed = 11;
-    Scenario s(options);
+    Scenario s(ReturningPlayer(options));
     DesktopPlayer p(s);
     GameManager* gm = GameManager::instance;
 
@@ -83,6 +84,10 @@ TEST(ReadmeScreenshots, EveryScreenAtTwoWindowSizes) {
       Snake::player->DeathRoutine();
     }
     ASSERT_TRUE(p.FramesUntil([&] { return On(gm->gameOverCanvas); }, 300));
+    // The game over's house ad, closed as soon as it lets itself be.
+    GameObject* close = s.objects().services.interstitialClose->gameObject();
+    ASSERT_TRUE(p.FramesUntil([&] { return On(close); }, 300));
+    p.Click(close);
     p.Frames(20);
     save(shot, "gameover");
   }

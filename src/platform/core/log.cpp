@@ -1,5 +1,9 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -52,7 +56,17 @@ void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
-  State().file = std::fopen(path.c_str(), "a");
+  // O_NOFOLLOW: a link planted under the log's name must not make the game append to another
+  // file. O_NONBLOCK: neither may a pipe planted there hang the start-up.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  State().file = ::fdopen(fd, "a");
+  if (State().file == nullptr) ::close(fd);
   return State().file != nullptr;
 }
 

@@ -35,6 +35,7 @@ PrefsLoadResult PreferenceStore::Load(const std::string& path) {
   dirty_ = false;
 
   const DurableFile file(path);
+  file.RemoveLeftoverTemporaries();
   DurableFile::ReadResult read = file.Read(kMaxFileBytes);
   if (read.status == DurableFile::ReadStatus::Missing) {
     Log::Info("No preferences at " + QuotedPrefsText(path) + " yet; starting from defaults");
@@ -67,7 +68,10 @@ void PreferenceStore::SetAside(const std::string& problem) {
              "; starting from defaults, and the next save replaces it");
 }
 
+void PreferenceStore::SwitchSavingOff(std::string reason) { savingOffReason_ = std::move(reason); }
+
 bool PreferenceStore::Save() {
+  if (!savingOffReason_.empty()) return false;
   if (path_.empty() || !dirty_) {
     dirty_ = false;
     return true;

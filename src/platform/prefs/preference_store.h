@@ -26,11 +26,19 @@ class PreferenceStore {
   // An in-memory store until Load binds it to a file; Save then has nothing to do.
   PreferenceStore() = default;
 
-  // Replaces the contents with the file's and makes it the file Save writes.
+  // Replaces the contents with the file's and makes it the file Save writes. Clears what saves
+  // killed midway left beside the file: one game at a time uses a data folder.
   PrefsLoadResult Load(const std::string& path);
   // Makes every write so far durable at once. Cheap when nothing changed since the last successful
-  // save; a failed save is logged, returns false and is retried by the next call.
+  // save; a failed save is logged, returns false and is retried by the next call. With saving
+  // off it writes nothing and returns false.
   bool Save();
+
+  // Keeps every write of this run in memory only. `reason` is what the player is told; the
+  // caller logs the details.
+  void SwitchSavingOff(std::string reason);
+  // Why saving is off for this run, in words for the player; empty while saves reach the disk.
+  const std::string& savingOffReason() const { return savingOffReason_; }
 
   // A key that is absent, or holds another type, reads as the default.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -58,6 +66,7 @@ class PreferenceStore {
   // Keys already reported as read with the wrong type, so a per-frame read warns once.
   mutable std::set<std::string, std::less<>> mismatchReported_;
   std::string path_;
+  std::string savingOffReason_;
   bool dirty_ = false;
 };
 

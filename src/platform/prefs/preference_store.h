@@ -4,8 +4,10 @@
 // On disk it is the text of prefs_text.h, a file a person can read and fix by hand.
 //
 // Save replaces the file atomically, so a crash leaves the old or the new file, never a mix. A file
-// that cannot be read or parsed is renamed aside (never over an earlier one), reported, and the
-// store starts from defaults: the player loses progress but the game always starts.
+// that was read whole but does not parse is renamed aside (never over an earlier one), reported,
+// and the store starts from defaults: the game always starts. A file that cannot be read at all
+// (no permission, an I/O error, no file handles left) may well be intact: it is left alone, and
+// the store starts from defaults with saving off for the run, so nothing overwrites it.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -18,7 +20,8 @@ namespace wl {
 enum class PrefsLoadResult {
   Loaded,    // the file was read
   Missing,   // no file yet: a first start
-  SetAside,  // the file was damaged or unreadable and was moved aside; the store is empty
+  SetAside,    // the file was damaged and was moved aside; the store is empty
+  Unreadable,  // the file could not be read and is left as it is; the store is empty and saving off
 };
 
 class PreferenceStore {

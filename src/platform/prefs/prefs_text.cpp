@@ -271,8 +271,9 @@ std::string DecodePrefsText(std::string_view text, PrefsEntries& entries) {
   bool sawEnd = false;
   for (int lineNumber = 1; !text.empty(); ++lineNumber) {
     const size_t newline = text.find('\n');
-    const std::string_view line = text.substr(0, newline);
+    std::string_view line = text.substr(0, newline);
     text.remove_prefix(newline + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (lineNumber == 1) {
       if (line.starts_with(kFormatName) && line != kHeader) return where + "a format version this game cannot read";

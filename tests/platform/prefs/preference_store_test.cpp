@@ -203,6 +203,31 @@ TEST_F(PreferenceStoreTest, HandEditedFileLoads) {
   EXPECT_EQ(store.GetString("PlayerName"), "JK \"J\"");
 }
 
+TEST_F(PreferenceStoreTest, FileWithCrLfLineEndsLoadsAndIsSavedBackWithLf) {
+  PreferenceStore written;
+  written.Load(path_);
+  for (const auto& [key, value] : TrickyEntries()) Put(written, key, value);
+  ASSERT_TRUE(written.Save());
+  const std::string lf = ReadBytes(path_);
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  // Some lines only, as when a file is edited in two places.
+  std::string mixed = lf;
+  mixed.replace(mixed.find('\n'), 1, "\r\n");
+  mixed.replace(mixed.rfind("\nend\n"), 6, "\r\nend\r\n");
+
+  for (const std::string& bytes : {crlf, mixed}) {
+    WriteBytes(path_, bytes);
+    PreferenceStore read;
+    ASSERT_EQ(read.Load(path_), PrefsLoadResult::Loaded);
+    for (const auto& [key, value] : TrickyEntries()) ExpectHolds(read, key, value);
+    read.SetInt("changed", 1);
+    ASSERT_TRUE(read.Save());
+    EXPECT_EQ(ReadBytes(path_).find('\r'), std::string::npos);
+  }
+  EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.txt"});
+}
+
 TEST_F(PreferenceStoreTest, FirstStartHasNoKeysAndReadsDefaults) {
   const int warningsBefore = Log::WarningCount();
   PreferenceStore store;
@@ -359,6 +384,8 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAside) {
       {"short hex escape", head + "s \"k\" \"a\\x4\"\nend\n"},
       {"unterminated string", head + "s \"k\" \"abc\nend\n"},
       {"raw control byte in string", head + "s \"k\" \"a\tb\"\nend\n"},
+      {"carriage return inside a line", head + "i \"k\" 1\r2\nend\n"},
+      {"two carriage returns at a line end", head + "i \"k\" 1\r\r\nend\n"},
       {"text after value", head + "s \"k\" \"a\" \"b\"\nend\n"},
       {"float without decimal", head + "f \"k\" 0x3f800000\nend\n"},
       {"float bits disagree with decimal", head + "f \"k\" 0x3f800000 2\nend\n"},

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_pilot.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/run_summary.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
-#include "match/auto_pilot.h"
-#include "match/run_summary.h"
+#include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
@@ -45,7 +46,10 @@ void BuildScene(wl::GameLoop& game, const wl::Options& options) {
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
   wl::OffscreenRenderer shot;
-  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080)) return 1;
+  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080,
+                 wl::PaintGameArt)) {
+    return 1;
+  }
   BuildScene(game, options);
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(180));
   bool saved = shot.SavePng(options.screenshot);
@@ -71,6 +75,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   }
   w.fullscreen = options.fullscreen;
   w.forceSoftware = options.software;
+  w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   BuildScene(game, options);
   window.Attach(game.scene());

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_pilot.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "match/auto_pilot.h"
-#include "match/run_summary.h"
+#include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
@@ -54,7 +55,10 @@ constexpr int64_t kFramesWithoutStage = 180;
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
   wl::OffscreenRenderer shot;
-  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080)) return 1;
+  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080,
+                 wl::PaintGameArt)) {
+    return 1;
+  }
   const wl::GameSceneObjects objects = BuildScene(game, options);
   int64_t ran = 0;
   if (const wl::ScreenStage* stage = wl::FindScreenStage(options.screen)) {
@@ -91,6 +95,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   }
   w.fullscreen = options.fullscreen;
   w.forceSoftware = options.software;
+  w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   BuildScene(game, options);
   window.Attach(game.scene());

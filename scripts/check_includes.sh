@@ -3,7 +3,8 @@
 # arrows are written once, in docs/architecture.md, in the block fenced as ```arrows: one
 # line "folder: folders it may include" (several lines for one folder add up, "*" allows
 # every folder, "#" starts a note). A folder always includes itself. Prints each forbidden
-# include as file:line and fails; so does a folder of src/ that has no line of its own.
+# include as file:line and fails; so does a folder of src/ that has no line of its own. A
+# folder named internal/ is its top folder's own: no other folder includes from it.
 #
 #   bash scripts/check_includes.sh [ROOT]    # ROOT holds docs/ and src/; default: this repo
 set -euo pipefail
@@ -60,6 +61,11 @@ awk -v doc="$doc" -v folders="$folders" '
     path = $0; sub(/^[^"]*"/, "", path); sub(/".*/, "", path)
     if (path !~ /\//) next
     to = path; sub(/\/.*/, "", to)
+    if ((to in known) && to != folder && path ~ /\/internal\//) {
+      print "src/" FILENAME ":" FNR ": includes \"" path "\", which is internal to " to
+      failed = 1
+      next
+    }
     if (!(to in known) || to == folder || (folder in every) || ((folder, to) in allowed)) next
     print "src/" FILENAME ":" FNR ": includes \"" path "\", but " folder " may not include " to " (docs/architecture.md)"
     failed = 1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The include check, on this repository and on copies of it with one include planted: it
 # passes on the tree, fails on an include against the arrows (naming the file and line), lets
-# an include along an arrow and the scene's includes through, and stops a folder the arrows
-# do not name.
+# an include along an arrow and the scene's includes through, and stops an include of another
+# folder's internals and a folder the arrows do not name.
 set -uo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 check="$repo/scripts/check_includes.sh"
@@ -58,6 +58,10 @@ expect_pass "a game folder along an arrow" "$work/tree"
 
 planted scene/game_scene.cpp '#include "app/auto_pilot.h"'
 expect_pass "the scene including anything" "$work/tree"
+
+planted scene/game_scene.cpp '#include "platform/core/internal/transform_fields.h"'
+expect_fail "the scene including the engine's internals" "$work/tree" \
+  'src/scene/game_scene.cpp:1: includes "platform/core/internal/transform_fields.h", which is internal to platform'
 
 planted extra/thing.h '#include "platform/core/time.h"'
 expect_fail "a folder without arrows" "$work/tree" 'src/extra/thing.h: the folder extra has no arrows'

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/screen_stages.h"
+
 namespace wl {
 namespace {
 
@@ -15,6 +17,12 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string UsageText() {
+  std::string screens;
+  for (const ScreenStage& stage : ScreenStages()) {
+    std::string name(stage.name);
+    name.resize(18, ' ');
+    screens += "      " + name + std::string(stage.what) + "\n";
+  }
   return "usage: wrenloop [options]\n"
          "  --headless          run without a window\n"
          "  --frames N          stop after N frames (N >= 0)\n"
@@ -22,6 +30,8 @@ std::string UsageText() {
          "  --data-dir DIR      keep saves and the log in DIR instead of the user's data folder\n"
          "  --autoplay          a built-in pilot plays your snake\n"
          "  --screenshot FILE   draw the scene after the frames into FILE (PNG) without a display, then exit\n"
+         "  --screen NAME       with --screenshot: open this screen first, then draw it; one of\n" +
+         screens +
          "  --size WxH          size of the screenshot or the window, in pixels (e.g. 1920x1080)\n"
          "  --fullscreen        start the window in fullscreen (F11 or Alt+Enter toggles it)\n"
          "  --software          draw the window without the graphics card\n"
@@ -76,6 +86,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.screenshot = v;
+    } else if (a == "--screen") {
+      if (!value(v)) return r;
+      if (FindScreenStage(v) == nullptr) {
+        r.error = "--screen needs one of " + ScreenStageNames() + " (got '" + v + "')";
+        return r;
+      }
+      o.screen = v;
     } else if (a == "--size") {
       if (!value(v)) return r;
       size_t x = v.find('x');
@@ -99,6 +116,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (!o.screen.empty() && o.screenshot.empty()) r.error = "--screen is used with --screenshot FILE";
   return r;
 }
 

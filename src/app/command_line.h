@@ -15,6 +15,7 @@ struct Options {
   std::string dataDir;  // empty: the user's data folder
   bool autoplay = false;      // a built-in pilot plays the player's snake
   std::string screenshot;     // render offscreen after the frames into this PNG, then exit
+  std::string screen;         // --screen: the named screen the screenshot opens first
   int width = 0, height = 0;  // --size: the screenshot's (or the window's) size in pixels
   bool software = false;      // the window draws without the accelerated renderer
   bool fullscreen = false;

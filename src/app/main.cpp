@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_pilot.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/run_summary.h"
+#include "app/screen_stages.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "match/auto_pilot.h"
-#include "match/run_summary.h"
+#include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
@@ -35,19 +38,40 @@ void PrintSummary(wl::GameLoop& game, int64_t frames) {
   std::printf("%s\n", wl::RunSummary::Line(game.scene(), frames).c_str());
 }
 
-void BuildScene(wl::GameLoop& game, const wl::Options& options) {
+wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) {
+  wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
-    wl::BuildGameScene(s);
+    objects = wl::BuildGameScene(s);
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
+  return objects;
 }
+
+// Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
+// screen settles; otherwise three seconds of start-up.
+constexpr int64_t kFramesAfterStage = 20;
+constexpr int64_t kFramesWithoutStage = 180;
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
   wl::OffscreenRenderer shot;
-  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080)) return 1;
-  BuildScene(game, options);
-  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(180));
+  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080,
+                 wl::PaintGameArt)) {
+    return 1;
+  }
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  int64_t ran = 0;
+  if (const wl::ScreenStage* stage = wl::FindScreenStage(options.screen)) {
+    wl::StageDriver driver(game, objects);
+    if (!stage->open(driver)) {
+      std::fprintf(stderr, "wrenloop: the %s screen did not open\n", options.screen.c_str());
+      game.Close();
+      return 1;
+    }
+    ran = wl::Time::frameCount();
+  }
+  ran += RunHeadlessFrames(game, options.frames.value_or(options.screen.empty() ? kFramesWithoutStage
+                                                                                : kFramesAfterStage));
   bool saved = shot.SavePng(options.screenshot);
   PrintSummary(game, ran);
   game.Close();
@@ -71,6 +95,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   }
   w.fullscreen = options.fullscreen;
   w.forceSoftware = options.software;
+  w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   BuildScene(game, options);
   window.Attach(game.scene());

@@ -19,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "population/population.h"
+#include "scene/art/game_art.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -48,7 +49,7 @@ TEST(ReadmeScreenshots, EveryScreenAtTwoWindowSizes) {
       EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + suffix)) << name;
     };
     OffscreenRenderer shot;
-    ASSERT_TRUE(shot.Open(size.width, size.height));
+    ASSERT_TRUE(shot.Open(size.width, size.height, PaintGameArt));
     ScenarioOptions options;
     options.seed = 11;
     Scenario s(options);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/art/atlas_packer.h"
-#include "platform/art/game_art.h"
+#include "scene/art/game_art.h"
 #include "platform/art/shape_painter.h"
 #include "platform/render/quad_scan.h"
 #include "platform/render/reference_rasterizer.h"

@@ -62,7 +62,7 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   Log::Info("Window renderer: " + rendererName_ + (vsync_ ? " (vsync)" : ""));
   fonts_ = std::make_unique<FontLibrary>();
   fonts_->Open();
-  sheet_ = BuildDesktopArt(*fonts_);
+  sheet_ = BuildDesktopArt(*fonts_, options.art);
   drawer_ = std::make_unique<SdlRenderer>();
   builder_ = std::make_unique<DrawListBuilder>(&sheet_);
   if (!drawer_->Init(renderer_, &sheet_, fonts_.get())) {

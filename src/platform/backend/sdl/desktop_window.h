@@ -5,7 +5,7 @@
 // It does not own the loop: the application calls RunFrame once per frame.
 //
 //   DesktopWindow window;
-//   if (window.Open({})) {
+//   if (window.Open({.art = PaintGameArt})) {
 //     window.Attach(game.scene());
 //     while (window.RunFrame([&](float dt) { game.Frame(dt); })) {}
 //     game.Close();  // the scene's quit callbacks and the save
@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/art/sheet_painter.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/pixel_image.h"
@@ -42,6 +43,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool forceSoftware = false;  // skip the accelerated renderer
+  SheetPainter art;            // the game's pictures, painted once the window is open
 };
 
 class DesktopWindow {

@@ -1,9 +1,9 @@
-#include "platform/art/game_art.h"
+#include "scene/art/game_art.h"
 
 #include "platform/art/atlas_packer.h"
-#include "platform/art/mask_art.h"
-#include "platform/art/ui_art.h"
-#include "platform/art/world_art.h"
+#include "scene/art/mask_art.h"
+#include "scene/art/ui_art.h"
+#include "scene/art/world_art.h"
 
 namespace wl {
 

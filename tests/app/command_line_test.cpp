@@ -19,10 +19,18 @@ TEST(CommandLineTest, ParsesTheHeadlessRun) {
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
 }
 
+TEST(CommandLineTest, TakesANamedScreenForTheScreenshot) {
+  ParseResult r = ParseCommandLine({"--screen", "gameover", "--screenshot", "shot.png"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.screen, "gameover");
+  EXPECT_NE(UsageText().find("gameover"), std::string::npos);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", ""},
-      {"--seed", "-3"}, {"--seed", "99999999999999999999"}, {"--data-dir", ""}, {"--data-dir"}};
+      {"--seed", "-3"}, {"--seed", "99999999999999999999"}, {"--data-dir", ""}, {"--data-dir"},
+      {"--screenshot", "x.png", "--screen", "nowhere"}, {"--screen", "menu"}};
   for (const auto& args : bad) {
     EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
   }

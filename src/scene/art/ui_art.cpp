@@ -1,4 +1,4 @@
-#include "platform/art/ui_art.h"
+#include "scene/art/ui_art.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/art/world_art.h"
+#include "scene/art/world_art.h"
 
 #include <cmath>
 

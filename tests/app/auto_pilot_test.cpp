@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "match/auto_pilot.h"
+#include "app/auto_pilot.h"
+#include "app/run_summary.h"
 #include "match/game_manager.h"
-#include "match/run_summary.h"
 #include "platform/core/game_object.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/art/atlas_packer.h"
-#include "platform/art/game_art.h"
+#include "scene/art/game_art.h"
 
 namespace wl::art {
 

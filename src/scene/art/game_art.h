@@ -8,23 +8,19 @@
 // "snake_glow", "pellet", "crown", "arena_ground" (with the repeating "arena_tile"), "shadow",
 // "arrow", "mask_0".."mask_72" (64..70 smileys, 71 and 72 hats), and the interface's
 // sprites listed in ui_art.h.
-#include <functional>
-#include <string_view>
-
-#include "platform/render/pixel_image.h"
+#include "platform/art/sheet_painter.h"
 #include "platform/render/sprite_sheet.h"
 
 namespace wl {
 
-// Paints one colour emoji centred in a size x size picture; false when it cannot (no
-// colour emoji font). The desktop backend supplies one; without it masks are drawn faces.
-using EmojiPainter = std::function<bool(std::string_view utf8, int size, PixelImage& out)>;
-
 struct ArtOptions {
-  EmojiPainter emoji;
+  EmojiPainter emoji;  // the front end's; without one the masks are drawn faces
   int maskSize = 128;
 };
 
 SpriteSheet BuildGameArt(const ArtOptions& options = {});
+
+// The game's art as a front end asks for it.
+inline SpriteSheet PaintGameArt(const EmojiPainter& emoji) { return BuildGameArt({emoji}); }
 
 }  // namespace wl

@@ -1,4 +1,4 @@
-#include "platform/art/mask_art.h"
+#include "scene/art/mask_art.h"
 
 #include <array>
 #include <cmath>

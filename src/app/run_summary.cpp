@@ -1,4 +1,4 @@
-#include "match/run_summary.h"
+#include "app/run_summary.h"
 
 #include "food/food.h"
 #include "match/game_manager.h"

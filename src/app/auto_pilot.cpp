@@ -1,4 +1,4 @@
-#include "match/auto_pilot.h"
+#include "app/auto_pilot.h"
 
 #include <limits>
 

@@ -1,0 +1,51 @@
+#pragma once
+// Screens the screenshot option can open by name (`--screenshot F --screen NAME`). A stage
+// plays the built scene headless, the way a player would get there (the menu, a press of
+// play, a death), until its screen is showing; the shot is taken a few frames later.
+//
+// To add a screen: write a function that drives the game there and returns whether it got
+// there, and add a row to the table in screen_stages.cpp.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "scene/game_scene.h"
+
+namespace wl {
+
+class GameLoop;
+
+class StageDriver {
+ public:
+  StageDriver(GameLoop& game, const GameSceneObjects& objects) : game_(game), objects_(objects) {}
+
+  GameLoop& game() { return game_; }
+  const GameSceneObjects& objects() const { return objects_; }
+
+  void Frames(int count);
+  // Frames until `condition` holds (checked before each), at most `maxFrames`.
+  bool FramesUntil(const std::function<bool()>& condition, int maxFrames);
+
+  // Until the main menu shows, then a few seconds so the bots behind it spread out.
+  bool Menu();
+  // The menu, then play, until the player's snake has grown into the match.
+  bool Match();
+
+ private:
+  GameLoop& game_;
+  const GameSceneObjects& objects_;
+};
+
+struct ScreenStage {
+  std::string_view name;
+  std::string_view what;  // one line for --help
+  bool (*open)(StageDriver&);
+};
+
+std::span<const ScreenStage> ScreenStages();
+const ScreenStage* FindScreenStage(std::string_view name);
+// "menu, match, gameover": the names, for messages.
+std::string ScreenStageNames();
+
+}  // namespace wl

@@ -8,9 +8,9 @@
 #include "platform/physics/sphere_collider.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
-#include "snake/snake_manager.h"
 #include "snake/snake_head.h"
-#include "snake/snake_world.h"
+#include "snake/snake_manager.h"
+#include "support/snake_world.h"
 
 namespace wl {
 namespace {

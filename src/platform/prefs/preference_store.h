@@ -1,29 +1,17 @@
 #pragma once
 // The game's only save: string keys, each holding one int, float or string.
 //
-// On disk it is a text file a person can read and fix by hand, one entry per line:
-//
-//   wrenloop-prefs 1
-//   i "KEY_BEST_SCORE" 1234
-//   f "PREFS_SOUND_VOLUME" 0x3f000000 0.5
-//   s "PlayerName" "Zoë \"the quick\"\n\x00"
-//   end
-//
-// A float is stored as its hex bits, which are the value (so NaN payloads, infinities and -0 come back
-// bit for bit), followed by its shortest decimal for people; the two must agree, so a half-edited line
-// is caught instead of silently ignored. Keys and strings are quoted; \\ \" \n and \xNN escape
-// everything that is not printable ASCII or well-formed UTF-8. Lines starting with '#' and blank
-// lines are skipped. The "end" line shows the file was written to the end.
+// On disk it is the text of prefs_text.h, a file a person can read and fix by hand.
 //
 // Save replaces the file atomically, so a crash leaves the old or the new file, never a mix. A file
 // that cannot be read or parsed is renamed aside (never over an earlier one), reported, and the
 // store starts from defaults: the player loses progress but the game always starts.
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/prefs/prefs_text.h"
 
 namespace wl {
 
@@ -61,14 +49,12 @@ class PreferenceStore {
   bool dirty() const { return dirty_; }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
-
   template <typename T>
   const T* Find(std::string_view key) const;
-  void Set(std::string_view key, Value value);
+  void Set(std::string_view key, PrefsValue value);
   void SetAside(const std::string& problem);
 
-  std::map<std::string, Value, std::less<>> values_;
+  PrefsEntries values_;
   // Keys already reported as read with the wrong type, so a per-frame read warns once.
   mutable std::set<std::string, std::less<>> mismatchReported_;
   std::string path_;

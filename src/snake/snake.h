@@ -104,6 +104,10 @@ class Snake : public Behaviour {
   void RemovePart();
   void ControlSprint();
   void SetGlow(bool shouldGlow);
+  // The follow factor for a frame of `deltaTime` seconds that pulls a body as the factor
+  // `perFrameAt60` does each frame at 60 fps: 1 - (1 - f)^(deltaTime * 60), and f exactly at
+  // the 60 fps frame time.
+  static float FrameFollowFactor(float perFrameAt60, float deltaTime);
 
   void Awake() override;
   void OnEnable() override;

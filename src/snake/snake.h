@@ -66,7 +66,7 @@ class Snake : public Behaviour {
   float GlowAlpha = 0.0f;
   int32_t count = 0;
   bool isSnakePieceSpawn = false;
-  int64_t SpawnTime = 0;  // local clock ticks at the player's activation
+  int64_t SpawnTime = 0;  // clock ticks at the player's activation
   bool isRestartDeath = false;
   float pieceDistanceOffset = 1.0f;
   float pieceYDistanceOffset = 0.01f;

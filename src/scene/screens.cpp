@@ -14,6 +14,7 @@
 #include "menus/loading_progress.h"
 #include "menus/main_menu_gui.h"
 #include "menus/menu_camera.h"
+#include "menus/save_notice.h"
 #include "menus/spinner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/joystick.h"
@@ -125,6 +126,12 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   controlsRect->anchorMin = {0.0f, 0.0f};
   controlsRect->anchorMax = {1.0f, 0.0f};
   controlsRect->sizeDelta = {-80.0f, 150.0f};
+
+  // Only while this run cannot save: the player should know before playing.
+  Text* saveNotice = Label(scene, "SaveNotice", menu, kCentre, kCentre, {0, -335}, {1500, 50}, "", 30,
+                           TextAnchor::MiddleCenter, ui::kBonus, true);
+  saveNotice->wrap = false;
+  menu->AddComponent<SaveNotice>()->label = saveNotice;
 
   out.mainMenu = menu->AddComponent<MainMenuGUI>();
   out.mainMenu->nameField = name.field;

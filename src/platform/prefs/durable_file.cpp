@@ -9,18 +9,35 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "platform/prefs/prefs_text.h"
 
 namespace wl {
 namespace {
 
+constexpr char kTemporaryMark[] = ".tmp-";
+
 std::string ErrnoText() { return std::strerror(errno); }
 
+// A name for the temporary file that no earlier save used: a killed save leaves its temporary
+// behind, and a name found taken is simply passed over.
+std::string TemporaryName(const std::string& path) {
+  static std::random_device entropy;
+  static std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^ static_cast<uint64_t>(::getpid()));
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+  return path + kTemporaryMark + suffix;
+}
+
+// Creates a file that did not exist: O_EXCL fails on anything already at the path, and
+// O_NOFOLLOW on a link, so a planted link never leads the write outside the folder.
+int CreateFresh(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 // Writes and flushes the whole text to disk before returning; an empty result means success.
-std::string WriteDurably(const std::string& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + QuotedPrefsText(path) + ": " + ErrnoText();
+std::string WriteDurably(int fd, const std::string& path, std::string_view text) {
   std::string problem;
   while (!text.empty()) {
     const ssize_t n = ::write(fd, text.data(), text.size());
@@ -104,8 +121,16 @@ DurableFile::ReadResult DurableFile::Read(size_t maxBytes) const {
 }
 
 std::string DurableFile::Replace(std::string_view bytes) const {
-  const std::string temporary = path_ + ".tmp";
-  std::string problem = WriteDurably(temporary, bytes);
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = TemporaryName(path_);
+    fd = CreateFresh(temporary);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return "cannot create " + QuotedPrefsText(temporary) + ": " + ErrnoText();
+  std::string problem = WriteDurably(fd, temporary, bytes);
+  // rename replaces whatever sits at the target, a link included, and never follows it.
   if (problem.empty() && ::rename(temporary.c_str(), path_.c_str()) != 0) {
     problem = "cannot replace it: " + ErrnoText();
   }
@@ -115,6 +140,20 @@ std::string DurableFile::Replace(std::string_view bytes) const {
   }
   SyncFolderOf(path_);
   return {};
+}
+
+void DurableFile::RemoveLeftoverTemporaries() const {
+  const std::filesystem::path target(path_);
+  const std::string prefix = target.filename().string() + kTemporaryMark;
+  std::error_code error;
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 8) continue;
+    // unlink takes a planted link away itself, never what it points to.
+    ::unlink(it->path().c_str());
+  }
 }
 
 std::string DurableFile::MoveAside(std::string_view suffix, std::string& problem) const {

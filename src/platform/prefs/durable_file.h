@@ -10,6 +10,9 @@
 //
 // Replace writes a temporary file beside the target, flushes it, renames it over the target and
 // flushes the folder, so after a crash the target holds the old bytes or the new ones, never a mix.
+// The temporary gets a fresh name each time and is created where nothing was, so a link planted
+// in the folder is never followed. A save killed midway leaves its temporary behind;
+// RemoveLeftoverTemporaries, when no other save of the same file can be running, clears them.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,6 +45,8 @@ class DurableFile {
   // Renames the file to path + suffix + N with the smallest N from 1 whose name is free, never
   // replacing a file. Returns the new path, or an empty text with `problem` set.
   std::string MoveAside(std::string_view suffix, std::string& problem) const;
+  // Removes the temporaries of saves that were killed before they finished.
+  void RemoveLeftoverTemporaries() const;
 
  private:
   std::string path_;

@@ -32,13 +32,23 @@ PrefsLoadResult PreferenceStore::Load(const std::string& path) {
   path_ = path;
   values_.clear();
   mismatchReported_.clear();
+  savingOffReason_.clear();
   dirty_ = false;
 
   const DurableFile file(path);
+  file.RemoveLeftoverTemporaries();
   DurableFile::ReadResult read = file.Read(kMaxFileBytes);
   if (read.status == DurableFile::ReadStatus::Missing) {
     Log::Info("No preferences at " + QuotedPrefsText(path) + " yet; starting from defaults");
     return PrefsLoadResult::Missing;
+  }
+  if (read.status == DurableFile::ReadStatus::Unreadable) {
+    // The file may be whole; only what was read and did not parse is damage. Writing over it
+    // later would lose it, so this run keeps everything in memory.
+    Log::Error("Preferences file " + QuotedPrefsText(path) + " cannot be read (" + read.problem +
+               "); playing from defaults with saving off for this run, and the file is left as it is");
+    SwitchSavingOff("Saving is off: the save could not be read (" + read.problem + ") and is left as it was");
+    return PrefsLoadResult::Unreadable;
   }
   std::string problem = std::move(read.problem);
   if (read.status == DurableFile::ReadStatus::Read) {
@@ -67,7 +77,10 @@ void PreferenceStore::SetAside(const std::string& problem) {
              "; starting from defaults, and the next save replaces it");
 }
 
+void PreferenceStore::SwitchSavingOff(std::string reason) { savingOffReason_ = std::move(reason); }
+
 bool PreferenceStore::Save() {
+  if (!savingOffReason_.empty()) return false;
   if (path_.empty() || !dirty_) {
     dirty_ = false;
     return true;

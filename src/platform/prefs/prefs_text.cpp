@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/utf8.h"
+
 namespace wl {
 namespace {
 
@@ -29,36 +31,6 @@ float FloatFromBits(uint32_t bits) {
   return value;
 }
 
-// Length of the well-formed UTF-8 sequence starting at s[i] (a lead byte >= 0x80), or 0 when it is not
-// one. Overlong forms, surrogates and code points past U+10FFFF count as not well-formed, so they are
-// escaped byte by byte and come back unchanged.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  size_t length;
-  unsigned char secondLow = 0x80, secondHigh = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3;
-    if (c == 0xE0) secondLow = 0xA0;
-    if (c == 0xED) secondHigh = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4;
-    if (c == 0xF0) secondLow = 0x90;
-    if (c == 0xF4) secondHigh = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    const unsigned char low = k == 1 ? secondLow : 0x80;
-    const unsigned char high = k == 1 ? secondHigh : 0xBF;
-    if (b < low || b > high) return 0;
-  }
-  return length;
-}
-
 void AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
   for (size_t i = 0; i < s.size();) {
@@ -74,6 +46,8 @@ void AppendQuoted(std::string& out, std::string_view s) {
       out += static_cast<char>(c);
       ++i;
     } else if (size_t n = c >= 0x80 ? Utf8SequenceLength(s, i) : 0; n > 0) {
+      // Well-formed UTF-8 is kept as it is; anything else, overlong forms and surrogates
+      // included, is escaped byte by byte and so comes back unchanged.
       out.append(s.substr(i, n));
       i += n;
     } else {
@@ -271,8 +245,9 @@ std::string DecodePrefsText(std::string_view text, PrefsEntries& entries) {
   bool sawEnd = false;
   for (int lineNumber = 1; !text.empty(); ++lineNumber) {
     const size_t newline = text.find('\n');
-    const std::string_view line = text.substr(0, newline);
+    std::string_view line = text.substr(0, newline);
     text.remove_prefix(newline + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (lineNumber == 1) {
       if (line.starts_with(kFormatName) && line != kHeader) return where + "a format version this game cannot read";

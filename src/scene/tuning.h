@@ -79,13 +79,15 @@ struct Tuning {
 
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
-  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's glow meets the head.
+  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's bright core meets the
+  // head. The pellet is drawn well past its collider, mostly as a soft glow in its colour, so
+  // a screen of pellets reads as a lively field.
   float headSize = 1.0f;
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
   float glowSize = 1.7f;
-  float pelletSize = 0.12f;
+  float pelletSize = 0.3f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;

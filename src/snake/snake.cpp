@@ -70,6 +70,7 @@ void Snake::Awake() {
 
 void Snake::OnEnable() {
   isRestartDeath = false;
+  endedBy = {};
   isLoaded = false;
   dieing = false;
   snakePieces.clear();

@@ -12,12 +12,28 @@ namespace wl {
 bool GameLoop::Open(const Options& options) {
   // The terminal gets warnings and errors; the log file gets everything.
   Log::SetStderrLevel(LogLevel::Warning);
-  dataFolder_ = DataFolder(options.dataDir);
-  if (dataFolder_.empty()) return false;
-  if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {
-    Log::Warning("Cannot write the log file in " + dataFolder_ + "; logging to stderr only");
+  const DataFolder folder = DataFolder::Open(options.dataDir);
+  dataFolder_ = folder.path;
+  switch (folder.status) {
+    case DataFolder::Status::Unavailable:
+      Log::Error(folder.path.empty() ? "No data folder: " + folder.problem
+                                     : "Cannot use " + QuotedPrefsText(folder.path) + " as the data folder: " +
+                                           folder.problem);
+      return false;
+    case DataFolder::Status::Unsafe:
+      Log::Error("Not using the data folder " + QuotedPrefsText(folder.path) + ": " + folder.problem +
+                 ", so a file planted there could make the game overwrite another file. Playing without saving "
+                 "and without a log file; name a folder of your own with --data-dir");
+      prefs_.SwitchSavingOff("Saving is off: other users can change the data folder " +
+                             QuotedPrefsText(folder.path));
+      break;
+    case DataFolder::Status::Usable:
+      if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {
+        Log::Warning("Cannot write the log file in " + dataFolder_ + "; logging to stderr only");
+      }
+      prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
+      break;
   }
-  prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
   PlayerPrefs::Use(&prefs_);
   uint64_t seed = options.seedGiven
                       ? options.seed

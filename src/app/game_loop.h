@@ -16,7 +16,8 @@ class GameLoop {
   using SceneBuilder = std::function<void(Scene&)>;
 
   // Opens the data folder, the save and the log; false (with the reason logged) if the data
-  // folder cannot be made.
+  // folder cannot be made. In a folder that others could write in, nothing is read or written:
+  // the game plays without saving and says so.
   bool Open(const Options& options);
   void BuildScene(const SceneBuilder& build);
   void Frame(float deltaSeconds);

@@ -13,6 +13,7 @@
 #include "menus/loading_progress.h"
 #include "menus/main_menu_gui.h"
 #include "menus/menu_camera.h"
+#include "menus/save_notice.h"
 #include "menus/spinner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/joystick.h"
@@ -115,6 +116,12 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
         "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the bolt to sprint\n"
         "Enter plays  \u00b7  Esc leaves a match",
         28, TextAnchor::MiddleCenter, ui::kMuted);
+
+  // Only while this run cannot save: the player should know before playing.
+  Text* saveNotice = Label(scene, "SaveNotice", menu, kCentre, kCentre, {0, -335}, {1500, 50}, "", 30,
+                           TextAnchor::MiddleCenter, ui::kBonus, true);
+  saveNotice->wrap = false;
+  menu->AddComponent<SaveNotice>()->label = saveNotice;
 
   out.mainMenu = menu->AddComponent<MainMenuGUI>();
   out.mainMenu->nameField = name.field;

@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/core/transform_chain.h"
 #include "platform/math/vector3.h"
 #include "snake/snake_type.h"
 
@@ -103,6 +104,10 @@ class Snake : public Behaviour {
   void RemovePart();
   void ControlSprint();
   void SetGlow(bool shouldGlow);
+  // The follow factor for a frame of `deltaTime` seconds that pulls a body as the factor
+  // `perFrameAt60` does each frame at 60 fps: 1 - (1 - f)^(deltaTime * 60), and f exactly at
+  // the 60 fps frame time.
+  static float FrameFollowFactor(float perFrameAt60, float deltaTime);
 
   void Awake() override;
   void OnEnable() override;
@@ -122,13 +127,13 @@ class Snake : public Behaviour {
   // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
   void SetDeathAlpha(float alpha);
 
-  // Pieces [0, scaledPieces_) wore scaledTo_ after the last Update, and the last of them was
-  // scaledTail_, which tells a body cut and regrown to the same length. Only the snake (here
-  // and as a piece joins) and a piece's own Start (which runs before the first Update that
-  // sees it in the body) change a body piece's scale.
-  float scaledTo_ = 0.0f;
-  size_t scaledPieces_ = 0;
-  const Piece* scaledTail_ = nullptr;
+  // Piece 0's reference is the head, piece i's is piece i - 1 (what the body moves by).
+  bool BodyFollowsInOrder() const;
+
+  // Moves the body and keeps its scale. Only the snake (each frame, and as a piece joins) and
+  // a piece's own Start (which runs before the first Update that sees it in the body) change
+  // a body piece's scale; the chain asserts it in debug builds.
+  TransformChain body_;
 };
 
 }  // namespace wl

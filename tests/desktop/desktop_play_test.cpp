@@ -137,7 +137,9 @@ class DesktopPlayTest : public ::testing::TestWithParam<WindowSize> {
     if (!onBoard) {
       EXPECT_EQ(Find(s.scene(), "OwnName")->GetComponent<Text>()->text, player()->snakeName);
       EXPECT_EQ(Find(s.scene(), "OwnPlace")->GetComponent<Text>()->text, std::to_string(place));
-      EXPECT_EQ(Find(s.scene(), "OwnScore")->GetComponent<Text>()->text, std::to_string(player()->points));
+      int32_t ranked = 0;
+      Population::instance->RankOf(player()->snakeName, &ranked);
+      EXPECT_EQ(Find(s.scene(), "OwnScore")->GetComponent<Text>()->text, std::to_string(ranked));
     }
   }
   void GoHomeAndReachMenu() {

@@ -1,6 +1,4 @@
-#include "food/food_field.h"
-
-#include <cmath>
+#include "support/food_field.h"
 
 #include "food/food.h"
 #include "food/food_manager.h"
@@ -58,12 +56,6 @@ void FoodField::EnterDuel() {
   gm->isDuelModeOn = true;
   GameManager::instance = gm;
 }
-
-void FoodField::StepFrames(int n) {
-  for (int i = 0; i < n; ++i) StepFrame();
-}
-
-void FoodField::StepSeconds(float seconds) { StepFrames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-4f))); }
 
 void FoodField::LayOut() { StepSeconds(0.55f); }
 

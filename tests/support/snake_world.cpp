@@ -1,4 +1,4 @@
-#include "snake/snake_world.h"
+#include "support/snake_world.h"
 
 #include <algorithm>
 #include <string>
@@ -19,11 +19,11 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
-#include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
 #include "population/population.h"
 #include "progress/achievement_manager.h"
-#include "snake/piece.h"
+#include "scene/templates.h"
+#include "scene/tuning.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
@@ -31,67 +31,16 @@
 namespace wl {
 namespace {
 
-SpriteRenderer* Sprite(Scene& s, const char* name, const char* sprite, Transform* parent) {
-  GameObject* o = s.CreateGameObject(name, parent);
-  auto* r = o->AddComponent<SpriteRenderer>();
-  r->sprite = sprite;
-  return r;
-}
-
-// Root (Snake, MaskScript) → Head (SnakeHead, sprite, trigger) → Sensor (AI, inactive),
-// Crown, Eyes, Mask, Hat, Smiley.
-GameObject* BuildSnake(Scene& s, bool isPlayer) {
-  GameObject* root = s.CreateGameObject(isPlayer ? "Player" : "Bot");
-  auto* snake = root->AddComponent<Snake>();
-  auto* masks = root->AddComponent<MaskScript>();
-  GameObject* head = s.CreateGameObject("Head", root->transform());
-  head->tag = "Snake";
-  auto* sh = head->AddComponent<SnakeHead>();
-  sh->snakeParameters = snake;
-  sh->IsPlayer = isPlayer;
-  sh->spriteRenderer = head->AddComponent<SpriteRenderer>();
-  sh->spriteRenderer->sprite = "snake_head";
-  sh->sc = head->AddComponent<SphereCollider>();
-  sh->sc->SetRadius(0.5f);
-  sh->sc->SetTrigger(true);
-  sh->playerCircleOffset = 5.0f;
-  GameObject* sensor = s.CreateGameObject("Sensor", head->transform());
-  sh->aimodule = sensor->AddComponent<AI>();
-  sensor->SetActive(false);
-  snake->snakeHead = sh;
-  snake->aiModule = sh->aimodule;
-  snake->crownObject = Sprite(s, "Crown", "crown", head->transform())->gameObject();
-  masks->Eyes = s.CreateGameObject("Eyes", head->transform());
-  masks->Mask = Sprite(s, "Mask", "", head->transform())->gameObject();
-  masks->Hat = Sprite(s, "Hat", "", head->transform())->gameObject();
-  masks->smiley = Sprite(s, "Smiley", "", head->transform())->gameObject();
-  masks->smileyRenderer = masks->smiley->GetComponent<SpriteRenderer>();
-  snake->mask = masks->Mask;
-  snake->hat = masks->Hat;
-  return root;
-}
-
-// Root (Piece, collider) → Body → BodySprite; Glow.
-GameObject* BuildPiece(Scene& s) {
-  GameObject* root = s.CreateGameObject("Piece");
-  auto* piece = root->AddComponent<Piece>();
-  piece->sc = root->AddComponent<SphereCollider>();
-  piece->sc->SetRadius(0.45f);
-  GameObject* body = s.CreateGameObject("Body", root->transform());
-  piece->spriteRenderer = Sprite(s, "BodySprite", "snake_body", body->transform());
-  piece->glow = Sprite(s, "Glow", "snake_glow", root->transform());
-  return root;
-}
-
-GameObject* BuildPellet(Scene& s) {
-  GameObject* root = s.CreateGameObject("Pellet");
-  root->tag = "Food";
-  auto* food = root->AddComponent<Food>();
-  food->spriteRenderer = root->AddComponent<SpriteRenderer>();
-  food->spriteRenderer->sprite = "pellet";
-  food->col = root->AddComponent<SphereCollider>();
-  food->col->SetRadius(0.05f);
-  return root;
+// The game's snake, as a test wants it: steering that does not act by itself, and eyes.
+Template SnakeTemplate(bool isPlayer) {
+  return [real = MakeSnakeTemplate(Tuning{}, isPlayer)](Scene& s) -> GameObject* {
+    GameObject* root = real(s);
+    auto* snake = root->GetComponent<Snake>();
+    snake->aiModule->gameObject()->SetActive(false);
+    GameObject* head = snake->snakeHead->gameObject();
+    root->GetComponent<MaskScript>()->Eyes = s.CreateGameObject("Eyes", head->transform());
+    return root;
+  };
 }
 
 // Runs one queued action from its Update.
@@ -160,7 +109,7 @@ SnakeWorld::SnakeWorld(SnakeWorldOptions options) {
 
     food = scene.CreateGameObject("Food")->AddComponent<FoodManager>();
     food->SetEnabled(false);  // no field: tests drop their own pellets
-    food->foodPrefab = BuildPellet;
+    food->foodPrefab = MakePelletTemplate(Tuning{});
     food->foodColorRandomList = {Color::red(), Color::green()};
 
     achievements = scene.CreateGameObject("Achievements")->AddComponent<AchievementManager>();
@@ -174,10 +123,10 @@ SnakeWorld::SnakeWorld(SnakeWorldOptions options) {
     GameObject* poolObject = scene.CreateGameObject("Pool");
     pool = poolObject->AddComponent<SnakeManager>();
     pool->totalSnakes = options.computerSnakes;
-    pool->piecePrefab = BuildPiece;
-    pool->snakePlayerPrefab = [](Scene& s) { return BuildSnake(s, false); };
+    pool->piecePrefab = MakePieceTemplate(Tuning{});
+    pool->snakePlayerPrefab = SnakeTemplate(false);
 
-    GameObject* playerObject = BuildSnake(scene, true);
+    GameObject* playerObject = SnakeTemplate(true)(scene);
     player = playerObject->GetComponent<Snake>();
     player->spawnPoints.push_back(scene.CreateGameObject("Spawn")->transform());
     playerObject->SetActive(false);
@@ -189,14 +138,6 @@ SnakeWorld::SnakeWorld(SnakeWorldOptions options) {
 SnakeWorld::~SnakeWorld() {
   Log::RemoveListener(logListener_);
   VirtualInput::Reset();
-}
-
-bool SnakeWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (condition()) return true;
-    StepFrame();
-  }
-  return condition();
 }
 
 void SnakeWorld::StepUntilGrown(Snake* snake) {

@@ -1,10 +1,12 @@
 #pragma once
 // A food field on its own: the pellet template of the game, a palette, a fixed placement
-// radius, and optionally a duel flag and a duel camera. Frames are a fixed 1/60 s.
+// radius, and optionally a duel flag and a duel camera. Frames are stepped as by every
+// harness (FrameStepper).
 #include <vector>
 
 #include "platform/core/scene.h"
 #include "platform/math/color.h"
+#include "support/frame_stepper.h"
 
 namespace wl {
 
@@ -13,9 +15,8 @@ class Food;
 class FoodManager;
 class GameManager;
 
-class FoodField {
+class FoodField : public FrameStepper {
  public:
-  static constexpr float kFrameTime = 1.0f / 60.0f;
   static constexpr float kRange = 40.0f;
 
   // quantity: pellets of each field spawn, which starts with the first frame. Without
@@ -27,9 +28,6 @@ class FoodField {
   // acts) and puts the duel camera over the centre.
   void EnterDuel();
 
-  void StepFrame() { scene.Frame(kFrameTime); }
-  void StepFrames(int n);
-  void StepSeconds(float seconds);
   // Runs frames until the field spawn has laid out its pellets.
   void LayOut();
 
@@ -45,6 +43,9 @@ class FoodField {
   FoodManager* field = nullptr;
   GameManager* gm = nullptr;
   Camera* camera = nullptr;
+
+ protected:
+  Scene& SteppedScene() override { return scene; }
 };
 
 }  // namespace wl

@@ -1,7 +1,10 @@
 #pragma once
 // A small arena for snake tests: the match controller, the snake pool, the food field, the
-// achievement tracker and a camera, with hand-made snake, piece and pellet templates, and
-// nothing else (no population spawning, no screens). Frames are a fixed 1/60 s.
+// achievement tracker and a camera, and nothing else (no population spawning, no screens).
+// Snakes, pieces and pellets come from the game's own templates (scene/templates.h) with
+// two changes for tests: a computer snake's steering sits on an inactive object, so only its
+// fields act, and each head has an eyes object for the masks to hide. Frames are stepped as
+// by every harness (FrameStepper).
 //
 //   SnakeWorld w;                               // pool of 2 computer snakes, loaded after ~1 s
 //   Snake* me = w.SpawnPlayer({0, 0, 0}, 100);  // grows to its length as frames run
@@ -15,6 +18,7 @@
 #include "platform/core/scene.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
+#include "support/frame_stepper.h"
 
 namespace wl {
 
@@ -49,10 +53,8 @@ struct SnakeWorldOptions {
   SnakeWorldOptions& Masks(int n) { masks = n; return *this; }
 };
 
-class SnakeWorld {
+class SnakeWorld : public FrameStepper {
  public:
-  static constexpr float kFrameTime = 1.0f / 60.0f;
-
   SnakeWorld() : SnakeWorld(SnakeWorldOptions{}) {}
   explicit SnakeWorld(SnakeWorldOptions options);
   ~SnakeWorld();
@@ -69,12 +71,6 @@ class SnakeWorld {
   GameObject* gameOverCanvas = nullptr;
   Snake* player = nullptr;  // built inactive; SpawnPlayer activates it
 
-  void StepFrame() { scene.Frame(kFrameTime); }
-  void StepFrames(int n) {
-    for (int i = 0; i < n; ++i) StepFrame();
-  }
-  void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kFrameTime + 0.999f)); }
-  bool StepUntil(const std::function<bool()>& condition, int maxFrames);
   // Runs `action` from an Update of the next frame, as game code would, then finishes the frame.
   void DuringFrame(std::function<void()> action);
   // Steps until the snake is loaded and its body has the length its points call for.
@@ -96,6 +92,9 @@ class SnakeWorld {
   // Log lines written since the world was made.
   std::vector<std::string> log;
   bool Logged(const std::string& line) const;
+
+ protected:
+  Scene& SteppedScene() override { return scene; }
 
  private:
   int logListener_ = 0;

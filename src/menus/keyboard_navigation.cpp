@@ -78,6 +78,7 @@ bool KeyboardNavigation::ArrowToFocused(int dx, int dy) {
 
 void KeyboardNavigation::OnEnable() {
   typingLastFrame_ = false;
+  if (itemsSource) items = itemsSource();
   Select(firstSelected);
 }
 

@@ -115,6 +115,9 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   out.playButton = play.button;
   // The hint says "Enter plays": Enter in the name field keeps the name and plays.
   name.field->onSubmit.AddListener([button = play.button](const std::string&) { button->onClick.Invoke(); });
+  const LookControls looks = BuildLookControls(scene, t, menu);
+  out.looks.coloursButton = looks.colours;
+  out.looks.masksButton = looks.masks;
 
   // As wide as the screen allows (never more than the reference width): on a narrow window
   // the hint wraps onto more lines instead of running off both sides.
@@ -141,7 +144,10 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   out.menuCamera->offset = t.menuCameraOffset;
   // Last, after its controls: a field it focuses must not take the same Enter as its end.
   auto* keys = menu->AddComponent<KeyboardNavigation>();
-  keys->items = {{name.field->gameObject(), name.focusRing}, {play.button->gameObject(), play.focusRing}};
+  keys->items = {{name.field->gameObject(), name.focusRing},
+                 {play.button->gameObject(), play.focusRing},
+                 {looks.colours->gameObject(), looks.coloursFocus},
+                 {looks.masks->gameObject(), looks.masksFocus}};
   keys->firstSelected = 1;
 }
 
@@ -385,7 +391,8 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& t, Camera* mainCamera
   out.loadingUI = BuildLoadingScreen(scene, startCanvas, out.loadingProgress);
   GameObject* menuCanvas = ui::MakeCanvas(scene, "MenuCanvas", 5);
   BuildMenu(scene, t, menuCanvas, mainCamera, out);
-  out.lnf = ui::FullNode(scene, "LooknFeelBoard", menuCanvas, false);
+  BuildLookScreens(scene, t, menuCanvas, out.menuUI, out.looks);
+  out.lnf = out.looks.lnf;
   return out;
 }
 
@@ -404,8 +411,6 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
 
   // Screens other menus fill in; the controller only switches them.
   gm.settingsCanvas = ui::FullNode(scene, "SettingsCanvas", canvas, false);
-  gm.maskCanvas = ui::FullNode(scene, "MaskCanvas", canvas, false);
-  gm.skinsCanvas = ui::FullNode(scene, "SkinsCanvas", canvas, false);
   gm.DB1 = ui::FullNode(scene, "ReviewQuestion", canvas, false);
   gm.DB2 = ui::FullNode(scene, "ReviewRate", canvas, false);
   gm.DB3 = ui::FullNode(scene, "ReviewFeedback", canvas, false);

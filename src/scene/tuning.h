@@ -115,6 +115,23 @@ struct Tuning {
   // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.
   int maskCount = 73;
 
+  // The look screens. The look board stands beside the menu's card and, larger and without
+  // its backdrop, beside the colour screen (canvas units from the centre of the 1920 x 1080
+  // layout). The mask screen's categories, both ends included: animals, then heroes, then
+  // the characters with the smileys and the hats.
+  Vector3 lookBoardDefaultPos = {-655.0f, -70.0f, 0.0f};
+  Vector3 lookBoardDefaultScale = {1.0f, 1.0f, 1.0f};
+  Vector3 lookBoardSkinsPos = {-630.0f, -10.0f, 0.0f};
+  Vector3 lookBoardSkinsScale = {1.18f, 1.18f, 1.0f};
+  int32_t maskAnimalsFirst = 0;
+  int32_t maskAnimalsLast = 16;
+  int32_t maskHerosFirst = 17;
+  int32_t maskHerosLast = 40;
+  int32_t maskCharactersFirst = 41;
+  int32_t maskCharactersLast = 72;
+  // One press of an arrow key on the transparency slider, as a fraction of its range.
+  float transparencyKeyStep = 0.05f;
+
   // Colour templates in scene order. Computer snakes draw any but the last; the duel's bots
   // draw 0 to 6; the player's snake is created with number playerColorTemplateIndex, and
   // that entry is the template the look keeper writes the player's ring colours into.

@@ -36,7 +36,7 @@ TEST(GameSceneTest, TheSceneHoldsWhatTheGameReachesForByName) {
   EXPECT_EQ(FindObjectsOfType<ColorTemplate>(), o.colorTemplates);
   EXPECT_EQ(o.colorTemplates[7], o.playerColorTemplate);
   EXPECT_EQ(o.playerColorTemplate->colors.size(), 3u);
-  EXPECT_EQ(LooknFeelDisplay::_instance->selectedColorTemplate, o.playerColorTemplate);
+  EXPECT_EQ(o.looknFeel->selectedColorTemplate, o.playerColorTemplate);
   for (ColorTemplate* t : o.colorTemplates) EXPECT_FALSE(t->colors.empty());
 
   EXPECT_FALSE(o.playerSnakeObject->activeSelf()) << "a match activates it";

@@ -169,6 +169,8 @@ std::vector<SpriteArt> MakeWorldArt() {
   head.overlay = "snake_head_eyes";
   out.push_back(std::move(head));
   out.push_back({"snake_head_eyes", Eyes(128)});
+  // The head without its eyes, for heads whose eyes are their own object (a mask hides them).
+  out.push_back({"snake_head_plain", Ball(128, 0.47f)});
   out.push_back({"snake_glow", SoftDisc(128, 190, 1.6f)});
   out.push_back({"pellet", Pellet(96)});
   out.push_back({"shadow", Shadow(64)});

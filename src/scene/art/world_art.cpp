@@ -55,7 +55,7 @@ PixelImage SoftDisc(int size, int peakAlpha, float power) {
 
 PixelImage Pellet(int size) {
   PixelImage img = SoftDisc(size, 120, 1.4f);  // a wide glow round a small bright core
-  float c = size * 0.5f, r = size * 0.14f;
+  float c = size * 0.5f, r = size * kPelletCoreFraction * 0.5f;
   PaintShaded(img, sdf::Circle(c, c, r), [&](float x, float y) {
     float t = std::hypot(x - c, y - c) / r;
     return Grey(static_cast<int>(255 - 40 * t));

@@ -104,6 +104,7 @@ struct Tuning {
   int glowOrder = -5;
   // Pieces take their index + 1 as they are coloured; a head stays above a full body.
   int headOrder = 400;
+  int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
 

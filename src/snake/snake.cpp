@@ -68,9 +68,19 @@ void Snake::Awake() {
   count = count + 1;
 }
 
+// The eyes and the smiley fade with the head; a new life shows them whole again.
+void Snake::SetFaceAlpha(float alpha) {
+  const MaskScript* face = GetComponent<MaskScript>();
+  if (face == nullptr) return;
+  for (GameObject* part : {face->Eyes, face->smiley}) {
+    if (SpriteRenderer* r = part != nullptr ? part->GetComponent<SpriteRenderer>() : nullptr) r->color.a = alpha;
+  }
+}
+
 void Snake::OnEnable() {
   isRestartDeath = false;
   endedBy = {};
+  SetFaceAlpha(1.0f);
   isLoaded = false;
   dieing = false;
   snakePieces.clear();
@@ -388,6 +398,7 @@ void Snake::DeathRoutine() {
 
 void Snake::SetDeathAlpha(float alpha) {
   if (snakeHead && snakeHead->spriteRenderer) snakeHead->spriteRenderer->color.a = alpha;
+  SetFaceAlpha(alpha);
   for (size_t i = 1; i < snakePieces.size(); ++i) {
     if (snakePieces[i]->spriteRenderer) snakePieces[i]->spriteRenderer->color.a = alpha;
   }

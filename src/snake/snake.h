@@ -134,6 +134,7 @@ class Snake : public Behaviour {
   Routine FadeOutGlow();
   // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
   void SetDeathAlpha(float alpha);
+  void SetFaceAlpha(float alpha);
 
   // Piece 0's reference is the head, piece i's is piece i - 1 (what the body moves by).
   bool BodyFollowsInOrder() const;

@@ -55,7 +55,7 @@ TEST(GameSceneTest, SnakeTemplateHasAHeadWithATriggerASensorAndHiddenDecorations
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->transform()->parent(), root->transform());
   EXPECT_EQ(head->gameObject()->tag, "Snake");
-  EXPECT_EQ(head->spriteRenderer->sprite, "snake_head");
+  EXPECT_EQ(head->spriteRenderer->sprite, "snake_head_plain");
   EXPECT_TRUE(head->sc->isTrigger());
   EXPECT_EQ(head->snakeParameters, snake);
   EXPECT_FALSE(head->IsPlayer);
@@ -69,6 +69,12 @@ TEST(GameSceneTest, SnakeTemplateHasAHeadWithATriggerASensorAndHiddenDecorations
   EXPECT_NE(root->GetComponent<MaskScript>(), nullptr);
   EXPECT_EQ(root->GetComponent<MaskScript>()->Mask, snake->mask);
   EXPECT_EQ(root->GetComponent<MaskScript>()->Hat, snake->hat);
+  // The eyes are their own sprite over the head, so a mask can hide them.
+  GameObject* eyes = root->GetComponent<MaskScript>()->Eyes;
+  ASSERT_NE(eyes, nullptr);
+  EXPECT_EQ(eyes->transform()->parent(), head->transform());
+  EXPECT_EQ(eyes->GetComponent<SpriteRenderer>()->sprite, "snake_head_eyes");
+  EXPECT_GT(eyes->GetComponent<SpriteRenderer>()->sortingOrder, head->spriteRenderer->sortingOrder);
 }
 
 TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {

@@ -37,6 +37,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scene/art/game_art.h"
 
 namespace wl {
 namespace {
@@ -158,7 +159,7 @@ struct Fixture {
 void BM_BuildDrawList(benchmark::State& state) {
   Fixture f;
   FontLibrary fonts;
-  SpriteSheet sheet = BuildDesktopArt(fonts);
+  SpriteSheet sheet = BuildDesktopArt(fonts, PaintGameArt);
   DrawListBuilder builder(&sheet);
   DrawList list;
   for (auto _ : state) {
@@ -192,7 +193,7 @@ class SoftwareFrame {
  private:
   static SpriteSheet Art(FontLibrary& fonts) {
     fonts.Open();
-    return BuildDesktopArt(fonts);
+    return BuildDesktopArt(fonts, PaintGameArt);
   }
 
   FontLibrary fonts_;
@@ -245,7 +246,7 @@ void BM_DrawFrameSdlSoftware1080p(benchmark::State& state) {
   {
     FontLibrary fonts;
     fonts.Open();
-    SpriteSheet sheet = BuildDesktopArt(fonts);
+    SpriteSheet sheet = BuildDesktopArt(fonts, PaintGameArt);
     SdlRenderer drawer;
     drawer.Init(renderer, &sheet, &fonts);
     DrawListBuilder builder(&sheet);
@@ -282,7 +283,7 @@ void BM_DrawFrameAccelerated1080p(benchmark::State& state) {
   {
     FontLibrary fonts;
     fonts.Open();
-    SpriteSheet sheet = BuildDesktopArt(fonts);
+    SpriteSheet sheet = BuildDesktopArt(fonts, PaintGameArt);
     SdlRenderer drawer;
     drawer.Init(renderer, &sheet, &fonts);
     DrawListBuilder builder(&sheet);

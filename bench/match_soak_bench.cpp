@@ -9,10 +9,10 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/auto_pilot.h"
+#include "app/run_summary.h"
 #include "food/food.h"
-#include "match/auto_pilot.h"
 #include "match/game_manager.h"
-#include "match/run_summary.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

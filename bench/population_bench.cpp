@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "app/auto_pilot.h"
 #include "food/food.h"
-#include "match/auto_pilot.h"
 #include "match/game_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"

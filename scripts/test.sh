@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. Pass "asan" to run them under AddressSanitizer and
-# UndefinedBehaviorSanitizer instead.
+# Checks the includes against the folder graph, then sets up, builds and runs every test.
+# Pass "asan" to run them under AddressSanitizer and UndefinedBehaviorSanitizer instead.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 preset=${1:-debug}
+bash "$here/check_includes.sh"
 WRENLOOP_WITH_XVFB=1 "$here/setup.sh"
 "$here/build.sh" "$preset"
 cd "$here/.."

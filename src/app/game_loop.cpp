@@ -15,14 +15,31 @@ namespace wl {
 bool GameLoop::Open(const Options& options) {
   // The terminal gets warnings and errors; the log file gets everything.
   Log::SetStderrLevel(LogLevel::Warning);
-  dataFolder_ = DataFolder(options.dataDir);
-  if (dataFolder_.empty()) return false;
-  if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {
-    Log::Warning("Cannot write the log file in " + dataFolder_ + "; logging to stderr only");
+  const DataFolder folder = DataFolder::Open(options.dataDir);
+  dataFolder_ = folder.path;
+  switch (folder.status) {
+    case DataFolder::Status::Unavailable:
+      Log::Error(folder.path.empty() ? "No data folder: " + folder.problem
+                                     : "Cannot use " + QuotedPrefsText(folder.path) + " as the data folder: " +
+                                           folder.problem);
+      return false;
+    case DataFolder::Status::Unsafe:
+      Log::Error("Not using the data folder " + QuotedPrefsText(folder.path) + ": " + folder.problem +
+                 ", so a file planted there could make the game overwrite another file. Playing without saving "
+                 "and without a log file; name a folder of your own with --data-dir");
+      prefs_.SwitchSavingOff("Saving is off: other users can change the data folder " +
+                             QuotedPrefsText(folder.path));
+      break;
+    case DataFolder::Status::Usable:
+      if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {
+        Log::Warning("Cannot write the log file in " + dataFolder_ + "; logging to stderr only");
+      }
+      prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
+      break;
   }
-  prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
   PlayerPrefs::Use(&prefs_);
-  OpenServices(options);
+  // The services keep their files beside the save, and keep them in memory when it cannot save.
+  OpenServices(options, folder.status == DataFolder::Status::Usable ? dataFolder_ : std::string());
   uint64_t seed = options.seedGiven
                       ? options.seed
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -32,10 +49,10 @@ bool GameLoop::Open(const Options& options) {
   return true;
 }
 
-void GameLoop::OpenServices(const Options& options) {
+void GameLoop::OpenServices(const Options& options, const std::string& folder) {
   const Tuning tuning;
   LocalGameServices::Config config;
-  config.profilePath = dataFolder_ + "/profile.txt";
+  if (!folder.empty()) config.profilePath = folder + "/profile.txt";
   config.playerNameKey = std::string(Constants::prefstr_Username);
   config.defaultPlayerName = "You";
   config.leaderboards = {tuning.highScoreLeaderboard};
@@ -43,7 +60,7 @@ void GameLoop::OpenServices(const Options& options) {
   gameServices_ = std::make_unique<LocalGameServices>(std::move(config));
   gameServices_->offline = options.offline;
   GameServices::Install(gameServices_.get());
-  notifications_ = std::make_unique<LocalNotifications>(dataFolder_ + "/notifications.txt");
+  notifications_ = std::make_unique<LocalNotifications>(folder.empty() ? std::string() : folder + "/notifications.txt");
   LocalNotifications::Install(notifications_.get());
 }
 
@@ -51,7 +68,15 @@ void GameLoop::BuildScene(const SceneBuilder& build) {
   scene_->Build([&] { build(*scene_); });
 }
 
-void GameLoop::Frame(float deltaSeconds) { scene_->Frame(deltaSeconds); }
+void GameLoop::MeasureGameTime() {
+  gameTime_ = std::make_unique<ManualClock>();
+  Clock::Install(gameTime_.get());
+}
+
+void GameLoop::Frame(float deltaSeconds) {
+  if (gameTime_) gameTime_->AdvanceSeconds(deltaSeconds);
+  scene_->Frame(deltaSeconds);
+}
 
 void GameLoop::Close() {
   if (closed_ || scene_ == nullptr) return;  // closed already, or never opened
@@ -61,6 +86,7 @@ void GameLoop::Close() {
   scene_.reset();
   GameServices::Install(nullptr);
   LocalNotifications::Install(nullptr);
+  if (gameTime_) Clock::Install(nullptr);
   PlayerPrefs::Use(nullptr);
   Log::CloseFile();
 }

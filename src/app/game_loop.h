@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/services/local_game_services.h"
@@ -26,8 +27,13 @@ class GameLoop {
 
   // Opens the data folder, the save, the log and the local services (game services profile,
   // scheduled notifications); false (with the reason logged) if the data folder cannot be made.
+  // In a folder that others could write in, nothing is read or written: the game plays without
+  // saving and says so.
   bool Open(const Options& options);
   void BuildScene(const SceneBuilder& build);
+  // From now on durations (survival, time first) are game time: each frame's time added up,
+  // so a headless run's statistics do not depend on how fast the machine plays it.
+  void MeasureGameTime();
   void Frame(float deltaSeconds);
   // Quit callbacks, then the save; the services are uninstalled.
   void Close();
@@ -36,13 +42,15 @@ class GameLoop {
   const std::string& dataFolder() const { return dataFolder_; }
 
  private:
-  void OpenServices(const Options& options);
+  // `folder` empty: nothing of theirs is read or written.
+  void OpenServices(const Options& options, const std::string& folder);
 
   std::string dataFolder_;
   PreferenceStore prefs_;
   std::unique_ptr<LocalGameServices> gameServices_;
   std::unique_ptr<LocalNotifications> notifications_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<ManualClock> gameTime_;
   bool closed_ = false;
 };
 

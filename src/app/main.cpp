@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_pilot.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/run_summary.h"
 #include "app/screen_stages.h"
+#include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/url_opener.h"
-#include "match/auto_pilot.h"
-#include "match/run_summary.h"
-#include "debug/debug_manager.h"
+#include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
@@ -57,7 +58,10 @@ constexpr int64_t kFramesWithoutStage = 180;
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
   wl::OffscreenRenderer shot;
-  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080)) return 1;
+  if (!shot.Open(options.width > 0 ? options.width : 1920, options.height > 0 ? options.height : 1080,
+                 wl::PaintGameArt)) {
+    return 1;
+  }
   const wl::GameSceneObjects objects = BuildScene(game, options);
   int64_t ran = 0;
   if (const wl::ScreenStage* stage = wl::FindScreenStage(options.screen)) {
@@ -94,6 +98,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   }
   w.fullscreen = options.fullscreen;
   w.forceSoftware = options.software;
+  w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   // Only a player at a window gets web pages opened; every other run just logs the address.
   wl::UrlOpener::SpawnLauncher opener;
@@ -129,11 +134,15 @@ int main(int argc, char** argv) {
   }
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
-  if (!options.screenshot.empty()) return RunScreenshot(game, options);
+  if (!options.screenshot.empty()) {
+    game.MeasureGameTime();
+    return RunScreenshot(game, options);
+  }
   if (!options.headless) {
     if (RunWindow(game, options)) return 0;
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
+  game.MeasureGameTime();
   BuildScene(game, options);
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
   PrintSummary(game, ran);

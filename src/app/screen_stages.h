@@ -50,6 +50,10 @@ class StageDriver {
   bool Home();
   // A computer snake's head put onto the player's body: it crashes, a kill for the player.
   void CrashASnakeIntoThePlayer();
+  // From the menu, its looks controls: the mask screen (settled on its first page), or the
+  // colour screen.
+  bool MaskScreen();
+  bool ColourScreen();
 
  private:
   GameLoop& game_;

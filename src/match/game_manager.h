@@ -73,7 +73,7 @@ class GameManager : public Behaviour {
   int64_t SurvivalTimeTicks = 0;  // 100 ns ticks
   int64_t TopOneTimeTicks = 0;    // 100 ns ticks
   bool _isTopOneTrackingEnabled = false;
-  int64_t TopOneStartTime = 0;    // local clock ticks
+  int64_t TopOneStartTime = 0;    // clock ticks
 
   bool IsPlayerActive() const { return isPlayerActive; }
   void SetIsPlayerActive(bool value) { isPlayerActive = value; }

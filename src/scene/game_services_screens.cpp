@@ -27,7 +27,7 @@ void GameServicesScreens::OnDestroy() {
 
 std::string GameServicesScreens::FormatDate(int64_t ticks) {
   using namespace std::chrono;
-  // Local clock ticks count from 0001-01-01; the civil calendar counts days from 1970-01-01.
+  // Calendar ticks count from 0001-01-01; the civil calendar counts days from 1970-01-01.
   constexpr int64_t kTicksPerDay = kTicksPerSecond * 86400;
   constexpr int64_t kDaysTo1970 = 719162;
   const year_month_day date{sys_days{days{ticks / kTicksPerDay - kDaysTo1970}}};

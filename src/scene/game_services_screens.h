@@ -50,7 +50,7 @@ class GameServicesScreens : public Behaviour, public GameServices::Screens {
   void CloseLeaderboard();
   void CloseAchievements();
 
-  // "12 May 2025" for local clock ticks.
+  // "12 May 2025" for local calendar ticks (WallClock).
   static std::string FormatDate(int64_t ticks);
 
   void Awake() override;

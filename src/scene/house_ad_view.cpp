@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ads/ad_manager.h"
-#include "menus/modal_screen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
@@ -36,10 +35,9 @@ void HouseAdView::Update() {
   SetActive(rewarded, rewardedUp);
   if (rewardedUp) ShowRewarded();
 
-  // After the cards: a card closing now is no dialog for the banner to keep out of.
   const bool inMatch = std::any_of(matchScreens.begin(), matchScreens.end(),
                                    [](const GameObject* o) { return o != nullptr && o->activeInHierarchy(); });
-  SetActive(banner, house.bannerShown() && !inMatch && !ModalScreen::AnyShown());
+  SetActive(banner, house.bannerShown() && !inMatch);
   if (banner != nullptr && banner->activeSelf()) ShowBanner();
 }
 

@@ -2,9 +2,9 @@
 
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
+#include "app/run_summary.h"
 #include "controls/camera_manager.h"
 #include "match/game_manager.h"
-#include "match/run_summary.h"
 #include "menus/menu_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"

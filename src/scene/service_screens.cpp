@@ -11,7 +11,6 @@
 #include "menus/back_key.h"
 #include "menus/floater.h"
 #include "menus/keyboard_navigation.h"
-#include "menus/modal_screen.h"
 #include "menus/open_link.h"
 #include "menus/rate_manager.h"
 #include "menus/text_effect.h"
@@ -45,11 +44,11 @@ constexpr Color kTileLocked = Color::FromBytes(30, 34, 50, 235);
 // Dialogs over the menu are opaque: its big bright title must not show through.
 constexpr Color kDialog = Color::FromBytes(22, 26, 40);
 
-// A dialog's dimmed, pointer-catching backdrop that also takes the keys while it shows.
+// A dialog's dimmed backdrop. It catches every pointer, so the screen beneath is out of reach
+// and, being out of reach, leaves the keys to the dialog.
 GameObject* ModalBackdrop(Scene& scene, const std::string& name, GameObject* parent) {
   GameObject* screen = ui::FullNode(scene, name, parent, false);
   ui::AddImage(screen, "", ui::kShade, true);
-  screen->AddComponent<ModalScreen>();
   return screen;
 }
 
@@ -402,11 +401,13 @@ ServiceSceneObjects BuildServiceScreens(Scene& scene, const Tuning& t, const Gam
 
   GameObject* adsCanvas = ui::MakeCanvas(scene, "AdsCanvas", 70);
   HouseAdView* view = out.adView = adsCanvas->AddComponent<HouseAdView>();
+  // The banner stays under every dialog, the house ads' own cards included.
+  GameObject* bannerCanvas = ui::MakeCanvas(scene, "BannerCanvas", 55);
   view->ads = objects.match.adManager;
   if (GameManager* gm = objects.match.gameManager) {
     view->matchScreens = {gm->InGameCanvas, gm->scoreboardCanvas, gm->scoreboardCanvas_Duel};
   }
-  BuildBanner(scene, adsCanvas, *view);
+  BuildBanner(scene, bannerCanvas, *view);
   BuildInterstitial(scene, adsCanvas, *view, out);
   BuildRewarded(scene, adsCanvas, *view, out);
 
@@ -418,12 +419,15 @@ ServiceSceneObjects BuildServiceScreens(Scene& scene, const Tuning& t, const Gam
   return out;
 }
 
-ServiceMenuButtons BuildServiceMenuButtons(Scene& scene, GameObject* menu) {
+ServiceMenuButtons BuildServiceMenuButtons(Scene& scene, const Tuning& t, GameObject* menu) {
   ServiceMenuButtons out;
-  out.leaderboard = ui::MakeButton(scene, "LeaderboardButton", menu, kCentre, {-180, -340}, {340, 80}, "Leaderboard",
-                                   "icon_trophy", kProgress, 32);
-  out.achievements = ui::MakeButton(scene, "AchievementsButton", menu, kCentre, {180, -340}, {340, 80}, "Achievements",
-                                    "icon_star", kProgress, 32);
+  // The right-hand side of the menu, one above the other, the lower one level with the look
+  // board's buttons on the left.
+  const float x = -t.lookBoardDefaultPos.x, y = t.lookBoardDefaultPos.y - 285.0f;
+  out.leaderboard = ui::MakeButton(scene, "LeaderboardButton", menu, kCentre, {x, y + 106}, {400, 92}, "Leaderboard",
+                                   "icon_trophy", kProgress, 34);
+  out.achievements = ui::MakeButton(scene, "AchievementsButton", menu, kCentre, {x, y}, {400, 92}, "Achievements",
+                                    "icon_star", kProgress, 34);
   return out;
 }
 

@@ -7,8 +7,8 @@
 //   notification;
 // - the debug status line and the paged log viewer;
 // and the keepers behind them: the service pump, the rate link, the praise-text keeper.
-// Canvases draw praise texts inside the in-game screen, services (60) < ads (70) <
-// consent (80) < toast (90) < start-up loading (100) < debug (110).
+// Canvases draw praise texts inside the in-game screen, the banner (55) < services (60) <
+// the ads' cards (70) < consent (80) < toast (90) < start-up loading (100) < debug (110).
 #include "platform/core/scene.h"
 #include "scene/tuning.h"
 #include "scene/ui_kit.h"
@@ -54,11 +54,11 @@ struct ServiceSceneObjects {
 // their timings and the rewarded video its grant.
 ServiceSceneObjects BuildServiceScreens(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects);
 
-// The main menu's leaderboard and achievements buttons, side by side under its card.
+// The main menu's leaderboard and achievements buttons, one above the other at its right.
 struct ServiceMenuButtons {
   ui::ButtonParts leaderboard;
   ui::ButtonParts achievements;
 };
-ServiceMenuButtons BuildServiceMenuButtons(Scene& scene, GameObject* menu);
+ServiceMenuButtons BuildServiceMenuButtons(Scene& scene, const Tuning& tuning, GameObject* menu);
 
 }  // namespace wl

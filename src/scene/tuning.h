@@ -79,13 +79,15 @@ struct Tuning {
 
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
-  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's glow meets the head.
+  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's bright core meets the
+  // head. The pellet is drawn well past its collider, mostly as a soft glow in its colour, so
+  // a screen of pellets reads as a lively field.
   float headSize = 1.0f;
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
   float glowSize = 1.7f;
-  float pelletSize = 0.12f;
+  float pelletSize = 0.3f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;
@@ -102,6 +104,7 @@ struct Tuning {
   int glowOrder = -5;
   // Pieces take their index + 1 as they are coloured; a head stays above a full body.
   int headOrder = 400;
+  int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
 
@@ -112,6 +115,23 @@ struct Tuning {
 
   // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.
   int maskCount = 73;
+
+  // The look screens. The look board stands beside the menu's card and, larger and without
+  // its backdrop, beside the colour screen (canvas units from the centre of the 1920 x 1080
+  // layout). The mask screen's categories, both ends included: animals, then heroes, then
+  // the characters with the smileys and the hats.
+  Vector3 lookBoardDefaultPos = {-655.0f, -70.0f, 0.0f};
+  Vector3 lookBoardDefaultScale = {1.0f, 1.0f, 1.0f};
+  Vector3 lookBoardSkinsPos = {-630.0f, -10.0f, 0.0f};
+  Vector3 lookBoardSkinsScale = {1.18f, 1.18f, 1.0f};
+  int32_t maskAnimalsFirst = 0;
+  int32_t maskAnimalsLast = 16;
+  int32_t maskHerosFirst = 17;
+  int32_t maskHerosLast = 40;
+  int32_t maskCharactersFirst = 41;
+  int32_t maskCharactersLast = 72;
+  // One press of an arrow key on the transparency slider, as a fraction of its range.
+  float transparencyKeyStep = 0.05f;
 
   // Colour templates in scene order. Computer snakes draw any but the last; the duel's bots
   // draw 0 to 6; the player's snake is created with number playerColorTemplateIndex, and

@@ -14,8 +14,8 @@ namespace wl {
 ScenarioOptions ReturningPlayer(ScenarioOptions options) {
   auto seed = std::move(options.beforeBuild);
   options.beforeBuild = [seed](PreferenceStore& prefs) {
+    if (seed) seed(prefs);  // first: it may load a store from disk
     prefs.SetInt("GDPR_Window", 1);
-    if (seed) seed(prefs);
   };
   return options;
 }

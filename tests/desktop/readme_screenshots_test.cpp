@@ -19,6 +19,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "population/population.h"
+#include "scene/art/game_art.h"
 #include "scene/service_screens.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
@@ -37,19 +38,19 @@ Snake* Crowned() {
   return nullptr;
 }
 
-TEST(ReadmeScreenshots, EveryScreenAtTwoWindowSizes) {
+TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
   const char* dir = std::getenv("WRENLOOP_SCREENSHOTS_DIR");
   if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "WRENLOOP_SCREENSHOTS_DIR is not set";
   const struct {
     int width, height;
-  } sizes[] = {{1920, 1080}, {1280, 720}};
+  } sizes[] = {{1920, 1080}, {1280, 720}, {600, 1000}, {2560, 1080}};
   for (const auto& size : sizes) {
     const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
     auto save = [&](OffscreenRenderer& shot, const std::string& name) {
       EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + suffix)) << name;
     };
     OffscreenRenderer shot;
-    ASSERT_TRUE(shot.Open(size.width, size.height));
+    ASSERT_TRUE(shot.Open(size.width, size.height, PaintGameArt));
     ScenarioOptions options;
     options.seed = 11;
     Scenario s(ReturningPlayer(options));

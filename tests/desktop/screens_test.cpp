@@ -17,6 +17,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "scene/art/game_art.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SteeringSettingsTest,
 // where the button's rect says, over the arena.
 TEST(ScreensTest, TheLoadingScreenAndTheMenuDrawWhereTheirControlsAre) {
   OffscreenRenderer shot;
-  ASSERT_TRUE(shot.Open(1280, 720));
+  ASSERT_TRUE(shot.Open(1280, 720, PaintGameArt));
   {
     Scenario s(ReturningPlayer());
     DesktopPlayer p(s);

@@ -19,6 +19,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/local_notifications.h"
+#include "platform/services/wall_clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -45,10 +46,12 @@ class ServiceScreensTest : public ::testing::Test {
  protected:
   ServiceScreensTest() {
     GameServices::Install(&services);
+    WallClock::Install(&calendar);
     logListener = Log::AddListener([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
   }
   ~ServiceScreensTest() override {
     Log::RemoveListener(logListener);
+    WallClock::Install(nullptr);
     GameServices::Install(nullptr);
   }
   void SetUp() override {
@@ -64,6 +67,7 @@ class ServiceScreensTest : public ::testing::Test {
   GameServicesScreens& screens() const { return *s.objects().services.servicesScreens; }
   std::string DebugLine() const { return s.objects().services.debugger->debug->text; }
 
+  ManualClock calendar{639'000'000'000'000'000};
   LocalGameServices services{ConfigFor(Tuning{})};
   Scenario s{ReturningPlayer()};
   DesktopPlayer p{s};
@@ -134,7 +138,7 @@ TEST_F(ServiceScreensTest, TheLeaderboardListsTheBestWithNamesAndDatesAndMarksTh
   EXPECT_EQ(rows[0].name->text, "You");
   EXPECT_EQ(rows[1].name->text, "Ada  \u2605 your best") << "the signed-in player's best is marked";
   EXPECT_EQ(rows[3].name->text, "Ada") << "only once";
-  EXPECT_EQ(rows[1].date->text, GameServicesScreens::FormatDate(s.clock().NowTicks()));
+  EXPECT_EQ(rows[1].date->text, GameServicesScreens::FormatDate(calendar.NowTicks()));
   EXPECT_TRUE(On(rows[4].root));
   EXPECT_FALSE(On(rows[5].root));
   EXPECT_NE(screens().leaderboardSubtitle->text.find("signed in as Ada"), std::string::npos);
@@ -156,7 +160,7 @@ TEST_F(ServiceScreensTest, TheAchievementsScreenShowsAllNineLockedOrUnlockedWith
   ASSERT_EQ(tiles.size(), 9u);
   EXPECT_EQ(tiles[0].name->text, t.achievements[0].name);
   EXPECT_EQ(tiles[0].description->text, t.achievements[0].description);
-  EXPECT_EQ(tiles[0].status->text, "Unlocked " + GameServicesScreens::FormatDate(s.clock().NowTicks()));
+  EXPECT_EQ(tiles[0].status->text, "Unlocked " + GameServicesScreens::FormatDate(calendar.NowTicks()));
   EXPECT_EQ(tiles[1].status->text, "Locked");
   EXPECT_EQ(tiles[6].icon->sprite, "icon_star");
   EXPECT_EQ(tiles[8].icon->sprite, "icon_lock");

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "food/food.h"
-#include "food/food_field.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/food_field.h"
 
 namespace wl {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "food/food_field.h"
 #include "food/food_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/food_field.h"
 
 namespace wl {
 namespace {

@@ -136,7 +136,8 @@ TEST_F(GameManagerTest, ARunThatNeverWoreTheCrownStoresZeroTimeFirst) {
 }
 
 TEST_F(GameManagerTest, LookScreensMoveTheLookBoardAndSwitchItsBackground) {
-  auto* background = gm->snakeLooknFellBoard->AddComponent<Image>();
+  auto* background = gm->snakeLooknFellBoard->GetComponent<Image>();
+  ASSERT_NE(background, nullptr) << "the board's backdrop";
   gm->snakeLooknFeel_SkinsPos = {300, 40, 0};
   gm->snakeLooknFeel_SkinsScale = {1.4f, 1.4f, 1.0f};
   gm->OnSkinsClick();

@@ -14,7 +14,7 @@
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
-#include "snake/snake_world.h"
+#include "support/snake_world.h"
 
 namespace wl {
 namespace {

@@ -12,7 +12,7 @@
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
-#include "snake/snake_world.h"
+#include "support/snake_world.h"
 
 namespace wl {
 namespace {

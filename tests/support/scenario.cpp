@@ -1,7 +1,5 @@
 #include "support/scenario.h"
 
-#include <cmath>
-
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -54,7 +52,7 @@ void Scenario::Steer(float horizontal, float vertical) {
   VirtualInput::SetAxis("Vertical", vertical);
 }
 
-void Scenario::StepFrame() {
+void Scenario::BeforeFrame() {
   if (steering_) {
     // Written again before every frame, so a steering control that rests at zero between
     // frames does not undo the script.
@@ -62,28 +60,7 @@ void Scenario::StepFrame() {
     VirtualInput::SetAxis("Vertical", vertical_);
   }
   clock_.AdvanceSeconds(kFrameTime);
-  scene_->Frame(kFrameTime);
 }
-
-void Scenario::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) StepFrame();
-}
-
-void Scenario::StepSeconds(float seconds) {
-  StepFrames(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-4f)));
-}
-
-bool Scenario::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (condition()) return true;
-    StepFrame();
-  }
-  return condition();
-}
-
-}  // namespace wl
-
-namespace wl {
 
 bool Scenario::StepUntilMenu(int maxFrames) {
   return StepUntil([this] { return objects_.menuUI->activeSelf(); }, maxFrames);

@@ -18,6 +18,7 @@
 #include "platform/prefs/preference_store.h"
 #include "scene/game_scene.h"
 #include "scene/tuning.h"
+#include "support/frame_stepper.h"
 
 namespace wl {
 
@@ -31,10 +32,10 @@ struct ScenarioOptions {
   std::function<void(PreferenceStore&)> beforeBuild;
 };
 
-class Scenario {
+// Steps as every harness does (FrameStepper: StepFrame, StepFrames, StepSeconds, StepUntil);
+// before each frame the manual clock moves on by the frame time and the steering is written.
+class Scenario : public FrameStepper {
  public:
-  static constexpr float kFrameTime = 1.0f / 60.0f;
-
   Scenario();
   explicit Scenario(ScenarioOptions options);
   ~Scenario();
@@ -51,19 +52,14 @@ class Scenario {
   // them for the test on first use; they are written again before every frame.
   void Steer(float horizontal, float vertical);
 
-  // One frame of kFrameTime; the manual clock moves on by the same time.
-  void StepFrame();
-  void StepFrames(int frames);
-  // Whole frames covering at least `seconds`.
-  void StepSeconds(float seconds);
-  // Steps until `condition` holds (checked before each frame), at most `maxFrames` frames.
-  // Returns whether it came true.
-  bool StepUntil(const std::function<bool()>& condition, int maxFrames);
-
   // Steps until the pool is ready and the menu is shown (about two seconds of play).
   bool StepUntilMenu(int maxFrames = 1200);
   // Presses play, as the menu's play button does; the player's snake is activated at once.
   Snake* StartMatch();
+
+ protected:
+  Scene& SteppedScene() override { return *scene_; }
+  void BeforeFrame() override;
 
  private:
   // Installs the store, clock and seed before the scene exists; uninstalls after it is gone.

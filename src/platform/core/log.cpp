@@ -1,8 +1,14 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
+
+#include "platform/core/utf8.h"
 
 namespace wl {
 namespace {
@@ -30,21 +36,52 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
+void AppendByteEscape(std::string& out, unsigned char c) {
+  char escaped[5];
+  std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+  out += escaped;
+}
+
+std::string Escaped(std::string_view message) {
+  std::string out;
+  out.reserve(message.size());
+  for (size_t i = 0; i < message.size();) {
+    const auto c = static_cast<unsigned char>(message[i]);
+    const size_t n = Utf8SequenceLength(message, i);
+    // U+0080 to U+009F, the C1 controls, are the two bytes C2 80 to C2 9F.
+    const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(message[i + 1]) < 0xA0;
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (n == 0) {
+      AppendByteEscape(out, c);  // not UTF-8: this byte alone
+    } else if (c < 0x20 || c == 0x7F || c1) {
+      for (size_t k = 0; k < n; ++k) AppendByteEscape(out, static_cast<unsigned char>(message[i + k]));
+    } else {
+      out.append(message.substr(i, n));
+    }
+    i += n == 0 ? 1 : n;
+  }
+  return out;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
   if (level >= LogLevel::Warning) ++s.warnings;
-  if (level >= s.stderrLevel) {
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
-  }
+  const std::string line = Escaped(message);
+  if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
   if (s.file) {
-    std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(s.file, "[%s] %s\n", LevelName(level), line.c_str());
     std::fflush(s.file);
   }
   // Copy first: a listener may remove itself while being called.
   auto listeners = s.listeners;
-  for (auto& [id, listener] : listeners) listener(level, message);
+  for (auto& [id, listener] : listeners) listener(level, line);
 }
 
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
@@ -52,7 +89,17 @@ void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
-  State().file = std::fopen(path.c_str(), "a");
+  // O_NOFOLLOW: a link planted under the log's name must not make the game append to another
+  // file. O_NONBLOCK: neither may a pipe planted there hang the start-up.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  State().file = ::fdopen(fd, "a");
+  if (State().file == nullptr) ::close(fd);
   return State().file != nullptr;
 }
 

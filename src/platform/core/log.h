@@ -1,6 +1,11 @@
 #pragma once
 // Levelled log: every line goes to stderr (from the stderr threshold up) and to the log file
 // (everything), and to subscribers such as the in-game log viewer.
+//
+// Messages carry text from outside (a stored name, a path, a damaged file), so nothing logged may
+// steer the terminal it is shown on or start a line of its own that looks like the game's. Every
+// output gets each message with newline, tab and carriage return as \n \t \r, and the other
+// control characters (C0, DEL, C1) and bytes that are not well-formed UTF-8 as \xNN.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,35 +1,18 @@
 #include "platform/prefs/preference_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <optional>
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/prefs/durable_file.h"
 
 namespace wl {
 namespace {
 
-using Value = std::variant<int32_t, float, std::string>;
-using Entries = std::map<std::string, Value, std::less<>>;
-
-constexpr std::string_view kFormatName = "wrenloop-prefs ";
-constexpr std::string_view kHeader = "wrenloop-prefs 1";
-constexpr std::string_view kEndLine = "end";
-constexpr std::string_view kLegend =
-    "# i = int, f = float (the hex bits are the value, the decimal is for reading), s = string";
 // Far beyond any real preferences file; a bigger file is not ours, and reading it whole could exhaust memory.
-constexpr off_t kMaxFileBytes = off_t{64} << 20;
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
-const char* TypeWithArticle(const Value& value) {
+const char* TypeWithArticle(const PrefsValue& value) {
   switch (value.index()) {
     case 0: return "an int";
     case 1: return "a float";
@@ -43,378 +26,34 @@ uint32_t FloatBits(float value) {
   return bits;
 }
 
-float FloatFromBits(uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-// ---- Writing ----
-
-// Length of the well-formed UTF-8 sequence starting at s[i] (a lead byte >= 0x80), or 0 when it is not
-// one. Overlong forms, surrogates and code points past U+10FFFF count as not well-formed, so they are
-// escaped byte by byte and come back unchanged.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  size_t length;
-  unsigned char secondLow = 0x80, secondHigh = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    length = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    length = 3;
-    if (c == 0xE0) secondLow = 0xA0;
-    if (c == 0xED) secondHigh = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    length = 4;
-    if (c == 0xF0) secondLow = 0x90;
-    if (c == 0xF4) secondHigh = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    const unsigned char low = k == 1 ? secondLow : 0x80;
-    const unsigned char high = k == 1 ? secondHigh : 0xBF;
-    if (b < low || b > high) return 0;
-  }
-  return length;
-}
-
-void AppendQuoted(std::string& out, std::string_view s) {
-  out += '"';
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-      ++i;
-    } else if (c == '\n') {
-      out += "\\n";
-      ++i;
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-      ++i;
-    } else if (size_t n = c >= 0x80 ? Utf8SequenceLength(s, i) : 0; n > 0) {
-      out.append(s.substr(i, n));
-      i += n;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-      ++i;
-    }
-  }
-  out += '"';
-}
-
-std::string Quoted(std::string_view s) {
-  std::string out;
-  AppendQuoted(out, s);
-  return out;
-}
-
-void AppendFloat(std::string& out, float value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "0x%08x ", FloatBits(value));
-  out += text;
-  // Shortest decimal that reads back as the same float; "nan", "inf" and "-inf" for the rest.
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  out.append(text, ec == std::errc() ? end : text);
-}
-
-std::string Encode(const Entries& entries) {
-  std::string out;
-  out.append(kHeader).append("\n").append(kLegend).append("\n");
-  for (const auto& [key, value] : entries) {
-    out += value.index() == 0 ? "i " : value.index() == 1 ? "f " : "s ";
-    AppendQuoted(out, key);
-    out += ' ';
-    if (const auto* i = std::get_if<int32_t>(&value)) {
-      out += std::to_string(*i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-      AppendFloat(out, *f);
-    } else {
-      AppendQuoted(out, std::get<std::string>(value));
-    }
-    out += '\n';
-  }
-  out.append(kEndLine).append("\n");
-  return out;
-}
-
-// ---- Reading ----
-
-// Walks one line; each Read* consumes what it understood or reports why it could not.
-class LineParser {
- public:
-  explicit LineParser(std::string_view line) : rest_(line) {}
-
-  bool AtEnd() const { return rest_.empty(); }
-
-  // Requires at least one space or tab, then skips any more: hand-aligned columns are fine.
-  bool ReadGap() {
-    size_t n = 0;
-    while (n < rest_.size() && (rest_[n] == ' ' || rest_[n] == '\t')) ++n;
-    rest_.remove_prefix(n);
-    return n > 0;
-  }
-
-  void SkipTrailingSpace() {
-    while (!rest_.empty() && (rest_.back() == ' ' || rest_.back() == '\t')) rest_.remove_suffix(1);
-  }
-
-  std::string_view ReadToken() {
-    size_t n = 0;
-    while (n < rest_.size() && rest_[n] != ' ' && rest_[n] != '\t') ++n;
-    std::string_view token = rest_.substr(0, n);
-    rest_.remove_prefix(n);
-    return token;
-  }
-
-  std::optional<std::string> ReadQuoted(std::string& error) {
-    if (rest_.empty() || rest_[0] != '"') {
-      error = "expected a quoted text";
-      return std::nullopt;
-    }
-    std::string out;
-    for (size_t i = 1; i < rest_.size(); ++i) {
-      const auto c = static_cast<unsigned char>(rest_[i]);
-      if (c == '"') {
-        rest_.remove_prefix(i + 1);
-        return out;
-      }
-      if (c < 0x20 || c == 0x7F) {
-        error = "control character inside quotes";
-        return std::nullopt;
-      }
-      if (c != '\\') {
-        out += static_cast<char>(c);
-        continue;
-      }
-      if (++i == rest_.size()) break;
-      switch (rest_[i]) {
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'n': out += '\n'; break;
-        case 'x': {
-          unsigned byte = 0;
-          const char* first = rest_.data() + i + 1;
-          const char* last = first + std::min<size_t>(2, rest_.size() - i - 1);
-          const auto [end, ec] = std::from_chars(first, last, byte, 16);
-          if (ec != std::errc() || end != first + 2) {
-            error = "\\x needs two hex digits";
-            return std::nullopt;
-          }
-          out += static_cast<char>(byte);
-          i += 2;
-          break;
-        }
-        default:
-          error = std::string("unknown escape \\") + rest_[i];
-          return std::nullopt;
-      }
-    }
-    error = "missing closing quote";
-    return std::nullopt;
-  }
-
- private:
-  std::string_view rest_;
-};
-
-std::optional<int32_t> ParseInt(std::string_view token) {
-  int32_t value;
-  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<float> ParseFloat(std::string_view bitsToken, std::string_view decimalToken, std::string& error) {
-  uint32_t bits = 0;
-  const bool hexShape = bitsToken.size() == 10 && bitsToken[0] == '0' && (bitsToken[1] == 'x' || bitsToken[1] == 'X');
-  const char* last = bitsToken.data() + bitsToken.size();
-  if (!hexShape || std::from_chars(bitsToken.data() + 2, last, bits, 16).ptr != last) {
-    error = "float bits must be 0x and eight hex digits";
-    return std::nullopt;
-  }
-  float decimal = 0.0f;
-  const char* dFirst = decimalToken.data();
-  const char* dLast = dFirst + decimalToken.size();
-  const auto [end, ec] = std::from_chars(dFirst, dLast, decimal);
-  if (decimalToken.empty() || ec != std::errc() || end != dLast) {
-    error = "float needs its decimal after the bits";
-    return std::nullopt;
-  }
-  const float value = FloatFromBits(bits);
-  const bool agree = std::isnan(value) ? std::isnan(decimal) : FloatBits(decimal) == bits;
-  if (!agree) {
-    error = "float bits and decimal disagree";
-    return std::nullopt;
-  }
-  return value;
-}
-
-// Returns an empty text on success, else what is wrong with the line.
-std::string ParseEntry(std::string_view line, Entries& entries) {
-  LineParser parser(line);
-  parser.SkipTrailingSpace();
-  const std::string_view type = parser.ReadToken();
-  if (type != "i" && type != "f" && type != "s") return "unknown entry type";
-  std::string error;
-  if (!parser.ReadGap()) return "expected a key";
-  std::optional<std::string> key = parser.ReadQuoted(error);
-  if (!key) return error;
-  if (!parser.ReadGap()) return "expected a value";
-
-  Value value;
-  if (type == "s") {
-    std::optional<std::string> text = parser.ReadQuoted(error);
-    if (!text) return error;
-    value = std::move(*text);
-  } else if (type == "i") {
-    std::optional<int32_t> number = ParseInt(parser.ReadToken());
-    if (!number) return "not a 32-bit integer";
-    value = *number;
-  } else {
-    const std::string_view bits = parser.ReadToken();
-    parser.ReadGap();
-    std::optional<float> number = ParseFloat(bits, parser.ReadToken(), error);
-    if (!number) return error;
-    value = *number;
-  }
-  if (!parser.AtEnd()) return "unexpected text after the value";
-  if (!entries.emplace(std::move(*key), std::move(value)).second) return "key appears twice";
-  return {};
-}
-
-bool IsBlankOrComment(std::string_view line) {
-  const size_t first = line.find_first_not_of(" \t");
-  return first == std::string_view::npos || line[first] == '#';
-}
-
-// Returns an empty text on success, else what is wrong with the file.
-std::string Decode(std::string_view text, Entries& entries) {
-  if (text.empty()) return "the file is empty";
-  if (text.back() != '\n') return "truncated: the last line is unfinished";
-  bool sawEnd = false;
-  for (int lineNumber = 1; !text.empty(); ++lineNumber) {
-    const size_t newline = text.find('\n');
-    const std::string_view line = text.substr(0, newline);
-    text.remove_prefix(newline + 1);
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    if (lineNumber == 1) {
-      if (line.starts_with(kFormatName) && line != kHeader) return where + "a format version this game cannot read";
-      if (line != kHeader) return where + "not a Wrenloop preferences header";
-    } else if (IsBlankOrComment(line)) {
-      continue;
-    } else if (sawEnd) {
-      return where + "entry after the end line";
-    } else if (line == kEndLine) {
-      sawEnd = true;
-    } else if (std::string problem = ParseEntry(line, entries); !problem.empty()) {
-      return where + problem;
-    }
-  }
-  return sawEnd ? std::string() : "truncated: no end line";
-}
-
-// ---- Files ----
-
-// Returns an empty text on success, else what went wrong.
-std::string ReadWholeFile(const std::string& path, std::string& out) {
-  // O_NONBLOCK: a FIFO planted at the path must not hang the start-up.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return "cannot open it: " + ErrnoText();
-  std::string problem;
-  struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    problem = "cannot inspect it: " + ErrnoText();
-  } else if (!S_ISREG(info.st_mode)) {
-    problem = "not a regular file";
-  } else if (info.st_size > kMaxFileBytes) {
-    problem = "too large to be a preferences file";
-  } else {
-    char buffer[16384];
-    while (problem.empty()) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n == 0) break;
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        problem = "cannot read it: " + ErrnoText();
-      } else if (out.size() + static_cast<size_t>(n) > static_cast<size_t>(kMaxFileBytes)) {
-        problem = "too large to be a preferences file";
-      } else {
-        out.append(buffer, static_cast<size_t>(n));
-      }
-    }
-  }
-  ::close(fd);
-  return problem;
-}
-
-// Writes and flushes the whole text to disk before returning; an empty result means success.
-std::string WriteDurably(const std::string& path, std::string_view text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + Quoted(path) + ": " + ErrnoText();
-  std::string problem;
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = "cannot write " + Quoted(path) + ": " + ErrnoText();
-      break;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  if (problem.empty() && ::fsync(fd) != 0) problem = "cannot flush " + Quoted(path) + ": " + ErrnoText();
-  // close can report a deferred write error (e.g. on network file systems), so it counts too.
-  if (::close(fd) != 0 && problem.empty()) problem = "cannot close " + Quoted(path) + ": " + ErrnoText();
-  return problem;
-}
-
-// Makes a rename in the folder durable. Not every file system can sync a folder; the rename has
-// happened either way, so a failure here is not a failed save.
-void SyncFolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Renames without ever replacing an existing file. Returns 0 or an errno value.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // This file system cannot refuse by itself; look first. One game owns its data folder, so the
-  // gap between the look and the rename is not contended.
-  struct stat info;
-  if (::lstat(to.c_str(), &info) == 0) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 PrefsLoadResult PreferenceStore::Load(const std::string& path) {
   path_ = path;
   values_.clear();
   mismatchReported_.clear();
+  savingOffReason_.clear();
   dirty_ = false;
 
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) {
-    Log::Info("No preferences at " + Quoted(path) + " yet; starting from defaults");
+  const DurableFile file(path);
+  file.RemoveLeftoverTemporaries();
+  DurableFile::ReadResult read = file.Read(kMaxFileBytes);
+  if (read.status == DurableFile::ReadStatus::Missing) {
+    Log::Info("No preferences at " + QuotedPrefsText(path) + " yet; starting from defaults");
     return PrefsLoadResult::Missing;
   }
-  std::string text;
-  std::string problem = ReadWholeFile(path, text);
-  if (problem.empty()) {
-    Entries entries;
-    problem = Decode(text, entries);
+  if (read.status == DurableFile::ReadStatus::Unreadable) {
+    // The file may be whole; only what was read and did not parse is damage. Writing over it
+    // later would lose it, so this run keeps everything in memory.
+    Log::Error("Preferences file " + QuotedPrefsText(path) + " cannot be read (" + read.problem +
+               "); playing from defaults with saving off for this run, and the file is left as it is");
+    SwitchSavingOff("Saving is off: the save could not be read (" + read.problem + ") and is left as it was");
+    return PrefsLoadResult::Unreadable;
+  }
+  std::string problem = std::move(read.problem);
+  if (read.status == DurableFile::ReadStatus::Read) {
+    PrefsEntries entries;
+    problem = DecodePrefsText(read.bytes, entries);
     if (problem.empty()) {
       values_ = std::move(entries);
       return PrefsLoadResult::Loaded;
@@ -425,39 +64,31 @@ PrefsLoadResult PreferenceStore::Load(const std::string& path) {
 }
 
 void PreferenceStore::SetAside(const std::string& problem) {
-  int error = 0;
-  for (int n = 1; n <= 10000; ++n) {
-    const std::string aside = path_ + ".damaged-" + std::to_string(n);
-    error = RenameNoReplace(path_, aside);
-    if (error == 0) {
-      Log::Warning("Preferences file " + Quoted(path_) + " is damaged (" + problem + "); moved it to " +
-                   Quoted(aside) + " and starting from defaults");
-      return;
-    }
-    if (error != EEXIST) break;
+  std::string moveProblem;
+  const std::string aside = DurableFile(path_).MoveAside(".damaged-", moveProblem);
+  if (!aside.empty()) {
+    Log::Warning("Preferences file " + QuotedPrefsText(path_) + " is damaged (" + problem + "); moved it to " +
+                 QuotedPrefsText(aside) + " and starting from defaults");
+    return;
   }
   // It stays where it is, so the next save replaces it: the game must still be able to keep progress.
-  Log::Error("Preferences file " + Quoted(path_) + " is damaged (" + problem + ") and could not be moved to " +
-             Quoted(path_ + ".damaged-<n>") + ": " + std::strerror(error) +
+  Log::Error("Preferences file " + QuotedPrefsText(path_) + " is damaged (" + problem + ") and could not be moved to " +
+             QuotedPrefsText(path_ + ".damaged-<n>") + ": " + moveProblem +
              "; starting from defaults, and the next save replaces it");
 }
 
+void PreferenceStore::SwitchSavingOff(std::string reason) { savingOffReason_ = std::move(reason); }
+
 bool PreferenceStore::Save() {
+  if (!savingOffReason_.empty()) return false;
   if (path_.empty() || !dirty_) {
     dirty_ = false;
     return true;
   }
-  const std::string temporary = path_ + ".tmp";
-  std::string problem = WriteDurably(temporary, Encode(values_));
-  if (problem.empty() && ::rename(temporary.c_str(), path_.c_str()) != 0) {
-    problem = "cannot replace it: " + ErrnoText();
-  }
-  if (!problem.empty()) {
-    ::unlink(temporary.c_str());
-    Log::Error("Could not save preferences to " + Quoted(path_) + ": " + problem);
+  if (std::string problem = DurableFile(path_).Replace(EncodePrefsText(values_)); !problem.empty()) {
+    Log::Error("Could not save preferences to " + QuotedPrefsText(path_) + ": " + problem);
     return false;
   }
-  SyncFolderOf(path_);
   dirty_ = false;
   return true;
 }
@@ -468,8 +99,8 @@ const T* PreferenceStore::Find(std::string_view key) const {
   if (it == values_.end()) return nullptr;
   if (const T* value = std::get_if<T>(&it->second)) return value;
   if (mismatchReported_.insert(it->first).second) {
-    Log::Warning("Preference " + Quoted(it->first) + " holds " + TypeWithArticle(it->second) + " but is read as " +
-                 TypeWithArticle(Value(T{})) + "; using the default");
+    Log::Warning("Preference " + QuotedPrefsText(it->first) + " holds " + TypeWithArticle(it->second) +
+                 " but is read as " + TypeWithArticle(PrefsValue(T{})) + "; using the default");
   }
   return nullptr;
 }
@@ -495,7 +126,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PreferenceStore::Set(std::string_view key, Value value) {
+void PreferenceStore::Set(std::string_view key, PrefsValue value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));

@@ -1,36 +1,27 @@
 #pragma once
 // The game's only save: string keys, each holding one int, float or string.
 //
-// On disk it is a text file a person can read and fix by hand, one entry per line:
-//
-//   wrenloop-prefs 1
-//   i "KEY_BEST_SCORE" 1234
-//   f "PREFS_SOUND_VOLUME" 0x3f000000 0.5
-//   s "PlayerName" "Zoë \"the quick\"\n\x00"
-//   end
-//
-// A float is stored as its hex bits, which are the value (so NaN payloads, infinities and -0 come back
-// bit for bit), followed by its shortest decimal for people; the two must agree, so a half-edited line
-// is caught instead of silently ignored. Keys and strings are quoted; \\ \" \n and \xNN escape
-// everything that is not printable ASCII or well-formed UTF-8. Lines starting with '#' and blank
-// lines are skipped. The "end" line shows the file was written to the end.
+// On disk it is the text of prefs_text.h, a file a person can read and fix by hand.
 //
 // Save replaces the file atomically, so a crash leaves the old or the new file, never a mix. A file
-// that cannot be read or parsed is renamed aside (never over an earlier one), reported, and the
-// store starts from defaults: the player loses progress but the game always starts.
+// that was read whole but does not parse is renamed aside (never over an earlier one), reported,
+// and the store starts from defaults: the game always starts. A file that cannot be read at all
+// (no permission, an I/O error, no file handles left) may well be intact: it is left alone, and
+// the store starts from defaults with saving off for the run, so nothing overwrites it.
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/prefs/prefs_text.h"
 
 namespace wl {
 
 enum class PrefsLoadResult {
   Loaded,    // the file was read
   Missing,   // no file yet: a first start
-  SetAside,  // the file was damaged or unreadable and was moved aside; the store is empty
+  SetAside,    // the file was damaged and was moved aside; the store is empty
+  Unreadable,  // the file could not be read and is left as it is; the store is empty and saving off
 };
 
 class PreferenceStore {
@@ -38,11 +29,19 @@ class PreferenceStore {
   // An in-memory store until Load binds it to a file; Save then has nothing to do.
   PreferenceStore() = default;
 
-  // Replaces the contents with the file's and makes it the file Save writes.
+  // Replaces the contents with the file's and makes it the file Save writes. Clears what saves
+  // killed midway left beside the file: one game at a time uses a data folder.
   PrefsLoadResult Load(const std::string& path);
   // Makes every write so far durable at once. Cheap when nothing changed since the last successful
-  // save; a failed save is logged, returns false and is retried by the next call.
+  // save; a failed save is logged, returns false and is retried by the next call. With saving
+  // off it writes nothing and returns false.
   bool Save();
+
+  // Keeps every write of this run in memory only. `reason` is what the player is told; the
+  // caller logs the details.
+  void SwitchSavingOff(std::string reason);
+  // Why saving is off for this run, in words for the player; empty while saves reach the disk.
+  const std::string& savingOffReason() const { return savingOffReason_; }
 
   // A key that is absent, or holds another type, reads as the default.
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -61,17 +60,16 @@ class PreferenceStore {
   bool dirty() const { return dirty_; }
 
  private:
-  using Value = std::variant<int32_t, float, std::string>;
-
   template <typename T>
   const T* Find(std::string_view key) const;
-  void Set(std::string_view key, Value value);
+  void Set(std::string_view key, PrefsValue value);
   void SetAside(const std::string& problem);
 
-  std::map<std::string, Value, std::less<>> values_;
+  PrefsEntries values_;
   // Keys already reported as read with the wrong type, so a per-frame read warns once.
   mutable std::set<std::string, std::less<>> mismatchReported_;
   std::string path_;
+  std::string savingOffReason_;
   bool dirty_ = false;
 };
 

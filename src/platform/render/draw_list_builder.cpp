@@ -123,124 +123,139 @@ void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scal
                                  bool isRoot) {
   if (!o->activeInHierarchy()) return;
   if (!isRoot && o->GetComponent<Canvas>()) return;  // drawn in its own turn
-  RectTransform* rt = o->GetComponent<RectTransform>();
-  float screenH = static_cast<float>(out.height);
-  Rect r = rt ? rt->canvasRect() : canvas.rect();
-  float px = r.x * scale, pw = r.width * scale, ph = r.height * scale;
-  float py = screenH - (r.y + r.height) * scale;  // top edge, y down
-
+  const RectTransform* rt = o->GetComponent<RectTransform>();
+  const Rect r = rt ? rt->canvasRect() : canvas.rect();
+  // In pixels, y down from the top edge.
+  const Box box{r.x * scale, static_cast<float>(out.height) - (r.y + r.height) * scale, r.width * scale,
+                r.height * scale};
   for (const auto& comp : o->components()) {
     auto* g = dynamic_cast<Graphic*>(comp.get());
     if (!g || !g->isActiveAndEnabled()) continue;
-    Color color = g->drawColor();
-    if (color.a <= 0.0f || pw <= 0.0f || ph <= 0.0f) continue;
+    const Color color = g->drawColor();
+    if (color.a <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) continue;
     if (auto* image = dynamic_cast<Image*>(g)) {
-      int index = image->sprite.empty() ? -1 : SpriteIndex(image->sprite);
-      if (!image->sprite.empty() && index < 0) continue;
-      float x = px, y = py, w = pw, h = ph;
-      const SpriteRegion* region = index >= 0 ? &sheet_->region(index) : nullptr;
-      if (image->preserveAspect && region && region->height > 0) {
-        float aspect = static_cast<float>(region->width) / static_cast<float>(region->height);
-        float fw = std::min(w, h * aspect), fh = std::min(h, w / aspect);
-        x += (w - fw) * (rt ? rt->pivot.x : 0.5f);
-        y += (h - fh) * (rt ? 1.0f - rt->pivot.y : 0.5f);
-        w = fw;
-        h = fh;
-      }
-      if (image->type == ImageType::Sliced && region && region->border > 0) {
-        // Nine pieces: corners keep their size, edges stretch one way, the middle both.
-        float b = region->border * image->pixelsPerUnitMultiplier * scale;
-        float bx = std::min(b, w * 0.5f), by = std::min(b, h * 0.5f);
-        float ub = static_cast<float>(region->border) / static_cast<float>(region->width);
-        float vb = static_cast<float>(region->border) / static_cast<float>(region->height);
-        float xs[4] = {x, x + bx, x + w - bx, x + w};
-        float ys[4] = {y, y + by, y + h - by, y + h};
-        float us[4] = {0, ub, 1 - ub, 1};
-        float vs[4] = {0, vb, 1 - vb, 1};
-        for (int j = 0; j < 3; ++j) {
-          for (int i = 0; i < 3; ++i) {
-            if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
-            DrawCommand c;
-            c.sprite = index;
-            c.clip = clip;
-            c.x = (xs[i] + xs[i + 1]) * 0.5f;
-            c.y = (ys[j] + ys[j + 1]) * 0.5f;
-            c.halfWidth = (xs[i + 1] - xs[i]) * 0.5f;
-            c.halfHeight = (ys[j + 1] - ys[j]) * 0.5f;
-            c.u0 = us[i];
-            c.u1 = us[i + 1];
-            c.v0 = vs[j];
-            c.v1 = vs[j + 1];
-            c.color = color;
-            out.commands.push_back(c);
-          }
-        }
-        continue;
-      }
+      AddImage(*image, rt, box, scale, clip, color, out);
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+      AddText(*text, rt, box, scale, clip, color, out);
+    }
+  }
+  if (rt && o->GetComponent<RectMask>()) clip = AddClip(box, clip, out);
+  for (Transform* child : o->transform()->children()) AddElement(child->gameObject(), canvas, scale, clip, out, false);
+}
+
+void DrawListBuilder::AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip,
+                               Color color, DrawList& out) {
+  const int index = image.sprite.empty() ? -1 : SpriteIndex(image.sprite);
+  if (!image.sprite.empty() && index < 0) return;
+  const SpriteRegion* region = index >= 0 ? &sheet_->region(index) : nullptr;
+  Box shown = box;
+  if (image.preserveAspect && region && region->height > 0) {
+    const float aspect = static_cast<float>(region->width) / static_cast<float>(region->height);
+    const float fw = std::min(shown.w, shown.h * aspect), fh = std::min(shown.h, shown.w / aspect);
+    shown.x += (shown.w - fw) * (rt ? rt->pivot.x : 0.5f);
+    shown.y += (shown.h - fh) * (rt ? 1.0f - rt->pivot.y : 0.5f);
+    shown.w = fw;
+    shown.h = fh;
+  }
+  if (image.type == ImageType::Sliced && region && region->border > 0) {
+    AddSliced(image, index, *region, shown, scale, clip, color, out);
+    return;
+  }
+  DrawCommand c;
+  c.sprite = index;
+  c.clip = clip;
+  c.x = shown.x + shown.w * 0.5f;
+  c.y = shown.y + shown.h * 0.5f;
+  c.halfWidth = shown.w * 0.5f;
+  c.halfHeight = shown.h * 0.5f;
+  c.color = color;
+  const float angle = image.transform()->rotation().eulerAngles().z;
+  if (angle != 0.0f && rt) {
+    // Turned about the pivot; on screen, counter-clockwise degrees go clockwise in y-down.
+    const float rad = -angle * Mathf::Deg2Rad;
+    c.cos = std::cos(rad);
+    c.sin = std::sin(rad);
+    const float pivX = box.x + rt->pivot.x * box.w, pivY = box.y + (1.0f - rt->pivot.y) * box.h;
+    const float dx = c.x - pivX, dy = c.y - pivY;
+    c.x = pivX + dx * c.cos - dy * c.sin;
+    c.y = pivY + dx * c.sin + dy * c.cos;
+  }
+  out.commands.push_back(c);
+  if (region && region->overlay >= 0) {  // the look preview's head keeps white eyes too
+    DrawCommand overlay = c;
+    overlay.sprite = region->overlay;
+    overlay.color = Color::white().WithAlpha(color.a);
+    out.commands.push_back(overlay);
+  }
+}
+
+void DrawListBuilder::AddSliced(const Image& image, int index, const SpriteRegion& region, Box box, float scale,
+                                int clip, Color color, DrawList& out) {
+  // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+  const float b = region.border * image.pixelsPerUnitMultiplier * scale;
+  const float bx = std::min(b, box.w * 0.5f), by = std::min(b, box.h * 0.5f);
+  const float ub = static_cast<float>(region.border) / static_cast<float>(region.width);
+  const float vb = static_cast<float>(region.border) / static_cast<float>(region.height);
+  const float xs[4] = {box.x, box.x + bx, box.x + box.w - bx, box.x + box.w};
+  const float ys[4] = {box.y, box.y + by, box.y + box.h - by, box.y + box.h};
+  const float us[4] = {0, ub, 1 - ub, 1};
+  const float vs[4] = {0, vb, 1 - vb, 1};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
       DrawCommand c;
       c.sprite = index;
       c.clip = clip;
-      c.x = x + w * 0.5f;
-      c.y = y + h * 0.5f;
-      c.halfWidth = w * 0.5f;
-      c.halfHeight = h * 0.5f;
+      c.x = (xs[i] + xs[i + 1]) * 0.5f;
+      c.y = (ys[j] + ys[j + 1]) * 0.5f;
+      c.halfWidth = (xs[i + 1] - xs[i]) * 0.5f;
+      c.halfHeight = (ys[j + 1] - ys[j]) * 0.5f;
+      c.u0 = us[i];
+      c.u1 = us[i + 1];
+      c.v0 = vs[j];
+      c.v1 = vs[j + 1];
       c.color = color;
-      float angle = o->transform()->rotation().eulerAngles().z;
-      if (angle != 0.0f && rt) {
-        // Turned about the pivot; on screen, counter-clockwise degrees go clockwise in y-down.
-        float rad = -angle * Mathf::Deg2Rad;
-        c.cos = std::cos(rad);
-        c.sin = std::sin(rad);
-        float pivX = px + rt->pivot.x * pw, pivY = py + (1.0f - rt->pivot.y) * ph;
-        float dx = c.x - pivX, dy = c.y - pivY;
-        c.x = pivX + dx * c.cos - dy * c.sin;
-        c.y = pivY + dx * c.sin + dy * c.cos;
-      }
-      out.commands.push_back(c);
-      if (region && region->overlay >= 0) {  // the look preview's head keeps white eyes too
-        DrawCommand overlay = c;
-        overlay.sprite = region->overlay;
-        overlay.color = Color::white().WithAlpha(color.a);
-        out.commands.push_back(overlay);
-      }
-    } else if (auto* text = dynamic_cast<Text*>(g)) {
-      if (text->text.empty() || text->fontSize <= 0) continue;
-      Vector2 k = rt ? rt->canvasScale() : Vector2{1, 1};
-      DrawText t;
-      t.text = text->text;
-      t.fontPixels = static_cast<float>(text->fontSize) * scale * std::fabs(k.y);
-      t.alignment = text->alignment;
-      t.bold = text->bold;
-      t.wrap = text->wrap;
-      t.shadow = text->shadow;
-      DrawCommand c;
-      c.kind = DrawKind::Text;
-      c.text = static_cast<int>(out.texts.size());
-      c.clip = clip;
-      c.x = px + pw * 0.5f;
-      c.y = py + ph * 0.5f;
-      c.halfWidth = pw * 0.5f;
-      c.halfHeight = ph * 0.5f;
-      c.color = color;
-      out.texts.push_back(std::move(t));
       out.commands.push_back(c);
     }
   }
+}
 
-  if (rt && o->GetComponent<RectMask>()) {
-    ClipRect mine{static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)),
-                  static_cast<int>(std::ceil(pw)), static_cast<int>(std::ceil(ph))};
-    if (clip >= 0) {
-      const ClipRect& outer = out.clips[static_cast<size_t>(clip)];
-      int x0 = std::max(mine.x, outer.x), y0 = std::max(mine.y, outer.y);
-      int x1 = std::min(mine.x + mine.width, outer.x + outer.width);
-      int y1 = std::min(mine.y + mine.height, outer.y + outer.height);
-      mine = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    }
-    clip = static_cast<int>(out.clips.size());
-    out.clips.push_back(mine);
+void DrawListBuilder::AddText(const Text& text, const RectTransform* rt, Box box, float scale, int clip, Color color,
+                              DrawList& out) {
+  if (text.text.empty() || text.fontSize <= 0) return;
+  const Vector2 k = rt ? rt->canvasScale() : Vector2{1, 1};
+  DrawText t;
+  t.text = text.text;
+  t.fontPixels = static_cast<float>(text.fontSize) * scale * std::fabs(k.y);
+  t.alignment = text.alignment;
+  t.bold = text.bold;
+  t.wrap = text.wrap;
+  t.shadow = text.shadow;
+  DrawCommand c;
+  c.kind = DrawKind::Text;
+  c.text = static_cast<int>(out.texts.size());
+  c.clip = clip;
+  c.x = box.x + box.w * 0.5f;
+  c.y = box.y + box.h * 0.5f;
+  c.halfWidth = box.w * 0.5f;
+  c.halfHeight = box.h * 0.5f;
+  c.color = color;
+  out.texts.push_back(std::move(t));
+  out.commands.push_back(c);
+}
+
+int DrawListBuilder::AddClip(Box box, int clip, DrawList& out) {
+  ClipRect mine{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
+  if (clip >= 0) {
+    const ClipRect& outer = out.clips[static_cast<size_t>(clip)];
+    const int x0 = std::max(mine.x, outer.x), y0 = std::max(mine.y, outer.y);
+    const int x1 = std::min(mine.x + mine.width, outer.x + outer.width);
+    const int y1 = std::min(mine.y + mine.height, outer.y + outer.height);
+    mine = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
-  for (Transform* child : o->transform()->children()) AddElement(child->gameObject(), canvas, scale, clip, out, false);
+  out.clips.push_back(mine);
+  return static_cast<int>(out.clips.size()) - 1;
 }
 
 }  // namespace wl

@@ -13,8 +13,12 @@ namespace wl {
 class Camera;
 class Canvas;
 class GameObject;
+class Image;
+class RectTransform;
 class SpriteSheet;
 class SpriteRenderer;
+class Text;
+struct SpriteRegion;
 
 class DrawListBuilder {
  public:
@@ -40,8 +44,23 @@ class DrawListBuilder {
     uint32_t pending;
   };
 
+  // An interface element's rectangle in pixels: left and top edges (y down), width, height.
+  struct Box {
+    float x, y, w, h;
+  };
+
   int SpriteIndex(const std::string& id);
+  // One interface element, then its children: each of its graphics by kind, and a clip for
+  // what lies under it when it masks.
   void AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot);
+  void AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip, Color color,
+                DrawList& out);
+  void AddSliced(const Image& image, int index, const SpriteRegion& region, Box box, float scale, int clip,
+                 Color color, DrawList& out);
+  void AddText(const Text& text, const RectTransform* rt, Box box, float scale, int clip, Color color,
+               DrawList& out);
+  // The element's box within the clip it lies in; returns the new clip's index.
+  int AddClip(Box box, int clip, DrawList& out);
 
   const SpriteSheet* sheet_;
   std::vector<Pending> pending_;

@@ -1,6 +1,9 @@
 #include "platform/prefs/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/prefs/durable_file.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace wl {
@@ -199,6 +203,31 @@ TEST_F(PreferenceStoreTest, HandEditedFileLoads) {
   EXPECT_EQ(store.GetString("PlayerName"), "JK \"J\"");
 }
 
+TEST_F(PreferenceStoreTest, FileWithCrLfLineEndsLoadsAndIsSavedBackWithLf) {
+  PreferenceStore written;
+  written.Load(path_);
+  for (const auto& [key, value] : TrickyEntries()) Put(written, key, value);
+  ASSERT_TRUE(written.Save());
+  const std::string lf = ReadBytes(path_);
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  // Some lines only, as when a file is edited in two places.
+  std::string mixed = lf;
+  mixed.replace(mixed.find('\n'), 1, "\r\n");
+  mixed.replace(mixed.rfind("\nend\n"), 6, "\r\nend\r\n");
+
+  for (const std::string& bytes : {crlf, mixed}) {
+    WriteBytes(path_, bytes);
+    PreferenceStore read;
+    ASSERT_EQ(read.Load(path_), PrefsLoadResult::Loaded);
+    for (const auto& [key, value] : TrickyEntries()) ExpectHolds(read, key, value);
+    read.SetInt("changed", 1);
+    ASSERT_TRUE(read.Save());
+    EXPECT_EQ(ReadBytes(path_).find('\r'), std::string::npos);
+  }
+  EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.txt"});
+}
+
 TEST_F(PreferenceStoreTest, FirstStartHasNoKeysAndReadsDefaults) {
   const int warningsBefore = Log::WarningCount();
   PreferenceStore store;
@@ -355,6 +384,8 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAside) {
       {"short hex escape", head + "s \"k\" \"a\\x4\"\nend\n"},
       {"unterminated string", head + "s \"k\" \"abc\nend\n"},
       {"raw control byte in string", head + "s \"k\" \"a\tb\"\nend\n"},
+      {"carriage return inside a line", head + "i \"k\" 1\r2\nend\n"},
+      {"two carriage returns at a line end", head + "i \"k\" 1\r\r\nend\n"},
       {"text after value", head + "s \"k\" \"a\" \"b\"\nend\n"},
       {"float without decimal", head + "f \"k\" 0x3f800000\nend\n"},
       {"float bits disagree with decimal", head + "f \"k\" 0x3f800000 2\nend\n"},
@@ -401,6 +432,79 @@ TEST_F(PreferenceStoreTest, StoreSetAsideSavesAFreshFileThatLoads) {
   ASSERT_EQ(read.Load(path_), PrefsLoadResult::Loaded);
   EXPECT_EQ(read.GetInt("GDPR_Window"), 1);
   EXPECT_EQ(ReadBytes(path_ + ".damaged-1"), "garbage");
+}
+
+// Uses up every file handle the process may have, while it lives, so the next open fails with
+// EMFILE: a read error that happens to any program, root or not.
+class FileHandlesUsedUp {
+ public:
+  FileHandlesUsedUp() {
+    ::getrlimit(RLIMIT_NOFILE, &before_);
+    rlimit few = before_;
+    few.rlim_cur = 64;
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(fd);
+  }
+  ~FileHandlesUsedUp() {
+    for (int fd : held_) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &before_);
+  }
+
+ private:
+  rlimit before_{};
+  std::vector<int> held_;
+};
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndThisRunDoesNotSave) {
+  PreferenceStore written;
+  written.Load(path_);
+  written.SetInt("KEY_BEST_SCORE", 4321);
+  ASSERT_TRUE(written.Save());
+  const std::string bytes = ReadBytes(path_);
+
+  LogCapture log;
+  PreferenceStore store;
+  {
+    FileHandlesUsedUp noHandles;
+    EXPECT_EQ(store.Load(path_), PrefsLoadResult::Unreadable);
+  }
+  EXPECT_FALSE(store.HasKey("KEY_BEST_SCORE")) << "the run plays from defaults";
+  EXPECT_NE(store.savingOffReason().find("could not be read (cannot open it: Too many open files)"),
+            std::string::npos)
+      << store.savingOffReason();
+  ASSERT_EQ(log.lines().size(), 1u) << "said once";
+  EXPECT_NE(log.lines()[0].find("saving off for this run"), std::string::npos) << log.lines()[0];
+
+  // The handles are back, and still nothing the run does may replace the intact file.
+  store.SetInt("KEY_BEST_SCORE", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(log.lines().size(), 1u) << "a save with saving off is not a new failure to report";
+  EXPECT_EQ(ReadBytes(path_), bytes);
+  EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.txt"});
+
+  PreferenceStore next;
+  ASSERT_EQ(next.Load(path_), PrefsLoadResult::Loaded) << "the next start reads it";
+  EXPECT_EQ(next.GetInt("KEY_BEST_SCORE"), 4321);
+  EXPECT_TRUE(next.savingOffReason().empty());
+}
+
+TEST_F(PreferenceStoreTest, AFileWithoutReadPermissionIsLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its mode";
+  WriteBytes(path_, "wrenloop-prefs 1\ni \"KEY_BEST_KILS\" 3\nend\n");
+  fs::permissions(path_, fs::perms::none);
+  PreferenceStore store;
+  EXPECT_EQ(store.Load(path_), PrefsLoadResult::Unreadable);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FileNames(dir_), std::vector<std::string>{"prefs.txt"});
+}
+
+TEST(DurableFileTest, AnErrorWhileReadingIsAReadErrorNotDamage) {
+  // Reading this process's memory from address 0, which is never mapped, fails with EIO.
+  const DurableFile::ReadResult read = DurableFile("/proc/self/mem").Read(1 << 20);
+  EXPECT_EQ(read.status, DurableFile::ReadStatus::Unreadable);
+  EXPECT_NE(read.problem.find("cannot read it"), std::string::npos) << read.problem;
+  EXPECT_TRUE(read.bytes.empty());
 }
 
 class PlayerPrefsTest : public PreferenceStoreTest {

@@ -10,13 +10,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scene/art/game_art.h"
 
 namespace wl {
 namespace {
 
 TEST(OffscreenRenderTest, TintedSpritesAndImagesLandWhereTheSceneSays) {
   OffscreenRenderer shot;
-  ASSERT_TRUE(shot.Open(200, 100));
+  ASSERT_TRUE(shot.Open(200, 100, PaintGameArt));
   Scene scene;
   scene.Build([&] {
     GameObject* cam = scene.CreateGameObject("cam");

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/art/atlas_packer.h"
-#include "platform/art/game_art.h"
+#include "scene/art/game_art.h"
 #include "platform/art/shape_painter.h"
 #include "platform/render/quad_scan.h"
 #include "platform/render/reference_rasterizer.h"
@@ -328,7 +328,7 @@ TEST(QuadScanTest, RowsTakeExactlyThePixelsAndSamplesOfThePixelRule) {
         ASSERT_LE(u >> 16, scan.umax());
         ASSERT_GE(v >> 16, scan.vmin());
         ASSERT_LE(v >> 16, scan.vmax());
-        seen[static_cast<size_t>(y * 64 + x)] = 1;
+        seen[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)] = 1;
       }
     });
     for (int y = 0; y < 64; ++y) {

@@ -2,19 +2,23 @@
 
 #include <SDL_ttf.h>
 
-#include "platform/art/game_art.h"
 #include "platform/backend/sdl/emoji_font.h"
 #include "platform/backend/sdl/font_library.h"
+#include "platform/core/log.h"
 
 namespace wl {
 
-SpriteSheet BuildDesktopArt(FontLibrary&) {
-  ArtOptions options;
-  EmojiFont emoji;
-  if (TTF_WasInit() && emoji.Open()) {
-    options.emoji = [&emoji](std::string_view utf8, int size, PixelImage& out) { return emoji.Paint(utf8, size, out); };
+SpriteSheet BuildDesktopArt(FontLibrary&, const SheetPainter& paint) {
+  if (!paint) {
+    Log::Warning("No art was given to the front end: nothing but texts will show");
+    return SpriteSheet();
   }
-  return BuildGameArt(options);
+  EmojiFont emoji;
+  EmojiPainter painter;
+  if (TTF_WasInit() && emoji.Open()) {
+    painter = [&emoji](std::string_view utf8, int size, PixelImage& out) { return emoji.Paint(utf8, size, out); };
+  }
+  return paint(painter);
 }
 
 }  // namespace wl

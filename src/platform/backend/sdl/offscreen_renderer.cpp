@@ -13,7 +13,7 @@ namespace wl {
 OffscreenRenderer::OffscreenRenderer() = default;
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::Open(int width, int height) {
+bool OffscreenRenderer::Open(int width, int height, const SheetPainter& art) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     Log::Error("Offscreen picture size " + std::to_string(width) + "x" + std::to_string(height) + " is not usable");
     return false;
@@ -23,7 +23,7 @@ bool OffscreenRenderer::Open(int width, int height) {
   Screen::SetSize(width, height);
   fonts_ = std::make_unique<FontLibrary>();
   fonts_->Open();
-  sheet_ = BuildDesktopArt(*fonts_);
+  sheet_ = BuildDesktopArt(*fonts_, art);
   texts_ = std::make_unique<SoftwareTextPainter>(fonts_.get());
   rasterizer_ = std::make_unique<SoftwareRasterizer>(&sheet_);
   builder_ = std::make_unique<DrawListBuilder>(&sheet_);

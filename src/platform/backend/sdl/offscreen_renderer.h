@@ -3,12 +3,13 @@
 // display needed: the `--screenshot` path, and the tests' and benchmark's way to see a frame.
 //
 //   OffscreenRenderer shot;
-//   shot.Open(1920, 1080);          // also sets Screen's size
+//   shot.Open(1920, 1080, PaintGameArt);  // also sets Screen's size
 //   ... run the frames ...
 //   shot.SavePng("shot.png");       // draws the scene as it is now
 #include <memory>
 #include <string>
 
+#include "platform/art/sheet_painter.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/pixel_image.h"
@@ -27,7 +28,8 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  bool Open(int width, int height);
+  // `art` paints the sprite sheet the scene's sprites are drawn from.
+  bool Open(int width, int height, const SheetPainter& art);
   // Builds the draw list from the current scene and draws it.
   void Render();
   // The last rendered frame.

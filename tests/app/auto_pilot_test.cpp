@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/auto_pilot.h"
+#include "app/run_summary.h"
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+#include "support/scenario.h"
+
+namespace wl {
+namespace {
+
+bool On(const GameObject* o) { return o != nullptr && o->activeSelf(); }
+
+TEST(AutoPilotTest, PlaysFromTheMenuSteersAndReplaysAfterEachGameOver) {
+  Scenario s;
+  ASSERT_NE(GameManager::instance, nullptr);
+  GameManager* gm = GameManager::instance;
+  AutoPilot* pilot = s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  ASSERT_TRUE(s.StepUntil([&] { return gm->isPlayerActive; }, 60 * 20));
+  EXPECT_EQ(pilot->matchesStarted, 1);
+  ASSERT_TRUE(s.StepUntil([&] { return Snake::player->isLoaded; }, 60));
+  const Vector3 start = Snake::player->snakeHead->transform()->position();
+  s.StepSeconds(5.0f);
+  if (gm->isPlayerActive) {
+    // The pilot keeps the snake inside the arena and on the move.
+    const Vector3 head = Snake::player->snakeHead->transform()->position();
+    EXPECT_GT(Vector3::Distance(head, start), 5.0f);
+    EXPECT_LT(std::hypot(head.x, head.z), s.tuning().spawnCircleLenght + s.tuning().playerCircleOffset);
+    Snake::player->DeathRoutine();
+  }
+  ASSERT_TRUE(s.StepUntil([&] { return On(gm->gameOverCanvas); }, 120));
+  ASSERT_TRUE(s.StepUntil([&] { return !On(gm->gameOverCanvas); }, 60 * 3));
+  ASSERT_TRUE(s.StepUntil([&] { return gm->isPlayerActive; }, 120));
+  RunSummary* summary = s.objects().match.runSummary;
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->playerDeaths, 1);
+}
+
+TEST(RunSummaryTest, OneLineOfFramesSnakesPelletsPointsAndDeaths) {
+  Scenario s;
+  s.StepSeconds(3.0f);
+  const std::string line = RunSummary::Line(s.scene(), 180);
+  EXPECT_EQ(line.rfind("frames 180, snakes alive ", 0), 0u) << line;
+  EXPECT_NE(line.find(", pellets 600, player points 0, player deaths 0"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace wl

@@ -5,7 +5,7 @@
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
 #include "food/food_manager.h"
-#include "match/constants.h"
+#include "match/player_name.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -144,7 +144,7 @@ void GameManager::AddPlayer() {
   for (Snake* s : all) {
     if (s == player) return;
   }
-  Population::instance->AddSnake(player, PlayerPrefs::GetString(Constants::prefstr_Username, "You"));
+  Population::instance->AddSnake(player, StoredPlayerName("You"));
 }
 
 void GameManager::EnableHomeButton() { SetActive(inGameJoystickHomeButton, true); }

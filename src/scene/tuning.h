@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/player_name.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 
@@ -61,9 +62,10 @@ struct Tuning {
   float steeringArrowSize = 1.6f;
   Vector3 steeringArrowOffset = {0.0f, 0.0f, 3.0f};
 
-  // Screens: the name field's length limit, and the view behind the menu: it follows a
-  // computer snake at this orthographic size, the snake's head this far left of the centre.
-  int32_t nameCharacterLimit = 16;
+  // Screens: the name field's length limit (the game reads no longer name back from the
+  // store), and the view behind the menu: it follows a computer snake at this orthographic
+  // size, the snake's head this far left of the centre.
+  int32_t nameCharacterLimit = kPlayerNameCharacterLimit;
   float menuCameraOrthographicSize = 16.0f;
   Vector3 menuCameraOffset = {14.0f, 0.0f, 0.0f};
 

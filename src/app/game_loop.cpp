@@ -48,7 +48,15 @@ void GameLoop::BuildScene(const SceneBuilder& build) {
   scene_->Build([&] { build(*scene_); });
 }
 
-void GameLoop::Frame(float deltaSeconds) { scene_->Frame(deltaSeconds); }
+void GameLoop::MeasureGameTime() {
+  gameTime_ = std::make_unique<ManualClock>();
+  Clock::Install(gameTime_.get());
+}
+
+void GameLoop::Frame(float deltaSeconds) {
+  if (gameTime_) gameTime_->AdvanceSeconds(deltaSeconds);
+  scene_->Frame(deltaSeconds);
+}
 
 void GameLoop::Close() {
   if (closed_) return;
@@ -56,6 +64,7 @@ void GameLoop::Close() {
   if (scene_) scene_->Quit();
   PlayerPrefs::Save();
   scene_.reset();
+  if (gameTime_) Clock::Install(nullptr);
   PlayerPrefs::Use(nullptr);
   Log::CloseFile();
 }

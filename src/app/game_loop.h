@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/preference_store.h"
 
@@ -20,6 +21,9 @@ class GameLoop {
   // the game plays without saving and says so.
   bool Open(const Options& options);
   void BuildScene(const SceneBuilder& build);
+  // From now on durations (survival, time first) are game time: each frame's time added up,
+  // so a headless run's statistics do not depend on how fast the machine plays it.
+  void MeasureGameTime();
   void Frame(float deltaSeconds);
   // Quit callbacks, then the save.
   void Close();
@@ -31,6 +35,7 @@ class GameLoop {
   std::string dataFolder_;
   PreferenceStore prefs_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<ManualClock> gameTime_;
   bool closed_ = false;
 };
 

@@ -127,11 +127,15 @@ int main(int argc, char** argv) {
   }
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
-  if (!options.screenshot.empty()) return RunScreenshot(game, options);
+  if (!options.screenshot.empty()) {
+    game.MeasureGameTime();
+    return RunScreenshot(game, options);
+  }
   if (!options.headless) {
     if (RunWindow(game, options)) return 0;
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
+  game.MeasureGameTime();
   BuildScene(game, options);
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
   PrintSummary(game, ran);

@@ -79,6 +79,7 @@ void Snake::SetFaceAlpha(float alpha) {
 
 void Snake::OnEnable() {
   isRestartDeath = false;
+  endedBy = {};
   SetFaceAlpha(1.0f);
   isLoaded = false;
   dieing = false;

@@ -66,8 +66,16 @@ class Snake : public Behaviour {
   float GlowAlpha = 0.0f;
   int32_t count = 0;
   bool isSnakePieceSpawn = false;
-  int64_t SpawnTime = 0;  // local clock ticks at the player's activation
+  int64_t SpawnTime = 0;  // clock ticks at the player's activation
   bool isRestartDeath = false;
+  // Who ended this snake's last life, for the game-over card: the other snake's name, and
+  // whether its head met ours (it "ate" us) or we ran into its body. Empty name: no contact
+  // did (a restart, the duel's clock).
+  struct EndedBy {
+    std::string name;
+    bool headOn = false;
+  };
+  EndedBy endedBy;
   float pieceDistanceOffset = 1.0f;
   float pieceYDistanceOffset = 0.01f;
   SpriteRenderer* glow = nullptr;

@@ -5,6 +5,8 @@
 #if WRENLOOP_HAS_SDL
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +37,8 @@ TEST_P(WindowTest, TheGameOpensItsWindowPlaysAndClosesCleanly) {
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it with WRENLOOP_WITH_XVFB=1)";
   }
   const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / (std::string("wrenloop-window-") + run.name);
+      std::filesystem::path(::testing::TempDir()) /
+      (std::string("wrenloop-window-") + run.name + "-" + std::to_string(getpid()));  // other runs may share /tmp
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // The graphics drivers a window loads keep some allocations of their own to the end; in a

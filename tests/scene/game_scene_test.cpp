@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
+#include "scene/art/world_art.h"
 #include "scene/templates.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
@@ -97,12 +98,12 @@ TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {
   EXPECT_EQ(pelletObject->tag, "Food");
   EXPECT_EQ(pellet->spriteRenderer->sprite, "pellet");
   EXPECT_FALSE(pellet->col->isTrigger());
-  // Even the biggest field pellet (power 6, scale 7) is drawn smaller than a head at scale 1.
-  EXPECT_LT(t.pelletSize * 7.0f, t.headSize);
+  // Even the biggest field pellet's core (power 6, scale 7) is smaller than a head at scale 1.
+  EXPECT_LT(t.pelletSize * art::kPelletCoreFraction * 7.0f, t.headSize);
 }
 
 // A head at scale 1 passing beside a body piece or a pellet touches it once their drawn
-// edges meet.
+// edges meet (a pellet's bright core; its glow reaches further).
 TEST(GameSceneTest, AHeadAtScaleOneTouchesWhatItsSpriteTouches) {
   const Tuning t;
   struct Case {
@@ -111,8 +112,8 @@ TEST(GameSceneTest, AHeadAtScaleOneTouchesWhatItsSpriteTouches) {
     float drawnSize;  // its sprite's size at scale 1
   };
   const Case cases[] = {{MakePieceTemplate(t), 1.0f, t.pieceSize},
-                        {MakePelletTemplate(t), 3.0f, t.pelletSize},
-                        {MakePelletTemplate(t), 7.0f, t.pelletSize}};
+                        {MakePelletTemplate(t), 3.0f, t.pelletSize * art::kPelletCoreFraction},
+                        {MakePelletTemplate(t), 7.0f, t.pelletSize * art::kPelletCoreFraction}};
   for (const Case& c : cases) {
     Scene scene;
     GameObject* head = nullptr;

@@ -94,7 +94,7 @@ struct Tuning {
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;
   float crownSize = 0.9f;
-  Vector3 crownOffset = {0.0f, 0.2f, 0.75f};  // local to the head, just in front of it
+  float crownLift = 0.78f;  // straight up the screen from the head's centre, upright whatever the heading
   float maskSize = 1.05f;
   float hatSize = 1.1f;
   Vector3 hatOffset = {0.0f, 0.1f, 0.25f};

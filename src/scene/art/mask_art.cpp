@@ -10,12 +10,17 @@
 namespace wl::art {
 namespace {
 
-// Animals first (the screen's animals category is 0..16), then creatures and characters.
+// In the mask screen's categories: animals 0..16, heroes 17..40, characters 41..63 (with
+// the smileys and the hats after them). Faces only, so each reads as a face on a snake's head.
 constexpr std::array<const char*, 64> kMaskEmoji = {
-    "🐶", "🐱", "🐭", "🐹", "🐰", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐮", "🐷", "🐸", "🐵", "🐔",
-    "🐧", "🐺", "🐗", "🐴", "🦄", "🐲", "🦉", "🐙", "🐳", "🐬", "🦈", "🐢", "🦖", "🐝", "🐞", "🦋",
-    "🐌", "🤖", "👽", "👾", "👻", "💀", "🎃", "🤡", "👹", "👺", "😈", "🤠", "🥷", "🧛", "🧟", "🧞",
-    "🧙", "🦸", "🦹", "🧜", "🧚", "👸", "🤴", "🎅", "👼", "🌝", "🌚", "🌞", "🍉", "🍩", "⚽", "🏀"};
+    // animals
+    "🐶", "🐱", "🐭", "🐹", "🐰", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐮", "🐷", "🐸", "🐵", "🐔", "🐧",
+    // heroes
+    "🧔", "👳", "🥷", "🧙", "🧝", "🧚", "🧜", "🧞", "👸", "🤴", "🤠", "👮", "💂", "👷", "👲", "🎅", "🤶", "👼",
+    "🧛", "🤵", "👰", "🥸", "🤓", "😎",
+    // characters
+    "🤖", "👽", "👾", "👻", "💀", "🎃", "🤡", "👹", "👺", "😈", "👿", "🧟", "⛄", "🌝", "🌚", "🌞", "🥶", "🤢",
+    "🤯", "🍩", "🍉", "⚽", "🏀"};
 constexpr std::array<const char*, 2> kHatEmoji = {"🎩", "👒"};
 
 constexpr std::array<unsigned, 16> kFur = {0xc8874a, 0xf2a65a, 0x9aa0a6, 0xe8d5b5, 0xffffff, 0xe67e22,
@@ -245,7 +250,9 @@ std::vector<SpriteArt> MakeMaskArt(const EmojiPainter& emoji, int size) {
       if (img.empty()) img = Hat(i, size);
       else ++emojiUsed;
     }
-    out.push_back({"mask_" + std::to_string(i), std::move(img)});
+    SpriteArt art{"mask_" + std::to_string(i), std::move(img)};
+    art.smallerCopies = true;
+    out.push_back(std::move(art));
   }
   if (emojiUsed == 0) Log::Info("Masks: no colour emoji font, drawing the masks instead");
   return out;

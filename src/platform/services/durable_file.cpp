@@ -106,7 +106,7 @@ DurableFile::ReadResult DurableFile::Read(const std::string& path, size_t maxByt
 
 std::string DurableFile::SetAside(const std::string& path) {
   for (int n = 1; n <= 10000; ++n) {
-    const std::string aside = path + ".damaged-" + std::to_string(n);
+    std::string aside = path + ".damaged-" + std::to_string(n);  // not const: returned by moving
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) return {};

@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core)
-# Extra packages for running the window tests without a display.
+# Extra packages for running the window tests without a display, and for scripts/tidy.sh.
 if [[ "${WRENLOOP_WITH_XVFB:-0}" == 1 ]]; then packages+=(xvfb xauth); fi
+if [[ "${WRENLOOP_WITH_TIDY:-0}" == 1 ]]; then packages+=(clang-tidy); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,15 @@
 #include "app/screen_stages.h"
 
 #include "app/game_loop.h"
+#include "look/color_pallette.h"
+#include "look/color_selection_manager.h"
+#include "look/mask_gui_script.h"
 #include "match/game_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "snake/snake.h"
 
 namespace wl {
@@ -25,10 +29,60 @@ bool OpenGameOver(StageDriver& d) {
   return d.FramesUntil([] { return On(GameManager::instance->gameOverCanvas); }, 10 * kFramesPerSecond);
 }
 
+bool OpenMasks(StageDriver& d) { return d.Menu() && d.MaskScreen(); }
+
+bool OpenMaskCategory(StageDriver& d, Button* MaskGUIScript::*tab) {
+  if (!d.Menu() || !d.MaskScreen()) return false;
+  (MaskGUIScript::_instance->*tab)->onClick.Invoke();
+  d.Frames(kFramesPerSecond / 2);
+  return true;
+}
+
+bool OpenMasksHeroes(StageDriver& d) { return OpenMaskCategory(d, &MaskGUIScript::herosButton); }
+
+bool OpenMasksCharacters(StageDriver& d) { return OpenMaskCategory(d, &MaskGUIScript::charactersButton); }
+
+bool OpenColours(StageDriver& d) {
+  if (!d.Menu() || !d.ColourScreen()) return false;
+  d.Frames(kFramesPerSecond / 2);
+  return true;
+}
+
+// The colour screen with rings 2 and 3 on, each given a colour off the palette, and the body
+// made a little see-through, then home: the menu's board wears the new look.
+bool OpenLooks(StageDriver& d) {
+  if (!d.Menu() || !d.ColourScreen()) return false;
+  ColorSelectionManager* colours = ColorSelectionManager::_instance;
+  ColorPallette* palette = d.objects().looks.palette;
+  colours->SecondColorRingToggleButtonClicked();
+  colours->ThirdColorRingToggleButtonClicked();
+  const struct {
+    int ring;
+    float u, v;
+  } picks[] = {{1, 0.58f, 0.55f}, {2, 0.13f, 0.6f}, {3, 0.9f, 0.75f}};
+  for (const auto& pick : picks) {
+    colours->SetSelectedColorRing(pick.ring);
+    colours->SetColorToRing(palette->ColorAt(pick.u, pick.v));
+  }
+  colours->transparencySlider->SetValue(0.25f);
+  d.Frames(2);
+  GameManager::instance->onMaskClick();
+  d.Frames(2);
+  MaskGUIScript::_instance->OnSelectClick(5);
+  GameManager::instance->GoToHome();
+  d.Frames(kFramesPerSecond);
+  return true;
+}
+
 constexpr ScreenStage kStages[] = {
     {"menu", "the main menu, bots roaming behind it", OpenMenu},
     {"match", "a match just after the player's snake came in", OpenMatch},
     {"gameover", "the game-over screen of a normal match", OpenGameOver},
+    {"masks", "the mask screen, its animals shown", OpenMasks},
+    {"masks-heroes", "the mask screen, its heroes shown", OpenMasksHeroes},
+    {"masks-characters", "the mask screen, its characters, smileys and hats shown", OpenMasksCharacters},
+    {"colours", "the colour screen beside the look board", OpenColours},
+    {"looks", "the menu's look board wearing a chosen mask, three colours and some transparency", OpenLooks},
 };
 
 }  // namespace
@@ -63,6 +117,17 @@ bool StageDriver::Match() {
   }
   Frames(kFramesPerSecond / 2);
   return true;
+}
+
+bool StageDriver::MaskScreen() {
+  objects_.looks.masksButton->onClick.Invoke();
+  return FramesUntil([&] { return On(objects_.looks.maskCanvas); }, kFramesPerSecond) &&
+         (Frames(kFramesPerSecond / 2), true);
+}
+
+bool StageDriver::ColourScreen() {
+  objects_.looks.coloursButton->onClick.Invoke();
+  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond);
 }
 
 std::span<const ScreenStage> ScreenStages() { return kStages; }

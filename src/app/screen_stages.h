@@ -31,6 +31,10 @@ class StageDriver {
   bool Menu();
   // The menu, then play, until the player's snake has grown into the match.
   bool Match();
+  // From the menu, its looks controls: the mask screen (settled on its first page), or the
+  // colour screen.
+  bool MaskScreen();
+  bool ColourScreen();
 
  private:
   GameLoop& game_;

@@ -10,12 +10,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
 #include "progress/achievement_manager.h"
-#include "progress/game_services.h"
 #include "progress/player_stats_manager.h"
 #include "snake/snake.h"
 #include "snake/snake_manager.h"
@@ -54,7 +54,7 @@ Snake* GameManager::PlayerSnakeComponent() const {
 void GameManager::Initialize() {
   // A continue was granted but the run never resumed (the game was closed in between).
   if (PlayerPrefs::GetInt("WatchedAd", 0) == 1) OnPlayWithAI();
-  leaderboard = GameServices::kHighScoreLeaderboard;
+  leaderboard = highScoreLeaderboard;
   if (PlayerPrefs::GetInt("PlayerdFirstTime", 0) != 1) return;
   if (PlayerPrefs::GetInt("AutomaticPlay", 0) == 1) {
     VantorPlayCall();

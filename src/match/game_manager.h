@@ -44,6 +44,9 @@ class GameManager : public Behaviour {
   Text* InGameLenghtText = nullptr;
   Text* GameOverLenghtText = nullptr;
   std::string leaderboard;
+  // The platform's identifier of the high-score leaderboard, set per build; becomes
+  // `leaderboard` at start-up.
+  std::string highScoreLeaderboard;
   GameObject* Speed = nullptr;  // sprint indicator
   int32_t playerMaskNo = -1;    // -1: no mask chosen on the mask screen
   GameObject* DB1 = nullptr;    // review dialog: question

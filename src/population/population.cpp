@@ -256,6 +256,7 @@ void Population::UpdateScoreBoard() {
   }
   std::stable_sort(ranking.begin(), ranking.end(),
                    [](const auto& a, const auto& b) { return a.second < b.second; });
+  lastRanking_ = ranking;
 
   const std::vector<Text*>& names = duel ? nameTextDuel : nameText;
   const std::vector<Text*>& scores = duel ? scoreTextDuel : scoreText;
@@ -268,8 +269,23 @@ void Population::UpdateScoreBoard() {
       if (names[i] != nullptr) names[i]->text = entry.first;
       if (i < scores.size() && scores[i] != nullptr) scores[i]->text = std::to_string(entry.second);
     }
+    // Rows nobody holds any more are emptied: left as they were, they would show snakes that
+    // have gone as live, and rank them above a player with more points.
+    for (size_t i = entries; i < rows; ++i) {
+      if (names[i] != nullptr) names[i]->text.clear();
+      if (i < scores.size() && scores[i] != nullptr) scores[i]->text.clear();
+    }
   }
   if (lastTopperName != topperName) UpdateCrownedSnake(allSnakes, topperName);
+}
+
+int Population::RankOf(const std::string& name, int32_t* points) const {
+  for (size_t i = lastRanking_.size(); i-- > 0;) {
+    if (lastRanking_[i].first != name) continue;
+    if (points != nullptr) *points = lastRanking_[i].second;
+    return static_cast<int>(lastRanking_.size() - i);
+  }
+  return 0;
 }
 
 void Population::UpdateCrownedSnake(const std::vector<Snake*>& activeSnakesInScene, const std::string& topperName) {

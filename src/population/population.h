@@ -6,6 +6,7 @@
 // physics step and crowns the leader.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -71,6 +72,9 @@ class Population : public Behaviour {
   // Scoreboard and crown.
   void UpdateScoreBoard();
   void UpdateCrownedSnake(const std::vector<Snake*>& activeSnakesInScene, const std::string& topperName);
+  // The place (1 = first) `name` held in the ranking the board was last refreshed from, and
+  // its points then; 0 when it was not ranked.
+  int RankOf(const std::string& name, int32_t* points = nullptr) const;
 
   // Duel.
   void SetDuelPositions();
@@ -88,6 +92,8 @@ class Population : public Behaviour {
   bool HasRoom() const;
   Vector3 duelScreenOffset() const;
   Snake* PlayerSnake() const;
+
+  std::vector<std::pair<std::string, int32_t>> lastRanking_;  // ascending by points
 };
 
 }  // namespace wl

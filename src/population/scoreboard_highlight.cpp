@@ -12,11 +12,7 @@ namespace wl {
 
 int ScoreboardHighlight::PlayerPlace() {
   if (Snake::player == nullptr || Population::instance == nullptr) return 0;
-  int place = 1;
-  for (const Snake* s : Population::instance->allSnakes) {
-    if (s != nullptr && s != Snake::player && s->points > Snake::player->points) ++place;
-  }
-  return place;
+  return Population::instance->RankOf(Snake::player->snakeName);
 }
 
 void ScoreboardHighlight::LateUpdate() {
@@ -32,12 +28,15 @@ void ScoreboardHighlight::LateUpdate() {
     if (i < scores.size() && scores[i] != nullptr) scores[i]->color = c;
   }
   if (ownRow == nullptr) return;
-  const bool showOwn = playing && !onBoard;
+  // Place and points from the same ranking as the rows above, so the two never disagree.
+  int32_t rankedPoints = 0;
+  const int place = playing && Population::instance != nullptr ? Population::instance->RankOf(*playerName, &rankedPoints) : 0;
+  const bool showOwn = playing && !onBoard && place > 0;
   if (ownRow->activeSelf() != showOwn) ownRow->SetActive(showOwn);
   if (!showOwn) return;
-  if (ownPlace != nullptr) ownPlace->text = std::to_string(PlayerPlace());
+  if (ownPlace != nullptr) ownPlace->text = std::to_string(place);
   if (ownName != nullptr) ownName->text = *playerName;
-  if (ownScore != nullptr) ownScore->text = std::to_string(Snake::player->points);
+  if (ownScore != nullptr) ownScore->text = std::to_string(rankedPoints);
 }
 
 }  // namespace wl

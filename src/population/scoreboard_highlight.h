@@ -2,7 +2,7 @@
 // Picks the player out on the scoreboard: the row that carries the player's snake's name
 // is drawn in the player's colour, every other row in the normal one. While the player is
 // not among the rows shown, an extra row under the board gives the player's place, name
-// and points. The population writes the board's rows; this only colours them and keeps
+// and points, taken from the ranking the rows were filled from. The population writes the board's rows; this only colours them and keeps
 // the extra row, after the frame's updates.
 #include <vector>
 
@@ -26,7 +26,8 @@ class ScoreboardHighlight : public Behaviour {
   Text* ownName = nullptr;
   Text* ownScore = nullptr;
 
-  // 1 + the number of other snakes in play with more points.
+  // The player's place in the ranking the board was last refreshed from (1 = first); 0
+  // while not ranked.
   static int PlayerPlace();
 
   void LateUpdate() override;

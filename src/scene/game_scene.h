@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "scene/look_screens.h"
 #include "scene/match_objects.h"
 #include "scene/tuning.h"
 
@@ -42,10 +43,13 @@ struct GameSceneObjects {
   MaskManager* maskManager = nullptr;
   SkinManager* skinManager = nullptr;
   // Screens the pool switches when it is ready: the loading screen goes, the menu and the
-  // look board come. The look board is still empty.
+  // look board come.
   GameObject* loadingUI = nullptr;
   GameObject* menuUI = nullptr;
   GameObject* lnf = nullptr;
+  // The look screens, and the look preview on the board, which wakes when the board is
+  // first shown (looknFeel is the same preview).
+  LookScreens looks;
   EventSystem* eventSystem = nullptr;
   LoadingProgress* loadingProgress = nullptr;
   MainMenuGUI* mainMenu = nullptr;

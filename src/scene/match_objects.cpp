@@ -34,6 +34,8 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   gm->cam = objects.mainCamera;
   gm->mainMenuCanvas = objects.menuUI;
   gm->snakeLooknFellBoard = objects.lnf;
+  // The game services' identifiers of this build.
+  gm->highScoreLeaderboard = t.highScoreLeaderboard;
 
   // The population.
   GameObject* populationObject = scene.CreateGameObject("Population");

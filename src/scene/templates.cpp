@@ -48,7 +48,7 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     GameObject* head = s.CreateGameObject("Head", root->transform());
     head->tag = "Snake";
     auto* snakeHead = head->AddComponent<SnakeHead>();
-    SpriteRenderer* headSprite = AddSprite(head, "snake_head", t.headSize, t.headOrder);
+    SpriteRenderer* headSprite = AddSprite(head, "snake_head_plain", t.headSize, t.headOrder);
     SphereCollider* headCollider = AddSphere(head, t.headColliderRadius, true);
 
     GameObject* sensor = s.CreateGameObject("Sensor", head->transform());
@@ -60,8 +60,11 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.maskOrder, t.hatOffset);
     GameObject* smiley = AddHeadDecoration(s, head, "Smiley", "", t.maskSize, t.maskOrder, Vector3::zero());
 
-    // The eyes are part of the head sprite, so there is no eyes object to hide under a mask.
+    // The eyes are their own sprite over the head, so a mask can hide them.
+    GameObject* eyes = s.CreateGameObject("Eyes", head->transform());
+    AddSprite(eyes, "snake_head_eyes", t.headSize, t.eyesOrder);
     auto* maskScript = root->AddComponent<MaskScript>();
+    maskScript->Eyes = eyes;
     maskScript->Mask = mask;
     maskScript->Hat = hat;
     maskScript->head = head;

@@ -68,8 +68,19 @@ void Snake::Awake() {
   count = count + 1;
 }
 
+// The eyes and the smiley fade with the head; a new life shows them whole again.
+void Snake::SetFaceAlpha(float alpha) {
+  const MaskScript* face = GetComponent<MaskScript>();
+  if (face == nullptr) return;
+  for (GameObject* part : {face->Eyes, face->smiley}) {
+    if (SpriteRenderer* r = part != nullptr ? part->GetComponent<SpriteRenderer>() : nullptr) r->color.a = alpha;
+  }
+}
+
 void Snake::OnEnable() {
   isRestartDeath = false;
+  endedBy = {};
+  SetFaceAlpha(1.0f);
   isLoaded = false;
   dieing = false;
   snakePieces.clear();
@@ -135,7 +146,7 @@ void Snake::Update() {
   } else {
     f = speedMultiplier <= 1 ? 0.11f : 0.21f;
   }
-  MOVlerpTime = f;
+  MOVlerpTime = f = FrameFollowFactor(f, Time::deltaTime());
   // Each piece moves towards the place the one ahead of it has just taken, piece 0 towards
   // the head; outside the duel a living snake's pieces wear its scale.
   assert(BodyFollowsInOrder());
@@ -146,6 +157,16 @@ void Snake::Update() {
     for (Piece* piece : snakePieces) piece->UpdateGlowAlpha(GlowAlpha);
   }
   _isUpdateGlowAlpha = false;
+}
+
+float Snake::FrameFollowFactor(float perFrameAt60, float deltaTime) {
+  // The factors were tuned for a 60 fps phone, one step a frame. Applied per frame they pull
+  // a body tighter the faster the display and let it come apart below 60; compounding the
+  // 60 fps step over the frame's length gives the same body at any frame rate.
+  const float frames = deltaTime * 60.0f;
+  if (std::fabs(frames - 1.0f) < 1e-4f) return perFrameAt60;
+  if (frames <= 0.0f) return 0.0f;
+  return 1.0f - std::pow(1.0f - perFrameAt60, frames);
 }
 
 bool Snake::BodyFollowsInOrder() const {
@@ -377,6 +398,7 @@ void Snake::DeathRoutine() {
 
 void Snake::SetDeathAlpha(float alpha) {
   if (snakeHead && snakeHead->spriteRenderer) snakeHead->spriteRenderer->color.a = alpha;
+  SetFaceAlpha(alpha);
   for (size_t i = 1; i < snakePieces.size(); ++i) {
     if (snakePieces[i]->spriteRenderer) snakePieces[i]->spriteRenderer->color.a = alpha;
   }

@@ -68,6 +68,14 @@ class Snake : public Behaviour {
   bool isSnakePieceSpawn = false;
   int64_t SpawnTime = 0;  // clock ticks at the player's activation
   bool isRestartDeath = false;
+  // Who ended this snake's last life, for the game-over card: the other snake's name, and
+  // whether its head met ours (it "ate" us) or we ran into its body. Empty name: no contact
+  // did (a restart, the duel's clock).
+  struct EndedBy {
+    std::string name;
+    bool headOn = false;
+  };
+  EndedBy endedBy;
   float pieceDistanceOffset = 1.0f;
   float pieceYDistanceOffset = 0.01f;
   SpriteRenderer* glow = nullptr;
@@ -104,6 +112,10 @@ class Snake : public Behaviour {
   void RemovePart();
   void ControlSprint();
   void SetGlow(bool shouldGlow);
+  // The follow factor for a frame of `deltaTime` seconds that pulls a body as the factor
+  // `perFrameAt60` does each frame at 60 fps: 1 - (1 - f)^(deltaTime * 60), and f exactly at
+  // the 60 fps frame time.
+  static float FrameFollowFactor(float perFrameAt60, float deltaTime);
 
   void Awake() override;
   void OnEnable() override;
@@ -122,6 +134,7 @@ class Snake : public Behaviour {
   Routine FadeOutGlow();
   // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
   void SetDeathAlpha(float alpha);
+  void SetFaceAlpha(float alpha);
 
   // Piece 0's reference is the head, piece i's is piece i - 1 (what the body moves by).
   bool BodyFollowsInOrder() const;

@@ -157,14 +157,18 @@ void SnakeHead::OnTriggerEnter(SphereCollider& other) {
   GameManager* gm = GameManager::instance;
   if (otherObject->CompareTag("Snake")) {
     if (snake->isPlayer && gm) gm->lastSnakePoints = snake->points;
+    Snake* touched = otherRoot->GetComponent<Snake>();
     if (SnakeHead* otherHead = otherObject->GetComponent<SnakeHead>()) {
-      Snake* otherSnake = otherHead->snakeParameters ? otherHead->snakeParameters : otherRoot->GetComponent<Snake>();
+      Snake* otherSnake = otherHead->snakeParameters ? otherHead->snakeParameters : touched;
       // Head on head the snake with more points dies; equal points kill neither.
-      if (otherSnake && otherSnake->points < snake->points) snake->DeathRoutine();
+      if (otherSnake && otherSnake->points < snake->points) {
+        snake->endedBy = {otherSnake->snakeName, true};
+        snake->DeathRoutine();
+      }
     } else {
+      snake->endedBy = {touched != nullptr ? touched->snakeName : std::string(), false};
       snake->DeathRoutine();
     }
-    Snake* touched = otherRoot->GetComponent<Snake>();
     if (touched && touched->isPlayer) {
       if (AchievementManager::_instance) AchievementManager::_instance->EnemySnakeKillCounter();
       if (gm) gm->PlayerKills = gm->PlayerKills + 1;

@@ -137,7 +137,9 @@ class DesktopPlayTest : public ::testing::TestWithParam<WindowSize> {
     if (!onBoard) {
       EXPECT_EQ(Find(s.scene(), "OwnName")->GetComponent<Text>()->text, player()->snakeName);
       EXPECT_EQ(Find(s.scene(), "OwnPlace")->GetComponent<Text>()->text, std::to_string(place));
-      EXPECT_EQ(Find(s.scene(), "OwnScore")->GetComponent<Text>()->text, std::to_string(player()->points));
+      int32_t ranked = 0;
+      Population::instance->RankOf(player()->snakeName, &ranked);
+      EXPECT_EQ(Find(s.scene(), "OwnScore")->GetComponent<Text>()->text, std::to_string(ranked));
     }
   }
   void GoHomeAndReachMenu() {
@@ -261,19 +263,30 @@ TEST_P(DesktopPlayTest, TheNameTypedInTheMenuNamesTheSnakeAndAnEmptyOneIsNotStor
   ASSERT_TRUE(field->isFocused());
   EXPECT_TRUE(EventSystem::current->wantsTextInput());
   p.Type("Ada W");
-  p.PressKey(KeyCode::Return);  // ends the edit only
+  p.PressKey(KeyCode::Escape);  // ends the edit only
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Ada W");
-  EXPECT_TRUE(On(s.objects().menuUI)) << "the Enter that ended the edit does not also play";
+  EXPECT_TRUE(On(s.objects().menuUI)) << "Escape leaves the field, not the menu";
+
+  // Enter, as the menu's hint says, keeps the name and plays.
+  p.Click(field->gameObject());
+  p.Type("!");
+  p.PressKey(KeyCode::Return);
+  EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Ada W!");
+  WaitUntilPlaying();
+  EXPECT_EQ(player()->snakeName, "Ada W!");
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->inGameJoystickHomeButton); }, 60 * 4));
+  p.Click(gm()->inGameJoystickHomeButton);
+  GoHomeAndReachMenu();
 
   // Cleared and left: the stored name stays.
   p.Click(field->gameObject());
-  for (int i = 0; i < 5; ++i) p.PressKey(KeyCode::Backspace);
+  for (int i = 0; i < 6; ++i) p.PressKey(KeyCode::Backspace);
   EXPECT_EQ(field->text(), "");
   p.Click(s.objects().playButton->gameObject());  // pressing elsewhere ends the edit, and plays
-  EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Ada W");
+  EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Ada W!");
   WaitUntilPlaying();
-  EXPECT_EQ(player()->snakeName, "Ada W");
+  EXPECT_EQ(player()->snakeName, "Ada W!");
 
   // The in-game home control, clicked once it shows, leaves the match for the menu.
   ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->inGameJoystickHomeButton); }, 60 * 4));

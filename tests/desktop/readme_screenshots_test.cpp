@@ -37,12 +37,12 @@ Snake* Crowned() {
   return nullptr;
 }
 
-TEST(ReadmeScreenshots, EveryScreenAtTwoWindowSizes) {
+TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
   const char* dir = std::getenv("WRENLOOP_SCREENSHOTS_DIR");
   if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "WRENLOOP_SCREENSHOTS_DIR is not set";
   const struct {
     int width, height;
-  } sizes[] = {{1920, 1080}, {1280, 720}};
+  } sizes[] = {{1920, 1080}, {1280, 720}, {600, 1000}, {2560, 1080}};
   for (const auto& size : sizes) {
     const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
     auto save = [&](OffscreenRenderer& shot, const std::string& name) {

@@ -111,14 +111,31 @@ TEST_F(ScoreboardTest, PointsArePlainIntegersWithoutSeparators) {
   EXPECT_EQ(Scores(), (std::vector<std::string>{"1234567", "25000", "0"}));
 }
 
-TEST_F(ScoreboardTest, FewerNamesThanRowsFillsTheTopRowsAndKeepsTheRest) {
-  population->nameText[2]->text = "old";
-  population->scoreText[2]->text = "7";
+TEST_F(ScoreboardTest, FewerNamesThanRowsFillsTheTopRowsAndEmptiesTheRest) {
+  // Left over from the last match: a snake that has gone, shown above everyone.
+  population->nameText[2]->text = "gone";
+  population->scoreText[2]->text = "9000";
   for (int i = 0; i < 6; ++i) Add(i % 2 == 0 ? "even" : "odd", 100 * i);
   population->UpdateScoreBoard();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"odd", "even", "old"}));
-  EXPECT_EQ(Scores(), (std::vector<std::string>{"100", "0", "7"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"odd", "even", ""}));
+  EXPECT_EQ(Scores(), (std::vector<std::string>{"100", "0", ""}));
   EXPECT_EQ(population->topperName, "odd");
+}
+
+TEST_F(ScoreboardTest, ThePlacesOfTheLastRefreshAreKeptForTheRowsNotShown) {
+  Snake* you = Add("You", 150, true);
+  for (int i = 0; i < 5; ++i) Add("s" + std::to_string(i), 100 * i);  // 0 .. 400
+  Add("s4", 10000);  // a second "s4": ranked once, as the first one
+  population->UpdateScoreBoard();
+  int32_t points = 0;
+  EXPECT_EQ(population->RankOf("You", &points), 4);  // under 400, 300 and 200
+  EXPECT_EQ(points, 150);
+  EXPECT_EQ(population->RankOf("s4"), 1);
+  EXPECT_EQ(population->RankOf("nobody"), 0);
+  you->points = 100000;  // until the next refresh the ranking stands as the board shows it
+  EXPECT_EQ(population->RankOf("You"), 4);
+  population->UpdateScoreBoard();
+  EXPECT_EQ(population->RankOf("You"), 1);
 }
 
 TEST_F(ScoreboardTest, NoRowsMeansNoLeaderIsComputed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
@@ -191,6 +192,36 @@ TEST(SnakeGrowthTest, PiecesSettleAtTheFollowGapBehindAStraightHead) {
   Vector3 b = s->snakePieces[3]->transform()->position();
   EXPECT_NEAR(Vector3::Distance(a, b), expected, 1e-3f);
   EXPECT_FLOAT_EQ(s->MOVlerpTime, 0.15f);
+}
+
+TEST(SnakeGrowthTest, ABodyLiesTheSameAtThirtySixtyAndAHundredFortyFourFramesASecond) {
+  // The same straight run stepped at three display rates: the gaps between the pieces come
+  // out the same (at 144 Hz they used to be 2.4 times tighter, below 60 far looser).
+  std::vector<float> gaps;
+  for (int fps : {30, 60, 144}) {
+    SnakeWorld w;
+    Snake* s = w.SpawnPlayer({0, 0, 0}, 100);
+    w.StepUntilGrown(s);
+    const float dt = 1.0f / static_cast<float>(fps);
+    for (int i = 0; i < 4 * fps; ++i) w.scene.Frame(dt);  // four seconds straight ahead
+    const Vector3 a = s->snakePieces[2]->transform()->position();
+    const Vector3 b = s->snakePieces[3]->transform()->position();
+    gaps.push_back(Vector3::Distance(a, b));
+  }
+  const float at60 = (1.0f - 0.15f) * (5.0f / 60.0f) / 0.15f;
+  EXPECT_NEAR(gaps[1], at60, 1e-3f);
+  // Within a tenth (a frame's move of the head is still one jump, which a finer rate splits
+  // up); a factor taken per frame would give twice the gap at 30 and 0.42 times at 144.
+  EXPECT_NEAR(gaps[0], at60, at60 * 0.1f);
+  EXPECT_NEAR(gaps[2], at60, at60 * 0.1f);
+}
+
+TEST(SnakeGrowthTest, TheFollowFactorCompoundsOverTheFrameAndIsExactAtSixty) {
+  EXPECT_EQ(Snake::FrameFollowFactor(0.15f, 1.0f / 60.0f), 0.15f);
+  EXPECT_EQ(Snake::FrameFollowFactor(0.21f, 1.0f / 60.0f), 0.21f);
+  EXPECT_NEAR(Snake::FrameFollowFactor(0.15f, 1.0f / 30.0f), 1.0f - 0.85f * 0.85f, 1e-6f);
+  EXPECT_NEAR(Snake::FrameFollowFactor(0.25f, 1.0f / 144.0f), 1.0f - std::pow(0.75f, 60.0f / 144.0f), 1e-6f);
+  EXPECT_EQ(Snake::FrameFollowFactor(0.15f, 0.0f), 0.0f);  // a paused frame moves nothing
 }
 
 TEST(SnakeGrowthTest, ComputerSnakeThatNeverLivedGrowsLongFirstThenShrinks) {

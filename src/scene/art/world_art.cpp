@@ -54,8 +54,8 @@ PixelImage SoftDisc(int size, int peakAlpha, float power) {
 }
 
 PixelImage Pellet(int size) {
-  PixelImage img = SoftDisc(size, 150, 2.2f);  // halo
-  float c = size * 0.5f, r = size * 0.2f;
+  PixelImage img = SoftDisc(size, 120, 1.4f);  // a wide glow round a small bright core
+  float c = size * 0.5f, r = size * kPelletCoreFraction * 0.5f;
   PaintShaded(img, sdf::Circle(c, c, r), [&](float x, float y) {
     float t = std::hypot(x - c, y - c) / r;
     return Grey(static_cast<int>(255 - 40 * t));
@@ -169,8 +169,10 @@ std::vector<SpriteArt> MakeWorldArt() {
   head.overlay = "snake_head_eyes";
   out.push_back(std::move(head));
   out.push_back({"snake_head_eyes", Eyes(128)});
+  // The head without its eyes, for heads whose eyes are their own object (a mask hides them).
+  out.push_back({"snake_head_plain", Ball(128, 0.47f)});
   out.push_back({"snake_glow", SoftDisc(128, 190, 1.6f)});
-  out.push_back({"pellet", Pellet(64)});
+  out.push_back({"pellet", Pellet(96)});
   out.push_back({"shadow", Shadow(64)});
   out.push_back({"crown", Crown(128)});
   SpriteArt ground{"arena_ground", Ground(1024)};

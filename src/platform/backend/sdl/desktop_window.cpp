@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/backend/sdl/desktop_art.h"
 #include "platform/backend/sdl/font_library.h"
+#include "platform/backend/sdl/gl_probe.h"
 #include "platform/backend/sdl/sdl_input.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/software_text_painter.h"
@@ -15,6 +18,7 @@
 #include "platform/input/input_mapping.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/frame_rate.h"
+#include "platform/render/pixel_copy.h"
 #include "platform/render/screen.h"
 #include "platform/render/software_rasterizer.h"
 #include "platform/ui/event_system.h"
@@ -25,9 +29,34 @@ DesktopWindow::DesktopWindow() = default;
 
 DesktopWindow::~DesktopWindow() { Close(); }
 
+bool DesktopWindow::OpenAcceleratedRenderer(bool vsync) {
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer_) {
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return false;
+  }
+  const std::string gl = OpenGlRendererOf(renderer_);
+  if (IsSoftwareOpenGl(gl)) {
+    Log::Info("OpenGL draws on the processor (" + gl + "); drawing with the game's own rasterizer");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name;
+    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info("Window renderer: " + rendererName_ + (gl.empty() ? "" : " on " + gl) + (vsynced ? " (vsync)" : ""));
+  }
+  return true;
+}
+
 bool DesktopWindow::Open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The software path writes the window's own pixels; left to itself, SDL may put an OpenGL
+  // texture between them and the screen, which without a GPU costs more than the drawing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start the display: ") + SDL_GetError());
     return false;
@@ -43,36 +72,26 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   fullscreen_ = options.fullscreen;
-  Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (!options.forceSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-  if (!renderer_) {
-    if (!options.forceSoftware) Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!renderer_) {
-    Log::Error(std::string("Cannot make a renderer: ") + SDL_GetError());
-    Close();
-    return false;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    rendererName_ = info.name;
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  }
-  Log::Info("Window renderer: " + rendererName_ + (vsync_ ? " (vsync)" : ""));
   fonts_ = std::make_unique<FontLibrary>();
   fonts_->Open();
   sheet_ = BuildDesktopArt(*fonts_, options.art);
-  drawer_ = std::make_unique<SdlRenderer>();
   builder_ = std::make_unique<DrawListBuilder>(&sheet_);
-  if (!drawer_->Init(renderer_, &sheet_, fonts_.get())) {
-    Close();
-    return false;
-  }
-  if (rendererName_ == "software") {
-    // SDL's software renderer is far slower at many small textured quads than our own.
+  if (!options.forceSoftware && OpenAcceleratedRenderer(options.vsync)) {
+    drawer_ = std::make_unique<SdlRenderer>();
+    if (!drawer_->Init(renderer_, &sheet_, fonts_.get())) {
+      Close();
+      return false;
+    }
+  } else {
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+      Log::Error(std::string("Cannot draw into the window: ") + SDL_GetError());
+      Close();
+      return false;
+    }
+    rendererName_ = "software";
     rasterizer_ = std::make_unique<SoftwareRasterizer>(&sheet_);
     softwareTexts_ = std::make_unique<SoftwareTextPainter>(fonts_.get());
+    Log::Info("Window renderer: software, " + std::to_string(rasterizer_->threads()) + " threads");
   }
   SDL_StopTextInput();
   UpdateScreenSize();
@@ -85,11 +104,18 @@ void DesktopWindow::Attach(Scene& scene) {
   scene.onDraw = [this] { Draw(); };
 }
 
+void DesktopWindow::DrawPixelsSize(int& width, int& height) const {
+  width = height = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+  else SDL_GetWindowSizeInPixels(window_, &width, &height);
+}
+
 void DesktopWindow::UpdateScreenSize() {
   int pw = 0, ph = 0, ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  DrawPixelsSize(pw, ph);
   SDL_GetWindowSize(window_, &ww, &wh);
-  Screen::SetSize(pw, ph);
+  if (pw <= 0 || ph <= 0) return;  // minimised to nothing: keep the last layout
+  if (pw != Screen::width() || ph != Screen::height()) Screen::SetSize(pw, ph);
   Screen::SetDpiScale(ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f);
 }
 
@@ -101,7 +127,7 @@ void DesktopWindow::SetFullscreen(bool on) {
 
 void DesktopWindow::HandleEvents() {
   int pw = 0, ph = 0, ww = 0, wh = 0;
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  DrawPixelsSize(pw, ph);
   SDL_GetWindowSize(window_, &ww, &wh);
   PointerSpace space{ww > 0 ? static_cast<float>(pw) / ww : 1.0f, wh > 0 ? static_cast<float>(ph) / wh : 1.0f,
                      std::max(pw, 1), std::max(ph, 1)};
@@ -117,8 +143,6 @@ void DesktopWindow::HandleEvents() {
           // The player may never come back to this window: keep what they have.
           PlayerPrefs::Save();
           Input::ReleaseAll();
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          UpdateScreenSize();
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
@@ -157,6 +181,24 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   Input::BeginFrame();
   HandleEvents();
   if (quit_) return false;
+
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  const bool away = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  if (away) {
+    if (!suspended_) Log::Info("Window minimised or hidden; the game waits");
+    suspended_ = true;
+    SDL_WaitEventTimeout(nullptr, 100);  // sleep until something happens to the window
+    return !quit_;
+  }
+  if (suspended_) {
+    suspended_ = false;
+    lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not game time
+    Log::Info("Window back; the game goes on");
+  }
+
+  // Every frame, so a change the window manager applies late (or, without one, never
+  // reports) still reaches the layout before anything is laid out or drawn.
+  UpdateScreenSize();
   InputMapping::Apply();
   bool wantText = EventSystem::current && EventSystem::current->wantsTextInput();
   if (wantText != textInput_) {
@@ -173,46 +215,54 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   drewThisFrame_ = false;
   if (frame) frame(dt);
   if (!drewThisFrame_) Draw();
-  SDL_RenderPresent(renderer_);
+  Present();
 
-  // Vsync paces us; without it, sleep off what is left of the frame's share.
-  int target = FrameRate::target();
-  if (!vsync_ && target > 0) {
-    double budget = 1.0 / target;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-  }
+  const double presented =
+      static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double wait = pacer_.AfterPresent(presented, FrameRate::target());
+  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   return !quit_;
 }
 
 void DesktopWindow::Draw() {
-  if (!renderer_) return;
   drewThisFrame_ = true;
   builder_->Build(list_);
-  if (!rasterizer_) {
-    drawer_->Draw(list_);
+  if (rasterizer_) {
+    DrawInSoftware();
     return;
   }
+  if (renderer_) drawer_->Draw(list_);
+}
+
+void DesktopWindow::DrawInSoftware() {
   rasterizer_->Draw(list_, frame_, [this](const DrawText& t, const DrawCommand& c, PixelImage& target,
                                           const ClipRect* clip) { softwareTexts_->Paint(t, c, target, clip); });
   softwareTexts_->EndFrame();
-  int tw = 0, th = 0;
-  if (frameTexture_) SDL_QueryTexture(frameTexture_, nullptr, nullptr, &tw, &th);
-  if (!frameTexture_ || tw != frame_.width() || th != frame_.height()) {
-    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame_.width(),
-                                      frame_.height());
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (surface == nullptr) return;
+  const Uint32 format = surface->format->format;
+  const bool rgba = format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_XBGR8888;
+  const bool bgra = format == SDL_PIXELFORMAT_BGRA32 || format == SDL_PIXELFORMAT_XRGB8888;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (rgba || bgra) {
+    CopyPixels(frame_, static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+               rgba ? PixelOrder::kRgba : PixelOrder::kBgra);
+  } else {
+    SDL_ConvertPixels(std::min(surface->w, frame_.width()), std::min(surface->h, frame_.height()),
+                      SDL_PIXELFORMAT_RGBA32, frame_.data(), frame_.width() * 4, format, surface->pixels,
+                      surface->pitch);
   }
-  if (!frameTexture_) return;
-  SDL_UpdateTexture(frameTexture_, nullptr, frame_.data(), frame_.width() * 4);
-  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void DesktopWindow::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+  else if (rasterizer_) SDL_UpdateWindowSurface(window_);
 }
 
 void DesktopWindow::Close() {
   // The scene may already be gone (the game closes first); its onDraw is left alone.
   scene_ = nullptr;
-  if (frameTexture_) SDL_DestroyTexture(frameTexture_);
-  frameTexture_ = nullptr;
   rasterizer_.reset();
   softwareTexts_.reset();
   drawer_.reset();

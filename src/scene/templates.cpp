@@ -59,7 +59,8 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, Vector3::zero());
     crown->AddComponent<ScreenUpright>()->offset = t.crownLift;
     GameObject* mask = AddHeadDecoration(s, head, "Mask", "", t.maskSize, t.maskOrder, Vector3::zero());
-    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.maskOrder, t.hatOffset);
+    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.hatOrder, Vector3::zero());
+    hat->AddComponent<ScreenUpright>()->offset = t.hatLift;
     GameObject* smiley = AddHeadDecoration(s, head, "Smiley", "", t.maskSize, t.maskOrder, Vector3::zero());
 
     // The eyes are their own sprite over the head, so a mask can hide them.

@@ -96,8 +96,8 @@ struct Tuning {
   float crownSize = 0.9f;
   float crownLift = 0.78f;  // straight up the screen from the head's centre, upright whatever the heading
   float maskSize = 1.05f;
-  float hatSize = 1.1f;
-  Vector3 hatOffset = {0.0f, 0.1f, 0.25f};
+  float hatSize = 1.5f;
+  float hatLift = 0.55f;  // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
 
   // Drawing order, low to high.
@@ -106,6 +106,7 @@ struct Tuning {
   int glowOrder = -5;
   // Pieces take their index + 1 as they are coloured; a head stays above a full body.
   int headOrder = 400;
+  int hatOrder = 402;  // under the eyes: a hat sits behind them
   int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;

@@ -12,6 +12,8 @@
 namespace wl::art {
 
 inline constexpr int kMaskCount = 73;
+inline constexpr int kFirstHero = 17;
+inline constexpr int kFirstCharacter = 41;
 inline constexpr int kFirstSmiley = 64;
 inline constexpr int kLastSmiley = 70;
 

@@ -11,6 +11,7 @@
 #include "app/screen_stages.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "scene/art/game_art.h"
@@ -26,11 +27,20 @@ namespace {
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
 
+// False once a stop signal came: the frame that was running has finished, and the game is
+// closed (and saved) as when its window is closed.
+bool KeepPlaying() {
+  const int signal = wl::StopSignals::Received();
+  if (signal == 0) return true;
+  wl::Log::Info(std::string("Stopping on ") + wl::StopSignals::Name(signal) + ": closing the game and saving");
+  return false;
+}
+
 int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
     game.Frame(dt);
-    return true;
+    return KeepPlaying();
   });
 }
 
@@ -100,7 +110,10 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   BuildScene(game, options);
   window.Attach(game.scene());
   int64_t frames = 0;
-  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
+  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); }) &&
+         KeepPlaying()) {
+    ++frames;
+  }
   game.Close();
   window.Close();
   return true;
@@ -114,6 +127,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wl::StopSignals::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
   wl::ParseResult parsed = wl::ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -132,7 +146,7 @@ int main(int argc, char** argv) {
     return RunScreenshot(game, options);
   }
   if (!options.headless) {
-    if (RunWindow(game, options)) return 0;
+    if (RunWindow(game, options)) return wl::StopSignals::ExitStatus();
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
@@ -140,5 +154,5 @@ int main(int argc, char** argv) {
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
   PrintSummary(game, ran);
   game.Close();
-  return 0;
+  return wl::StopSignals::ExitStatus();
 }

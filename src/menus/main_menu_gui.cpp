@@ -1,13 +1,14 @@
 #include "menus/main_menu_gui.h"
 
 #include "match/constants.h"
+#include "match/player_name.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/input_field.h"
 
 namespace wl {
 
 void MainMenuGUI::Start() {
-  const std::string stored = PlayerPrefs::GetString(Constants::prefstr_Username, "");
+  const std::string stored = StoredPlayerName("");
   if (!stored.empty() && nameField != nullptr) nameField->SetText(stored);
   if (nameField != nullptr) {
     // A fresh event: the field answers to this menu alone.

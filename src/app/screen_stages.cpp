@@ -10,7 +10,9 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "population/population.h"
 #include "snake/snake.h"
+#include "snake/snake_head.h"
 
 namespace wl {
 namespace {
@@ -27,6 +29,19 @@ bool OpenGameOver(StageDriver& d) {
   if (!d.Match()) return false;
   Snake::player->DeathRoutine();
   return d.FramesUntil([] { return On(GameManager::instance->gameOverCanvas); }, 10 * kFramesPerSecond);
+}
+
+// A match whose player starts past the arena's rim, so the edge turns the head back.
+bool OpenEdge(StageDriver& d) {
+  if (!d.Menu()) return false;
+  const float beyond = Population::instance->spawnCircleLenght + d.objects().playerSnake->snakeHead->playerCircleOffset;
+  for (Transform* point : d.objects().playerSpawnPoints) point->SetPosition({0.0f, 0.0f, -(beyond + 4.0f)});
+  GameManager::instance->OnPlayButton();
+  if (!d.FramesUntil([] { return Snake::player != nullptr && Snake::player->isLoaded; }, 20 * kFramesPerSecond)) {
+    return false;
+  }
+  d.Frames(kFramesPerSecond / 2);
+  return true;
 }
 
 bool OpenMasks(StageDriver& d) { return d.Menu() && d.MaskScreen(); }
@@ -78,6 +93,7 @@ constexpr ScreenStage kStages[] = {
     {"menu", "the main menu, bots roaming behind it", OpenMenu},
     {"match", "a match just after the player's snake came in", OpenMatch},
     {"gameover", "the game-over screen of a normal match", OpenGameOver},
+    {"edge", "a match whose player is turned back at the arena's edge", OpenEdge},
     {"masks", "the mask screen, its animals shown", OpenMasks},
     {"masks-heroes", "the mask screen, its heroes shown", OpenMasksHeroes},
     {"masks-characters", "the mask screen, its characters, smileys and hats shown", OpenMasksCharacters},

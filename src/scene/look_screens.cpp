@@ -78,9 +78,10 @@ ui::ButtonParts BackButton(Scene& scene, GameObject* screen, const std::string& 
   return back;
 }
 
-GameObject* Studio(Scene& scene, const std::string& name, GameObject* canvas, const std::string& title) {
+GameObject* Studio(Scene& scene, const std::string& name, GameObject* canvas, const std::string& title,
+                   Color backdrop = kStudio) {
   GameObject* screen = ui::FullNode(scene, name, canvas, false);
-  ui::AddImage(screen, "", kStudio, true);  // takes every press the screen's controls do not
+  ui::AddImage(screen, "", backdrop, true);  // takes every press the screen's controls do not
   Label(scene, name + "Title", screen, kCentre, kCentre, {kScreenX, 440}, {1100, 100}, title, 72,
         TextAnchor::MiddleCenter, ui::kText, true);
   return screen;
@@ -390,7 +391,8 @@ RingParts RingButton(Scene& scene, GameObject* box, int number, float y, bool wi
 
 GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas, GameObject* menuUI,
                               ColorSelectionManager*& out, ColorPallette*& paletteOut) {
-  GameObject* screen = Studio(scene, "SkinsCanvas", canvas, "Colours");
+  // Opaque: it hides the mask screen it is opened over.
+  GameObject* screen = Studio(scene, "SkinsCanvas", canvas, "Colours", kStudio.WithAlpha(1.0f));
   auto* colours = out = screen->AddComponent<ColorSelectionManager>();
   colours->mainMenuCanvas = menuUI;
   colours->toggleOnButtonSprite = "toggle_on";
@@ -460,8 +462,8 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
   items.push_back({toMasks.button->gameObject(), toMasks.focusRing});
 
   Label(scene, "ColourKeys", screen, kBottom, kBottom, {kScreenX, 36}, {1400, 40},
-        "Tab moves  \u00b7  on the palette the arrows move and Enter picks  \u00b7  \u2190 \u2192 on the slider  "
-        "\u00b7  Esc goes back",
+        "Tab moves  \u00b7  arrows and Enter pick on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  "
+        "Esc goes back",
         26, TextAnchor::MiddleCenter, ui::kMuted);
   auto* nav = screen->AddComponent<KeyboardNavigation>();
   nav->items = items;

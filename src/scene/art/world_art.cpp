@@ -180,17 +180,23 @@ PixelImage Arrow(int size) {
 
 std::vector<SpriteArt> MakeWorldArt() {
   std::vector<SpriteArt> out;
-  out.push_back({"snake_body", Ball(96, 0.47f)});
+  // Snake parts, the crown and the masks are drawn small in the arena: they come with
+  // smaller copies, so their rims and features stay clean at the arena's zoom.
+  auto small = [&out](SpriteArt art) {
+    art.smallerCopies = true;
+    out.push_back(std::move(art));
+  };
+  small({"snake_body", Ball(96, 0.47f)});
   SpriteArt head{"snake_head", Ball(128, 0.47f)};
   head.overlay = "snake_head_eyes";
   out.push_back(std::move(head));
-  out.push_back({"snake_head_eyes", Eyes(128)});
+  small({"snake_head_eyes", Eyes(128)});
   // The head without its eyes, for heads whose eyes are their own object (a mask hides them).
-  out.push_back({"snake_head_plain", Ball(128, 0.47f)});
+  small({"snake_head_plain", Ball(128, 0.47f)});
   out.push_back({"snake_glow", SoftDisc(128, 190, 1.6f)});
   out.push_back({"pellet", Pellet(96)});
   out.push_back({"shadow", Shadow(64)});
-  out.push_back({"crown", Crown(128)});
+  small({"crown", Crown(128)});
   SpriteArt ground{"arena_ground", Ground(1024)};
   ground.pattern = "arena_tile";
   ground.patternTiles = 56.0f;

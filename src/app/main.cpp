@@ -9,11 +9,13 @@
 #include "app/game_loop.h"
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
+#include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/url_opener.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
@@ -52,6 +54,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
     objects = wl::BuildGameScene(s);
+    if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
   return objects;
@@ -107,6 +110,9 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.forceSoftware = options.software;
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
+  // Only a player at a window gets web pages opened; every other run just logs the address.
+  wl::UrlOpener::SpawnLauncher opener;
+  wl::UrlOpener::SetLauncher(&opener);
   BuildScene(game, options);
   window.Attach(game.scene());
   int64_t frames = 0;
@@ -115,6 +121,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
     ++frames;
   }
   game.Close();
+  wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
   return true;
 #else

@@ -36,6 +36,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   gm->snakeLooknFellBoard = objects.lnf;
   // The game services' identifiers of this build.
   gm->highScoreLeaderboard = t.highScoreLeaderboard;
+  for (const AchievementEntry& a : t.achievements) out.achievementManager->identifiers[a.doneKey] = a.id;
 
   // The population.
   GameObject* populationObject = scene.CreateGameObject("Population");
@@ -60,7 +61,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   // The menu's play button starts a normal match.
   if (objects.playButton != nullptr) objects.playButton->onClick.AddListener([gm] { gm->NormalPlayButtonTrigger(); });
 
-  BuildMatchScreens(scene, t, *gm, *population, out.isManager, objects.playerSnake, out);
+  BuildMatchScreens(scene, t, *gm, *population, out.adManager, objects.playerSnake, out);
 
   // The duel's object exists so the controller can test and switch it.
   gm->duelModeObject = scene.CreateGameObject("DuelMode");

@@ -28,6 +28,7 @@
 #include "platform/ui/button.h"
 #include "population/population.h"
 #include "scene/art/game_art.h"
+#include "scene/service_screens.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -60,7 +61,7 @@ TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
     ASSERT_TRUE(shot.Open(size.width, size.height, PaintGameArt));
     ScenarioOptions options;
     options.seed = 11;
-    Scenario s(options);
+    Scenario s(ReturningPlayer(options));
     DesktopPlayer p(s);
     GameManager* gm = GameManager::instance;
 
@@ -92,6 +93,10 @@ TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
       Snake::player->DeathRoutine();
     }
     ASSERT_TRUE(p.FramesUntil([&] { return On(gm->gameOverCanvas); }, 300));
+    // The game over's house ad, closed as soon as it lets itself be.
+    GameObject* close = s.objects().services.interstitialClose->gameObject();
+    ASSERT_TRUE(p.FramesUntil([&] { return On(close); }, 300));
+    p.Click(close);
     p.Frames(20);
     save(shot, "gameover");
   }

@@ -13,6 +13,7 @@
 #include "look/ring_color_selector.h"
 #include "match/game_manager.h"
 #include "menus/back_key.h"
+#include "menus/floater.h"
 #include "menus/keyboard_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/math/quaternion.h"
@@ -132,6 +133,8 @@ PreviewPart PreviewImage(Scene& scene, const std::string& name, GameObject* pare
   part.holder = Node(scene, name + "Holder", parent, kCentre, kCentre, at, {size, size});
   part.image = ui::AddImage(Node(scene, name, part.holder, kCentre, kCentre, {0, 12}, {size, size}), sprite,
                             Color::white());
+  // Off until the preview switches it on, in turn with the other parts.
+  part.image->gameObject()->AddComponent<Floater>()->SetEnabled(false);
   return part;
 }
 

@@ -168,13 +168,17 @@ TEST(KillCampaignTest, ThreeHundredKillsAtRandomMomentsNeverCostTheSaveNorABest)
   EXPECT_EQ(campaign.bests().survival, 9876543210);
 }
 
-TEST(KillCampaignTest, AKillRightAfterEachOfTwentyRunsClosedFindsThatRunStored) {
-  KillCampaign campaign(7u);
+// Twenty kills in all, as four chains of five, each in a data folder of its own, so that they
+// can run side by side: every kill costs a whole life of the pilot's snake.
+class RunCloseKillsTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(RunCloseKillsTest, AKillRightAfterEachOfFiveRunsClosedFindsThatRunStored) {
+  KillCampaign campaign(GetParam());
   // Most pilots lose their first snake within this many frames; one that does not is let
   // finish, and the next seed tried.
   campaign.SetFrames(6000);
   int closed = 0;
-  for (int attempt = 0; closed < 20 && attempt < 60; ++attempt) {
+  for (int attempt = 0; closed < 5 && attempt < 25; ++attempt) {
     const Bests before = campaign.bests();
     ClosedRun run;
     if (!campaign.KillRightAfterARunCloses(run)) continue;
@@ -191,8 +195,10 @@ TEST(KillCampaignTest, AKillRightAfterEachOfTwentyRunsClosedFindsThatRunStored) 
     EXPECT_EQ(campaign.bests().top, std::max(before.top, run.top));
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(closed, 20);
+  EXPECT_EQ(closed, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(FourChains, RunCloseKillsTest, ::testing::Values(7u, 8u, 9u, 10u));
 
 }  // namespace
 }  // namespace wl

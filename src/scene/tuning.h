@@ -99,6 +99,12 @@ struct Tuning {
   float hatSize = 1.5f;
   float hatLift = 0.55f;  // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+  // The rim lit while the edge steers the player back: this many pieces this far apart along
+  // it (enough to span the widest view), each this wide across it.
+  int edgeCuePieces = 13;
+  float edgeCueSpacing = 6.0f;
+  float edgeCueWidth = 9.0f;
+  Color edgeCueColor = Color::FromBytes(255, 150, 170, 230);
 
   // Drawing order, low to high.
   int groundOrder = -100;
@@ -110,6 +116,7 @@ struct Tuning {
   int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
+  int edgeCueOrder = -99;  // the lit rim: over the floor, under the pellets
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;

@@ -119,6 +119,22 @@ PixelImage Ground(int size) {
   return img;
 }
 
+// A piece of the bright arena rim that tells the player the edge is steering: a soft band
+// across the middle, its ends faded over 3/8 of its length each, so pieces laid 5/8 of a
+// length apart add up to one even line of light where they overlap.
+PixelImage RimGlow(int width, int height) {
+  PixelImage img(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
+      float ends = Smooth01(std::min(u, 1.0f - u) / 0.375f);
+      float across = std::exp(-std::pow((v - 0.5f) / 0.17f, 2.0f));
+      img.Set(x, y, Grey(255, static_cast<int>(255.0f * ends * across)));
+    }
+  }
+  return img;
+}
+
 // One repeat of a honeycomb with pointy-topped cells: width √3·s, height 3·s.
 PixelImage HexTile(int width, int height) {
   PixelImage img(width, height);
@@ -187,6 +203,7 @@ std::vector<SpriteArt> MakeWorldArt() {
   out.push_back(std::move(ground));
   out.push_back({"arena_tile", HexTile(110, 190)});
   out.push_back({"arrow", Arrow(128)});
+  out.push_back({"rim_glow", RimGlow(128, 64)});
   return out;
 }
 

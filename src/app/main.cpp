@@ -10,6 +10,7 @@
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/web/main_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -19,6 +20,10 @@
 #if WRENLOOP_HAS_SDL
 #include "platform/backend/sdl/desktop_window.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
+#endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/browser_storage.h"
+#include "platform/prefs/player_prefs.h"
 #endif
 
 namespace {
@@ -99,8 +104,21 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   if (!window.Open(w)) return false;
   BuildScene(game, options);
   window.Attach(game.scene());
+#if defined(__EMSCRIPTEN__)
+  // A hidden page runs no frames and may be closed without another: keep what the player has.
+  wl::OnPageHidden([] {
+    wl::PlayerPrefs::Save();
+    wl::PushFilesToBrowserStorage();
+    wl::Input::ReleaseAll();
+  });
+#endif
   int64_t frames = 0;
-  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
+  wl::RunMainLoop([&] {
+    if (options.frames && frames >= *options.frames) return false;
+    if (!window.RunFrame([&](float dt) { game.Frame(dt); })) return false;
+    ++frames;
+    return true;
+  });
   game.Close();
   window.Close();
   return true;

@@ -96,7 +96,8 @@ case $action in
     ;;
   test)
     echo "web: the unit tests under node, as wasm"
-    (cd "$out" && node wrenloop_tests.js --gtest_brief=1)
+    # This emscripten fetches the .wasm when fetch exists, which under node cannot read a file.
+    (cd "$out" && node --no-experimental-fetch wrenloop_tests.js --gtest_brief=1)
     bash "$root/tests/web/run_browser_test.sh" "$out"
     ;;
 esac

@@ -86,10 +86,14 @@ TEST_F(TransformChainTest, WithoutAScaleTheLinksKeepTheirsAndTheChainRescalesAll
 }
 
 TEST_F(TransformChainTest, ADebugBuildStopsAtALinkRescaledOutsideTheChain) {
+#if GTEST_HAS_DEATH_TEST
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Follow(2.0f);
   links[1]->transform()->SetLocalScale(Vector3::one());
   EXPECT_DEBUG_DEATH(Follow(2.0f), "scale was changed outside its chain");
+#else
+  GTEST_SKIP() << "this platform cannot start the second process a death test needs";
+#endif
 }
 
 }  // namespace

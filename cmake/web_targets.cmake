@@ -6,7 +6,8 @@ set_target_properties(wrenloop PROPERTIES SUFFIX ".html")
 target_link_options(wrenloop PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_wl_page_hidden -sMINIFY_HTML=0
+  -sEXPORTED_FUNCTIONS=_main,_wl_page_hidden,_wl_probe,_wl_probe_control
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sMINIFY_HTML=0
   -lidbfs.js --pre-js ${WEB_DIR}/page_storage.js --shell-file ${WEB_DIR}/shell.html
   "SHELL:--preload-file ${WRENLOOP_WEB_FONTS}@/usr/share/fonts/truetype")
 set_property(TARGET wrenloop APPEND PROPERTY LINK_DEPENDS

@@ -16,3 +16,9 @@ set_property(TARGET wrenloop APPEND PROPERTY LINK_DEPENDS
 target_link_options(wrenloop_tests PRIVATE
   -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1
   -sTOTAL_STACK=4MB)
+
+# The game headless under node, for holding seeded runs against the desktop build's.
+add_executable(wrenloop_node src/app/main.cpp)
+target_link_libraries(wrenloop_node PRIVATE wrenloop_game)
+target_link_options(wrenloop_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1)

@@ -80,7 +80,7 @@ if [[ "${CI:-}" == true || "${WRENLOOP_WERROR:-}" == 1 ]]; then werror=ON; fi
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
   -DWRENLOOP_WEB_DEPS="$deps" -DWRENLOOP_WEB_FONTS="$fonts" -DWRENLOOP_BENCH=OFF -DWRENLOOP_WERROR="$werror" >/dev/null
 targets=(wrenloop)
-if [[ $action == test ]]; then targets+=(wrenloop_tests); fi
+if [[ $action == test ]]; then targets+=(wrenloop_tests wrenloop_node); fi
 cmake --build "$out" -j "$jobs" --target "${targets[@]}"
 
 echo "web: $out/wrenloop.html"
@@ -98,6 +98,25 @@ case $action in
     echo "web: the unit tests under node, as wasm"
     # This emscripten fetches the .wasm when fetch exists, which under node cannot read a file.
     (cd "$out" && node --no-experimental-fetch wrenloop_tests.js --gtest_brief=1)
+
+    # Seeded runs, the computer playing too, must end alike in wasm and on the desktop.
+    native=$root/build/debug/wrenloop
+    if [[ ! -x $native ]]; then
+      "$here/build.sh" release --target wrenloop >/dev/null
+      native=$root/build/release/wrenloop
+    fi
+    runs=$(mktemp -d)
+    for seed in 7 11 23; do
+      args=(--headless --frames 12000 --seed "$seed" --autoplay)
+      desktop=$("$native" "${args[@]}" --data-dir "$runs/desktop-$seed" 2>/dev/null | tail -n 1)
+      wasm=$(cd "$out" && node --no-experimental-fetch wrenloop_node.js "${args[@]}" --data-dir "$runs/wasm-$seed" 2>/dev/null | tail -n 1)
+      if [[ $desktop != "$wasm" ]]; then
+        echo "web: seed $seed parts ways: desktop \"$desktop\", wasm \"$wasm\"" >&2
+        exit 1
+      fi
+      echo "web: seed $seed ends alike natively and in wasm: $wasm"
+    done
+    rm -rf "$runs"
     bash "$root/tests/web/run_browser_test.sh" "$out"
     ;;
 esac

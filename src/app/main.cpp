@@ -54,8 +54,8 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
 
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
-constexpr int64_t kFramesAfterStage = 20;
-constexpr int64_t kFramesWithoutStage = 180;
+[[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
+[[maybe_unused]] constexpr int64_t kFramesWithoutStage = 180;
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL

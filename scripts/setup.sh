@@ -2,16 +2,19 @@
 # Installs the Debian/Ubuntu packages the build needs, only those that are missing.
 set -euo pipefail
 
+# The colour emoji font gives the mask catalogue its faces; without it they are drawn.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core)
-# Extra packages for running the window tests without a display.
+          libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core fonts-noto-color-emoji)
+# Extra packages for running the window tests without a display, and for scripts/tidy.sh.
 if [[ "${WRENLOOP_WITH_XVFB:-0}" == 1 ]]; then packages+=(xvfb xauth); fi
+if [[ "${WRENLOOP_WITH_TIDY:-0}" == 1 ]]; then packages+=(clang-tidy); fi
 # Extra packages for the web build (scripts/web.sh) and its browser test: Debian's emscripten,
-# dpkg-dev for `apt-get source` of the libraries it builds for wasm, and Chromium with Node.js.
+# dpkg-dev for `apt-get source` of the libraries it builds for wasm, fonttools to cut the
+# fonts down, and Chromium with Node.js.
 web=0
 if [[ "${WRENLOOP_WITH_WEB:-0}" == 1 ]]; then
   web=1
-  packages+=(emscripten dpkg-dev chromium python3 fonts-noto-color-emoji)
+  packages+=(emscripten dpkg-dev fonttools chromium python3)
   # A Node.js from elsewhere (with its own npm) conflicts with Debian's npm package.
   if ! command -v node >/dev/null; then packages+=(nodejs); fi
   if ! command -v npm >/dev/null; then packages+=(npm); fi

@@ -1,14 +1,20 @@
 #include "app/auto_pilot.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
+#include "ads/ad_manager.h"
+#include "app/pilot_sensor.h"
 #include "food/food.h"
+#include "food/food_manager.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/virtual_input.h"
 #include "platform/physics/sphere_collider.h"
+#include "population/ai.h"
 #include "population/population.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
@@ -20,6 +26,10 @@ namespace {
 constexpr const char* kHorizontal = "Horizontal";
 constexpr const char* kVertical = "Vertical";
 constexpr float kPelletSearchRadius = 45.0f;
+// A snake the sensor touched is looked at for this long after, and kept while any part of it
+// stays within the danger radius and this margin.
+constexpr int64_t kSensorMemoryFrames = 30;
+constexpr float kStillCloseMargin = 4.0f;
 
 bool Shown(const GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 
@@ -31,9 +41,16 @@ void AutoPilot::Update() {
   if (gm == nullptr) return;
   const float dt = Time::deltaTime();
 
+  // An ad over the screen is closed as soon as it lets itself be, as a player would; until
+  // then nothing beneath it can be pressed.
+  bool adShown = false;
+  if (AdManager::instance != nullptr && AdManager::instance->houseAds().card()) {
+    AdManager::instance->houseAds().Close();
+    adShown = AdManager::instance->houseAds().card().has_value();
+  }
   if (Shown(gm->gameOverCanvas)) {
     gameOverTime_ += dt;
-    if (gameOverTime_ >= replayDelay) {
+    if (gameOverTime_ >= replayDelay && !adShown) {
       gameOverTime_ = 0.0f;
       gm->OnReplayButtonPressed();
     }
@@ -64,15 +81,22 @@ Vector3 AutoPilot::ChooseDirection() {
   const float radius = Population::instance != nullptr ? Population::instance->spawnCircleLenght : 0.0f;
   if (radius > 0.0f && head.magnitude() > radius - rimMargin) return -head;
 
-  // The closest part of another snake, head or body.
+  // The closest part of another snake, head or body, among the snakes the sensor on the
+  // player's head has touched lately.
   float closest = dangerRadius * player->referenceScale;
   Vector3 threat{};
   bool threatened = false;
-  if (Population::instance != nullptr) {
-    for (const Snake* other : Population::instance->allSnakes) {
-      if (other == nullptr || other == player || other->dieing || !other->isLoaded) continue;
+  PilotSensor* sensor = SensorOf(player);
+  if (Population::instance != nullptr && sensor != nullptr) {
+    const std::vector<Snake*>& inPlay = Population::instance->allSnakes;
+    for (const PilotSensor::Seen& seen : sensor->Recent(kSensorMemoryFrames)) {
+      Snake* other = seen.snake;
+      if (other == player || std::find(inPlay.begin(), inPlay.end(), other) == inPlay.end()) continue;
+      if (other->dieing || !other->isLoaded) continue;
+      bool near = false;
       auto consider = [&](Vector3 p) {
         const float d = Vector3::Distance(Flat(p), head);
+        near = near || d < closest + kStillCloseMargin;
         if (d < closest) {
           closest = d;
           threat = Flat(p);
@@ -83,6 +107,7 @@ Vector3 AutoPilot::ChooseDirection() {
       for (const Piece* piece : other->snakePieces) {
         if (piece != nullptr) consider(piece->transform()->position());
       }
+      if (near) sensor->StillClose(other);
     }
   }
   if (threatened) return head - threat;
@@ -96,21 +121,33 @@ Vector3 AutoPilot::ChooseDirection() {
     // beside the snake that it would only circle.
     const Vector3 forward = Flat(player->snakeHead->transform()->forward());
     float best = std::numeric_limits<float>::max();
-    for (const Food* food : FindObjectsOfType<Food>()) {
-      if (!food->isActiveAndEnabled() || food->beingEat) continue;
-      const Vector3 p = Flat(food->transform()->position());
-      const float d = Vector3::Distance(p, head);
-      if (d > kPelletSearchRadius) continue;
-      const float cost = d * (1.0f + Vector3::Angle(forward, p - head) / 45.0f);
-      if (cost < best) {
-        best = cost;
-        pelletTarget_ = p;
-        hasPelletTarget_ = true;
-      }
+    // The food field keeps its live pellets; nothing else in the scene needs looking at.
+    if (FoodManager::instance != nullptr) {
+      FoodManager::instance->ForEachLiveFood([&](const Food* food) {
+        const Vector3 p = Flat(food->transform()->position());
+        const float d = Vector3::Distance(p, head);
+        if (d > kPelletSearchRadius) return;
+        const float cost = d * (1.0f + Vector3::Angle(forward, p - head) / 45.0f);
+        if (cost < best) {
+          best = cost;
+          pelletTarget_ = p;
+          hasPelletTarget_ = true;
+        }
+      });
     }
   }
   if (hasPelletTarget_) return pelletTarget_ - head;
   return Flat(player->snakeHead->transform()->forward());
+}
+
+PilotSensor* AutoPilot::SensorOf(Snake* player) {
+  if (player->aiModule == nullptr) return nullptr;
+  GameObject* sensorObject = player->aiModule->gameObject();
+  if (sensor_ == nullptr || sensor_->gameObject() != sensorObject) {
+    sensor_ = sensorObject->GetComponent<PilotSensor>();
+    if (sensor_ == nullptr) sensor_ = sensorObject->AddComponent<PilotSensor>();
+  }
+  return sensor_;
 }
 
 void AutoPilot::Steer(Vector3 direction) {

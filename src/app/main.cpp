@@ -9,11 +9,14 @@
 #include "app/game_loop.h"
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
+#include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/web/main_loop.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/url_opener.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
@@ -31,11 +34,20 @@ namespace {
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
 
+// False once a stop signal came: the frame that was running has finished, and the game is
+// closed (and saved) as when its window is closed.
+bool KeepPlaying() {
+  const int signal = wl::StopSignals::Received();
+  if (signal == 0) return true;
+  wl::Log::Info(std::string("Stopping on ") + wl::StopSignals::Name(signal) + ": closing the game and saving");
+  return false;
+}
+
 int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
     game.Frame(dt);
-    return true;
+    return KeepPlaying();
   });
 }
 
@@ -47,6 +59,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
     objects = wl::BuildGameScene(s);
+    if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
   return objects;
@@ -102,6 +115,9 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.forceSoftware = options.software;
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
+  // Only a player at a window gets web pages opened; every other run just logs the address.
+  wl::UrlOpener::SpawnLauncher opener;
+  wl::UrlOpener::SetLauncher(&opener);
   BuildScene(game, options);
   window.Attach(game.scene());
 #if defined(__EMSCRIPTEN__)
@@ -115,11 +131,12 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   int64_t frames = 0;
   wl::RunMainLoop([&] {
     if (options.frames && frames >= *options.frames) return false;
-    if (!window.RunFrame([&](float dt) { game.Frame(dt); })) return false;
+    if (!window.RunFrame([&](float dt) { game.Frame(dt); }) || !KeepPlaying()) return false;
     ++frames;
     return true;
   });
   game.Close();
+  wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
   return true;
 #else
@@ -132,6 +149,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wl::StopSignals::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
   wl::ParseResult parsed = wl::ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -145,14 +163,18 @@ int main(int argc, char** argv) {
   }
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
-  if (!options.screenshot.empty()) return RunScreenshot(game, options);
+  if (!options.screenshot.empty()) {
+    game.MeasureGameTime();
+    return RunScreenshot(game, options);
+  }
   if (!options.headless) {
-    if (RunWindow(game, options)) return 0;
+    if (RunWindow(game, options)) return wl::StopSignals::ExitStatus();
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
+  game.MeasureGameTime();
   BuildScene(game, options);
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
   PrintSummary(game, ran);
   game.Close();
-  return 0;
+  return wl::StopSignals::ExitStatus();
 }

@@ -18,7 +18,9 @@
 namespace wl {
 
 void ArrowController::OnEnable() {
-  _screenCenter = {static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2)};
+  // Halved as whole pixels, then made a float.
+  _screenCenter = {static_cast<float>(Screen::width() / 2),     // NOLINT(bugprone-integer-division)
+                   static_cast<float>(Screen::height() / 2)};  // NOLINT(bugprone-integer-division)
   if (_arrowSprite != nullptr) {
     _arrowSprite->gameObject()->SetActive(true);
     const LooknFeelDisplay* look = LooknFeelDisplay::_instance;

@@ -1,5 +1,6 @@
 #include "food/food_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "food/food.h"
@@ -52,6 +53,12 @@ Routine FoodManager::SpawnAllFood() {
   for (int32_t i = 0; i < foodQuantity; ++i) {
     float power = Random::Range(staticFoodMinSize, staticFoodMaxSize);
     SpawnFood(power, RandomFoodColor(), Vector3::zero(), true);
+  }
+}
+
+void FoodManager::ForEachLiveFood(const std::function<void(const Food*)>& visit) const {
+  for (const LiveEntry& e : liveFood_) {
+    if (e.food->spawnSerial == e.serial && !e.food->beingEat) visit(e.food);
   }
 }
 
@@ -156,6 +163,11 @@ void FoodManager::OnPelletEaten(Food* food) {
   food->spawnSerial = 0;  // its entry in the live list is stale now
   --liveCount_;
   foodDiedList.push_back(food);
+  // Below the field's limit nothing takes pellets off the front, so the entries of eaten
+  // ones would pile up for as long as the arena runs; drop them once they outnumber the rest.
+  if (liveFood_.size() > 2 * static_cast<size_t>(std::max(liveCount_, 0)) + 64) {
+    std::erase_if(liveFood_, [](const LiveEntry& e) { return e.food->spawnSerial != e.serial; });
+  }
 }
 
 }  // namespace wl

@@ -4,6 +4,7 @@
 // waiting; parked pellets are reused oldest first.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -58,6 +59,9 @@ class FoodManager : public Behaviour {
   // An eaten pellet's last step: maybe a replacement (never the pellet itself), then the
   // pellet is parked at the end of foodDiedList.
   void OnPelletEaten(Food* food);
+  // Calls visit(food) for each pellet on the field (not parked, not being eaten), oldest
+  // first: what the field already keeps, so nobody has to search the scene for pellets.
+  void ForEachLiveFood(const std::function<void(const Food*)>& visit) const;
 
   void Awake() override;
   void Start() override;

@@ -6,16 +6,18 @@
 #include "ads/is_manager.h"
 #include "food/food_manager.h"
 #include "match/constants.h"
+#include "match/player_name.h"
+#include "menus/rate_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
 #include "progress/achievement_manager.h"
-#include "progress/game_services.h"
 #include "progress/player_stats_manager.h"
 #include "snake/snake.h"
 #include "snake/snake_manager.h"
@@ -54,7 +56,7 @@ Snake* GameManager::PlayerSnakeComponent() const {
 void GameManager::Initialize() {
   // A continue was granted but the run never resumed (the game was closed in between).
   if (PlayerPrefs::GetInt("WatchedAd", 0) == 1) OnPlayWithAI();
-  leaderboard = GameServices::kHighScoreLeaderboard;
+  leaderboard = highScoreLeaderboard;
   if (PlayerPrefs::GetInt("PlayerdFirstTime", 0) != 1) return;
   if (PlayerPrefs::GetInt("AutomaticPlay", 0) == 1) {
     VantorPlayCall();
@@ -144,7 +146,7 @@ void GameManager::AddPlayer() {
   for (Snake* s : all) {
     if (s == player) return;
   }
-  Population::instance->AddSnake(player, PlayerPrefs::GetString(Constants::prefstr_Username, "You"));
+  Population::instance->AddSnake(player, StoredPlayerName("You"));
 }
 
 void GameManager::EnableHomeButton() { SetActive(inGameJoystickHomeButton, true); }
@@ -298,7 +300,7 @@ void GameManager::OnReviewNo() {
 
 void GameManager::OnGiveReview() {
   SetActive(DB2, false);
-  // The store page opener (rating) is not built yet.
+  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
 }
 
 void GameManager::OnReviewSend() {
@@ -354,10 +356,16 @@ void GameManager::HandleStats() {
     isPlayerActive = false;
   }
   if (_statsManager != nullptr) {
-    _statsManager->SaveScore(Snake::player != nullptr ? Snake::player->points : 0);
+    const int32_t score = Snake::player != nullptr ? Snake::player->points : 0;
+    _statsManager->SaveScore(score);
     _statsManager->SaveKills(PlayerKills);
     _statsManager->SaveSurvivalTime(SurvivalTimeTicks);
     _statsManager->SaveTopOneTime(TopOneTimeTicks);
+    // A finished run must outlast whatever ends the program next, a kill included.
+    const bool saved = PlayerPrefs::Save();
+    Log::Info("Run closed: score " + std::to_string(score) + ", kills " + std::to_string(PlayerKills) +
+              ", survival " + std::to_string(SurvivalTimeTicks) + " ticks, time first " +
+              std::to_string(TopOneTimeTicks) + " ticks; " + (saved ? "saved" : "not saved"));
   } else {
     Log::Warning("GameManager: no statistics store wired; the run's statistics are not kept");
   }

@@ -44,6 +44,9 @@ class GameManager : public Behaviour {
   Text* InGameLenghtText = nullptr;
   Text* GameOverLenghtText = nullptr;
   std::string leaderboard;
+  // The platform's identifier of the high-score leaderboard, set per build; becomes
+  // `leaderboard` at start-up.
+  std::string highScoreLeaderboard;
   GameObject* Speed = nullptr;  // sprint indicator
   int32_t playerMaskNo = -1;    // -1: no mask chosen on the mask screen
   GameObject* DB1 = nullptr;    // review dialog: question
@@ -70,7 +73,7 @@ class GameManager : public Behaviour {
   int64_t SurvivalTimeTicks = 0;  // 100 ns ticks
   int64_t TopOneTimeTicks = 0;    // 100 ns ticks
   bool _isTopOneTrackingEnabled = false;
-  int64_t TopOneStartTime = 0;    // local clock ticks
+  int64_t TopOneStartTime = 0;    // clock ticks
 
   bool IsPlayerActive() const { return isPlayerActive; }
   void SetIsPlayerActive(bool value) { isPlayerActive = value; }

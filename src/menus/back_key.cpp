@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_mapping.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 
 namespace wl {
 
@@ -13,6 +14,8 @@ void BackKey::Update() {
   if (!InputMapping::backRequested() || usedFrame_ == Input::frameGeneration()) return;
   Button* target = button != nullptr ? button : GetComponent<Button>();
   if (target == nullptr || !target->interactable || !target->isActiveAndEnabled()) return;
+  // A button under another screen is not the way back from what the player sees.
+  if (!EventSystem::IsReachable(target->gameObject())) return;
   usedFrame_ = Input::frameGeneration();
   target->onClick.Invoke();
 }

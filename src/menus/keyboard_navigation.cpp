@@ -1,10 +1,13 @@
 #include "menus/keyboard_navigation.h"
 
+#include "menus/keyboard_control.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
 
 namespace wl {
 namespace {
@@ -25,10 +28,12 @@ void KeyboardNavigation::Select(int index) {
   if (n == 0) return;
   index = ((index % n) + n) % n;
   for (int tries = 0; tries < n && !Usable(index); ++tries) index = (index + 1) % n;
+  const bool moved = index != selected_;
   selected_ = index;
   for (int i = 0; i < n; ++i) {
     if (GameObject* ring = items[static_cast<size_t>(i)].focusRing) ring->SetActive(i == selected_);
   }
+  if (moved && onFocus) onFocus(selected_);
 }
 
 void KeyboardNavigation::Step(int direction) {
@@ -48,16 +53,45 @@ void KeyboardNavigation::Press() {
     if (button->interactable) button->onClick.Invoke();
   } else if (auto* field = control->GetComponent<InputField>()) {
     field->ActivateInputField();
+  } else if (auto* own = control->GetComponent<KeyboardControl>()) {
+    own->OnSubmit();
   }
+}
+
+bool KeyboardNavigation::InFront() const {
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (Usable(i) && EventSystem::IsReachable(items[static_cast<size_t>(i)].control)) return true;
+  }
+  return false;
+}
+
+bool KeyboardNavigation::ArrowToFocused(int dx, int dy) {
+  if (!Usable(selected_)) return false;
+  GameObject* control = items[static_cast<size_t>(selected_)].control;
+  if (auto* slider = control->GetComponent<Slider>()) {
+    if (dx == 0 || !slider->interactable) return false;
+    slider->SetValue(slider->value() + static_cast<float>(dx) * sliderStep * (slider->maxValue - slider->minValue));
+    return true;
+  }
+  if (auto* own = control->GetComponent<KeyboardControl>()) return own->OnNavigate(dx, dy);
+  return false;
 }
 
 void KeyboardNavigation::OnEnable() {
   typingLastFrame_ = false;
+  shownFrame_ = Time::frameCount();
+  if (itemsSource) items = itemsSource();
   Select(firstSelected);
 }
 
 void KeyboardNavigation::Update() {
-  if (items.empty()) return;
+  if (itemsSource) {
+    items = itemsSource();
+    if (!items.empty() && selected_ >= static_cast<int>(items.size())) Select(static_cast<int>(items.size()) - 1);
+  }
+  if (items.empty() || !InFront()) return;
+  // A screen opened by a key press does not take that same press.
+  if (Time::frameCount() == shownFrame_) return;
   const bool typing = EventSystem::current != nullptr && EventSystem::current->wantsTextInput();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     // A click into a field focuses it here too, so the focus moves on when typing ends.
@@ -80,13 +114,15 @@ void KeyboardNavigation::Update() {
     if (button != nullptr && button->isHovered() && selected_ != i && Usable(i)) Select(i);
   }
   const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-  if (KeyDown(KeyCode::LeftArrow) || KeyDown(KeyCode::UpArrow) || KeyDown(KeyCode::A) || KeyDown(KeyCode::W) ||
-      PadDown(GamepadButton::DpadLeft) || PadDown(GamepadButton::DpadUp) || (shift && KeyDown(KeyCode::Tab))) {
-    Step(-1);
-  } else if (KeyDown(KeyCode::RightArrow) || KeyDown(KeyCode::DownArrow) || KeyDown(KeyCode::D) ||
-             KeyDown(KeyCode::S) || PadDown(GamepadButton::DpadRight) || PadDown(GamepadButton::DpadDown) ||
-             KeyDown(KeyCode::Tab)) {
-    Step(1);
+  const bool left = KeyDown(KeyCode::LeftArrow) || KeyDown(KeyCode::A) || PadDown(GamepadButton::DpadLeft);
+  const bool right = KeyDown(KeyCode::RightArrow) || KeyDown(KeyCode::D) || PadDown(GamepadButton::DpadRight);
+  const bool up = KeyDown(KeyCode::UpArrow) || KeyDown(KeyCode::W) || PadDown(GamepadButton::DpadUp);
+  const bool down = KeyDown(KeyCode::DownArrow) || KeyDown(KeyCode::S) || PadDown(GamepadButton::DpadDown);
+  const int dx = (right ? 1 : 0) - (left ? 1 : 0), dy = (up ? 1 : 0) - (down ? 1 : 0);
+  if (KeyDown(KeyCode::Tab)) {
+    Step(shift ? -1 : 1);
+  } else if ((dx != 0 || dy != 0) && !ArrowToFocused(dx, dy)) {
+    Step(left || up ? -1 : 1);
   }
   if (KeyDown(KeyCode::Return) || PadDown(GamepadButton::South) || PadDown(GamepadButton::Start)) Press();
 }

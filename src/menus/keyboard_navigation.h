@@ -5,7 +5,15 @@
 // The focused control wears its focus ring; the mouse hovering a button focuses it too.
 //
 // While a text field takes typing, the keys belong to it: the Enter that ends the edit
-// presses nothing else, and the focus then moves on to the next control.
+// presses nothing else, and the focus then moves on to the next control. A focused slider
+// takes left and right to move its value; a focused KeyboardControl takes the arrows and
+// Enter itself. Tab always moves on.
+//
+// The keys act only while the screen is the one in front: when none of its controls could
+// be reached by a press (another screen lies over it), it leaves the keys alone; nor does a
+// screen take the key press that opened it.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -22,6 +30,12 @@ class KeyboardNavigation : public Behaviour {
   };
   std::vector<Item> items;  // in the order the keys walk them
   int firstSelected = 0;    // focused each time the screen is shown
+  // For screens whose controls come and go: gives the items afresh before each frame's keys.
+  std::function<std::vector<Item>()> itemsSource;
+  // Told the index of each newly focused item (a scroll view brings it into sight).
+  std::function<void(int index)> onFocus;
+  // How far one press moves a focused slider, as a fraction of its range.
+  float sliderStep = 0.05f;
 
   int selected() const { return selected_; }
   // Focuses item `index` (wrapping around, skipping hidden controls).
@@ -35,9 +49,13 @@ class KeyboardNavigation : public Behaviour {
  private:
   bool Usable(int index) const;
   void Step(int direction);
+  bool InFront() const;
+  // Gives an arrow to the focused control if it takes it; true when it did.
+  bool ArrowToFocused(int dx, int dy);
 
   int selected_ = 0;
   bool typingLastFrame_ = false;
+  int64_t shownFrame_ = -1;
 };
 
 }  // namespace wl

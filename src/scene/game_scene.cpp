@@ -7,6 +7,7 @@
 #include "look/lookn_feel_display.h"
 #include "look/mask_manager.h"
 #include "look/skin_manager.h"
+#include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -25,6 +26,7 @@ void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   o->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));  // straight down
   out.mainCamera = o->AddComponent<Camera>();
   out.mainCamera->orthographicSize = t.cameraOrthographicSize;
+  out.mainCamera->minimumAspect = 16.0f / 9.0f;
   out.mainCamera->backgroundColor = t.cameraBackground;
 }
 
@@ -49,11 +51,6 @@ void BuildLook(Scene& scene, const Tuning& t, GameSceneObjects& out) {
     out.playerColorTemplate = out.colorTemplates[static_cast<size_t>(t.playerColorTemplateIndex)];
   }
 
-  GameObject* keeper = scene.CreateGameObject("LookKeeper");
-  out.looknFeel = keeper->AddComponent<LooknFeelDisplay>();
-  out.looknFeel->color1 = out.looknFeel->color2 = out.looknFeel->color3 = t.defaultSkinColor;
-  out.looknFeel->selectedColorTemplate = out.playerColorTemplate;
-
   GameObject* masks = scene.CreateGameObject("MaskManager");
   out.maskManager = masks->AddComponent<MaskManager>();
   for (int i = 0; i < t.maskCount; ++i) out.maskManager->masks.push_back("mask_" + std::to_string(i));
@@ -68,12 +65,28 @@ void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.loadingUI = screens.loadingUI;
   out.menuUI = screens.menuUI;
   out.lnf = screens.lnf;
+  out.looks = screens.looks;
+  out.looknFeel = screens.looks.preview;
+  out.looknFeel->selectedColorTemplate = out.playerColorTemplate;
   out.eventSystem = screens.eventSystem;
   out.loadingProgress = screens.loadingProgress;
   out.mainMenu = screens.mainMenu;
   out.nameField = screens.nameField;
   out.playButton = screens.playButton;
+  out.leaderboardButton = screens.leaderboardButton;
+  out.achievementsButton = screens.achievementsButton;
   out.menuCamera = screens.menuCamera;
+}
+
+// The match controller switches the look screens and moves the board between its places.
+void WireLookScreens(const Tuning& t, GameSceneObjects& out) {
+  GameManager* gm = out.match.gameManager;
+  gm->maskCanvas = out.looks.maskCanvas;
+  gm->skinsCanvas = out.looks.skinsCanvas;
+  gm->snakeLooknFeel_DefaultPos = t.lookBoardDefaultPos;
+  gm->snakeLooknFeel_DefaultScale = t.lookBoardDefaultScale;
+  gm->snakeLooknFeel_SkinsPos = t.lookBoardSkinsPos;
+  gm->snakeLooknFeel_SkinsScale = t.lookBoardSkinsScale;
 }
 
 void BuildPlayerSnake(Scene& scene, const Tuning& t, GameSceneObjects& out) {
@@ -123,6 +136,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
     BuildPlayerSnake(scene, tuning, out);
     BuildFoodField(scene, tuning, out);
     out.match = BuildMatchObjects(scene, tuning, out);
+    WireLookScreens(tuning, out);
+    out.services = BuildServiceScreens(scene, tuning, out);
     // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
     // lists the colour templates present by then.
     BuildSnakePool(scene, tuning, out);

@@ -3,18 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "ads/is_manager.h"
+#include "ads/ad_manager.h"
 #include "controls/arrow_controller.h"
 #include "controls/joy_stick_manager.h"
 #include "controls/sprint_control.h"
 #include "match/game_manager.h"
 #include "menus/back_key.h"
+#include "menus/busy_label.h"
 #include "menus/keyboard_navigation.h"
+#include "menus/loading_circle.h"
 #include "menus/loading_progress.h"
 #include "menus/main_menu_gui.h"
 #include "menus/menu_camera.h"
 #include "menus/save_notice.h"
-#include "menus/spinner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/joystick.h"
 #include "platform/render/sprite_renderer.h"
@@ -29,6 +30,8 @@
 #include "progress/player_stats_manager.h"
 #include "progress/player_stats_panel.h"
 #include "scene/match_objects.h"
+#include "scene/run_card.h"
+#include "scene/service_screens.h"
 #include "scene/ui_kit.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -64,9 +67,12 @@ GameObject* BusyScreen(Scene& scene, const std::string& name, GameObject* parent
   ui::AddImage(screen, "", cover, true);
   GameObject* sign = Node(scene, name + "Spinner", screen, kCentre, kCentre, {0, 50}, {120, 120});
   ui::AddImage(sign, "icon_replay", ui::kGo);
-  sign->AddComponent<Spinner>();
-  Label(scene, name + "Text", screen, kCentre, kCentre, {0, -60}, {1200, 80}, line, 40, TextAnchor::MiddleCenter,
-        ui::kText, true);
+  sign->AddComponent<LoadingCircle>();
+  Text* text = Label(scene, name + "Text", screen, kCentre, kCentre, {0, -60}, {1200, 80}, line, 40,
+                     TextAnchor::MiddleCenter, ui::kText, true);
+  auto* label = screen->AddComponent<BusyLabel>();
+  label->line = text->gameObject();
+  label->sign = sign;
   return screen;
 }
 
@@ -108,11 +114,25 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   ui::ButtonParts play =
       ui::MakeButton(scene, "PlayButton", card, kCentre, {0, -85}, {580, 136}, "PLAY", "icon_play", ui::kGo, 66);
   out.playButton = play.button;
+  ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, menu);
+  out.leaderboardButton = services.leaderboard.button;
+  out.achievementsButton = services.achievements.button;
+  // The hint says "Enter plays": Enter in the name field keeps the name and plays.
+  name.field->onSubmit.AddListener([button = play.button](const std::string&) { button->onClick.Invoke(); });
+  const LookControls looks = BuildLookControls(scene, t, menu);
+  out.looks.coloursButton = looks.colours;
+  out.looks.masksButton = looks.masks;
 
-  Label(scene, "Controls", menu, kBottom, kBottom, {0, 48}, {1700, 100},
-        "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the bolt to sprint\n"
-        "Enter plays  \u00b7  Esc leaves a match",
-        28, TextAnchor::MiddleCenter, ui::kMuted);
+  // As wide as the screen allows (never more than the reference width): on a narrow window
+  // the hint wraps onto more lines instead of running off both sides.
+  Text* controls = Label(scene, "Controls", menu, kBottom, kBottom, {0, 36}, {1700, 150},
+                         "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the "
+                         "bolt to sprint  \u00b7  Enter plays  \u00b7  Esc leaves a match",
+                         28, TextAnchor::LowerCenter, ui::kMuted);
+  RectTransform* controlsRect = controls->GetComponent<RectTransform>();
+  controlsRect->anchorMin = {0.0f, 0.0f};
+  controlsRect->anchorMax = {1.0f, 0.0f};
+  controlsRect->sizeDelta = {-80.0f, 150.0f};
 
   // Only while this run cannot save: the player should know before playing.
   Text* saveNotice = Label(scene, "SaveNotice", menu, kCentre, kCentre, {0, -335}, {1500, 50}, "", 30,
@@ -120,15 +140,22 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   saveNotice->wrap = false;
   menu->AddComponent<SaveNotice>()->label = saveNotice;
 
-  out.mainMenu = menu->AddComponent<MainMenuGUI>();
-  out.mainMenu->nameField = name.field;
+  MainMenuGUI* gui = out.mainMenu = menu->AddComponent<MainMenuGUI>();
+  gui->nameField = name.field;
+  out.leaderboardButton->onClick.AddListener([gui] { gui->OnLeaderboardClick(); });
+  out.achievementsButton->onClick.AddListener([gui] { gui->OnAchievementButtonClicked(); });
   out.menuCamera = menu->AddComponent<MenuCamera>();
   out.menuCamera->cam = mainCamera;
   out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
   out.menuCamera->offset = t.menuCameraOffset;
   // Last, after its controls: a field it focuses must not take the same Enter as its end.
   auto* keys = menu->AddComponent<KeyboardNavigation>();
-  keys->items = {{name.field->gameObject(), name.focusRing}, {play.button->gameObject(), play.focusRing}};
+  keys->items = {{name.field->gameObject(), name.focusRing},
+                 {play.button->gameObject(), play.focusRing},
+                 {looks.colours->gameObject(), looks.coloursFocus},
+                 {looks.masks->gameObject(), looks.masksFocus},
+                 {services.leaderboard.button->gameObject(), services.leaderboard.focusRing},
+                 {services.achievements.button->gameObject(), services.achievements.focusRing}};
   keys->firstSelected = 1;
 }
 
@@ -286,40 +313,54 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   gm.inGameJoystickHomeButton->SetActive(false);
 }
 
-void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, ISManager* isManager) {
+void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager* adManager) {
   GameObject* screen = gm.gameOverCanvas = ui::FullNode(scene, "GameOverCanvas", canvas, false);
   ui::AddImage(screen, "", ui::kShade, true);
-  GameObject* card = ui::Panel(scene, "GameOverCard", screen, kCentre, kCentre, {0, 0}, {940, 600}, ui::kCard, 36);
-  gm.gameOverImage = Node(scene, "GameOverImage", card, kCentre, kCentre, {0, 210}, {840, 120});
+  GameObject* card = ui::Panel(scene, "GameOverCard", screen, kCentre, kCentre, {0, 0}, {980, 800}, ui::kCard, 36);
+  gm.gameOverImage = Node(scene, "GameOverImage", card, kCentre, kCentre, {0, 310}, {840, 120});
   Label(scene, "GameOverTitle", gm.gameOverImage, kCentre, kCentre, {0, 0}, {840, 120}, "GAME OVER", 92,
         TextAnchor::MiddleCenter, ui::kDanger, true);
-  gm.duelWonImage = Node(scene, "DuelWonImage", card, kCentre, kCentre, {0, 210}, {840, 120});
+  gm.duelWonImage = Node(scene, "DuelWonImage", card, kCentre, kCentre, {0, 310}, {840, 120});
   Label(scene, "DuelWonTitle", gm.duelWonImage, kCentre, kCentre, {0, 0}, {840, 120}, "YOU WON!", 92,
         TextAnchor::MiddleCenter, ui::kBonus, true);
   gm.duelWonImage->SetActive(false);
-  Label(scene, "FinalCaption", card, kCentre, kCentre, {0, 118}, {700, 40}, "FINAL LENGTH", 28,
+  auto* story = canvas->AddComponent<RunCard>();
+  story->card = screen;
+  story->cause = Label(scene, "GameOverCause", card, kCentre, kCentre, {0, 232}, {900, 50}, "", 34,
+                       TextAnchor::MiddleCenter, ui::kText);
+  story->cause->wrap = false;
+  Label(scene, "FinalCaption", card, kCentre, kCentre, {0, 168}, {700, 40}, "FINAL LENGTH", 28,
         TextAnchor::MiddleCenter, ui::kMuted, true);
-  gm.GameOverLenghtText = Label(scene, "GameOverLenghtText", card, kCentre, kCentre, {0, 35}, {700, 130}, "", 116,
+  gm.GameOverLenghtText = Label(scene, "GameOverLenghtText", card, kCentre, kCentre, {0, 92}, {700, 120}, "", 108,
                                 TextAnchor::MiddleCenter, ui::kText, true);
+  // The run in four figures.
+  const char* captions[] = {"RANK", "KILLS", "SURVIVED", "TIME FIRST"};
+  Text** values[] = {&story->rank, &story->kills, &story->survival, &story->timeFirst};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -345.0f + 230.0f * static_cast<float>(i);
+    Label(scene, std::string("RunCaption") + std::to_string(i), card, kCentre, kCentre, {x, 2}, {220, 34}, captions[i],
+          22, TextAnchor::MiddleCenter, ui::kMuted, true);
+    *values[i] = Label(scene, std::string("RunValue") + std::to_string(i), card, kCentre, kCentre, {x, -38},
+                       {220, 50}, "", 38, TextAnchor::MiddleCenter, ui::kText, true);
+  }
 
   ui::ButtonParts home =
-      ui::MakeButton(scene, "HomeButton", card, kCentre, {-305, -120}, {240, 104}, "Home", "icon_home", ui::kBack, 40);
+      ui::MakeButton(scene, "HomeButton", card, kCentre, {-305, -170}, {240, 104}, "Home", "icon_home", ui::kBack, 40);
   home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
   home.button->gameObject()->AddComponent<BackKey>();
   ui::ButtonParts replay =
-      ui::MakeButton(scene, "ReplayButton", card, kCentre, {-20, -120}, {290, 104}, "Replay", "icon_replay", ui::kGo, 44);
+      ui::MakeButton(scene, "ReplayButton", card, kCentre, {-20, -170}, {290, 104}, "Replay", "icon_replay", ui::kGo, 44);
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
-  // The rewarded continue: the ad service is local, so the reward is granted as soon as it
-  // is asked for, and the holder resumes the run at its next frame.
-  ui::ButtonParts resume = ui::MakeButton(scene, "ContinueButton", card, kCentre, {280, -120}, {270, 104}, "Continue",
+  // The rewarded continue: the request, then the rewarded video, whose end grants it.
+  ui::ButtonParts resume = ui::MakeButton(scene, "ContinueButton", card, kCentre, {280, -170}, {270, 104}, "Continue",
                                           "icon_video", Color::FromBytes(214, 140, 20), 34);
-  resume.button->onClick.AddListener([&gm, isManager] {
+  resume.button->onClick.AddListener([&gm, adManager] {
     gm.WatchRewardedVideo();
-    if (isManager != nullptr) isManager->dummmyCall();
+    if (adManager != nullptr) adManager->ShowVideoReward();
   });
-  Label(scene, "ContinueHint", card, kCentre, kCentre, {280, -196}, {280, 36}, "keeps your length", 22,
+  Label(scene, "ContinueHint", card, kCentre, kCentre, {280, -246}, {280, 36}, "keeps your length", 22,
         TextAnchor::MiddleCenter, ui::kMuted);
-  Label(scene, "KeysHint", card, kCentre, kCentre, {0, -258}, {860, 40},
+  Label(scene, "KeysHint", card, kCentre, kCentre, {0, -330}, {900, 40},
         "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{home.button->gameObject(), home.focusRing},
@@ -357,11 +398,12 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& t, Camera* mainCamera
   out.loadingUI = BuildLoadingScreen(scene, startCanvas, out.loadingProgress);
   GameObject* menuCanvas = ui::MakeCanvas(scene, "MenuCanvas", 5);
   BuildMenu(scene, t, menuCanvas, mainCamera, out);
-  out.lnf = ui::FullNode(scene, "LooknFeelBoard", menuCanvas, false);
+  BuildLookScreens(scene, t, menuCanvas, out.menuUI, out.looks);
+  out.lnf = out.looks.lnf;
   return out;
 }
 
-void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, ISManager* isManager,
+void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, AdManager* adManager,
                        Snake* playerSnake, MatchSceneObjects& out) {
   GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
   // Later siblings draw on top: the world-covering screens come last.
@@ -371,13 +413,11 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
   gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,
                                              population.nameTextDuel, population.scoreTextDuel, false);
   BuildSteering(scene, t, canvas, gm, playerSnake, out);
-  BuildGameOver(scene, canvas, gm, isManager);
+  BuildGameOver(scene, canvas, gm, adManager);
   gm.gameOverDuelCanvas = ui::FullNode(scene, "GameOverDuelCanvas", canvas, false);
 
   // Screens other menus fill in; the controller only switches them.
   gm.settingsCanvas = ui::FullNode(scene, "SettingsCanvas", canvas, false);
-  gm.maskCanvas = ui::FullNode(scene, "MaskCanvas", canvas, false);
-  gm.skinsCanvas = ui::FullNode(scene, "SkinsCanvas", canvas, false);
   gm.DB1 = ui::FullNode(scene, "ReviewQuestion", canvas, false);
   gm.DB2 = ui::FullNode(scene, "ReviewRate", canvas, false);
   gm.DB3 = ui::FullNode(scene, "ReviewFeedback", canvas, false);
@@ -388,6 +428,8 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
 
   gm.loadingGUI = BusyScreen(scene, "LoadingGUI", canvas, "Getting the arena ready\u2026", ui::kInk.WithAlpha(0.92f));
   gm.loadingOverlay = BusyScreen(scene, "LoadingOverlay", canvas, "Continuing your run\u2026", ui::kShade);
+  // A continue shows both at once; only the one on top says what is going on.
+  gm.loadingGUI->GetComponent<BusyLabel>()->over = gm.loadingOverlay;
 }
 
 }  // namespace wl

@@ -1,23 +1,25 @@
 #pragma once
 // The screens of the game, laid out on the 1920 x 1080 reference canvas:
 // - start screens (made before the match objects): the event system that routes pointers to
-//   the interface, the start-up loading screen and the main menu;
+//   the interface, the start-up loading screen, the main menu, and beside it the look board
+//   with the mask and colour screens (scene/look_screens);
 // - match screens: the in-game screen (points, sprint indicator), the scoreboard, the
 //   steering controls with the sprint and home controls, the game-over screen, the loading
 //   screen of a teardown and the overlay of a rewarded continue, set straight into the
 //   match controller's fields.
 // Canvases draw menu (5) < match (10) < start-up loading (100).
 #include "platform/core/scene.h"
+#include "scene/look_screens.h"
 #include "scene/tuning.h"
 
 namespace wl {
 
+class AdManager;
 class Button;
 class Camera;
 class EventSystem;
 class GameManager;
 class GameObject;
-class ISManager;
 class InputField;
 class LoadingProgress;
 class MainMenuGUI;
@@ -31,10 +33,13 @@ struct StartScreens {
   GameObject* loadingUI = nullptr;  // shown at start-up until the pool is ready
   LoadingProgress* loadingProgress = nullptr;
   GameObject* menuUI = nullptr;     // the main menu, shown by the pool
-  GameObject* lnf = nullptr;        // the look board beside the menu; empty for now
+  GameObject* lnf = nullptr;        // the look board beside the menu
+  LookScreens looks;                // the mask and colour screens, and the board
   MainMenuGUI* mainMenu = nullptr;
   InputField* nameField = nullptr;
   Button* playButton = nullptr;     // wired to the match controller by the match objects
+  Button* leaderboardButton = nullptr;
+  Button* achievementsButton = nullptr;
   MenuCamera* menuCamera = nullptr; // its follow camera is wired by the match objects
 };
 
@@ -42,6 +47,6 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& tuning, Camera* mainC
 
 // Builds the match screens into `gm`'s screen fields and the steering controls into `out`.
 void BuildMatchScreens(Scene& scene, const Tuning& tuning, GameManager& gm, Population& population,
-                       ISManager* isManager, Snake* playerSnake, MatchSceneObjects& out);
+                       AdManager* adManager, Snake* playerSnake, MatchSceneObjects& out);
 
 }  // namespace wl

@@ -4,6 +4,7 @@
 #include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/screen_upright.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
 #include "snake/piece.h"
@@ -48,20 +49,25 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     GameObject* head = s.CreateGameObject("Head", root->transform());
     head->tag = "Snake";
     auto* snakeHead = head->AddComponent<SnakeHead>();
-    SpriteRenderer* headSprite = AddSprite(head, "snake_head", t.headSize, t.headOrder);
+    SpriteRenderer* headSprite = AddSprite(head, "snake_head_plain", t.headSize, t.headOrder);
     SphereCollider* headCollider = AddSphere(head, t.headColliderRadius, true);
 
     GameObject* sensor = s.CreateGameObject("Sensor", head->transform());
     auto* ai = sensor->AddComponent<AI>();
     AddSphere(sensor, t.sensorRadius, true);
 
-    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, t.crownOffset);
+    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, Vector3::zero());
+    crown->AddComponent<ScreenUpright>()->offset = t.crownLift;
     GameObject* mask = AddHeadDecoration(s, head, "Mask", "", t.maskSize, t.maskOrder, Vector3::zero());
-    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.maskOrder, t.hatOffset);
+    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.hatOrder, Vector3::zero());
+    hat->AddComponent<ScreenUpright>()->offset = t.hatLift;
     GameObject* smiley = AddHeadDecoration(s, head, "Smiley", "", t.maskSize, t.maskOrder, Vector3::zero());
 
-    // The eyes are part of the head sprite, so there is no eyes object to hide under a mask.
+    // The eyes are their own sprite over the head, so a mask can hide them.
+    GameObject* eyes = s.CreateGameObject("Eyes", head->transform());
+    AddSprite(eyes, "snake_head_eyes", t.headSize, t.eyesOrder);
     auto* maskScript = root->AddComponent<MaskScript>();
+    maskScript->Eyes = eyes;
     maskScript->Mask = mask;
     maskScript->Hat = hat;
     maskScript->head = head;

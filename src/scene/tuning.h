@@ -6,12 +6,23 @@
 // (1 to 2.5); a pellet is scaled by its power + 1 (3 to 7 on the field, up to 21 for the
 // remains of a big snake), so its sprite and collider are given small here.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "match/player_name.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 
 namespace wl {
+
+// One achievement as the game knows it: the preference key that marks it reported, the
+// platform's identifier, and what its screen calls it.
+struct AchievementEntry {
+  std::string doneKey;
+  std::string id;
+  std::string name;
+  std::string description;
+};
 
 struct Tuning {
   // Arena: a disc around the origin on the ground plane.
@@ -51,9 +62,10 @@ struct Tuning {
   float steeringArrowSize = 1.6f;
   Vector3 steeringArrowOffset = {0.0f, 0.0f, 3.0f};
 
-  // Screens: the name field's length limit, and the view behind the menu: it follows a
-  // computer snake at this orthographic size, the snake's head this far left of the centre.
-  int32_t nameCharacterLimit = 16;
+  // Screens: the name field's length limit (the game reads no longer name back from the
+  // store), and the view behind the menu: it follows a computer snake at this orthographic
+  // size, the snake's head this far left of the centre.
+  int32_t nameCharacterLimit = kPlayerNameCharacterLimit;
   float menuCameraOrthographicSize = 16.0f;
   Vector3 menuCameraOffset = {14.0f, 0.0f, 0.0f};
 
@@ -69,22 +81,30 @@ struct Tuning {
 
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
-  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's glow meets the head.
+  // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's bright core meets the
+  // head. The pellet is drawn well past its collider, mostly as a soft glow in its colour, so
+  // a screen of pellets reads as a lively field.
   float headSize = 1.0f;
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
   float glowSize = 1.7f;
-  float pelletSize = 0.12f;
+  float pelletSize = 0.3f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;
   float crownSize = 0.9f;
-  Vector3 crownOffset = {0.0f, 0.2f, 0.75f};  // local to the head, just in front of it
+  float crownLift = 0.78f;  // straight up the screen from the head's centre, upright whatever the heading
   float maskSize = 1.05f;
-  float hatSize = 1.1f;
-  Vector3 hatOffset = {0.0f, 0.1f, 0.25f};
+  float hatSize = 1.5f;
+  float hatLift = 0.55f;  // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+  // The rim lit while the edge steers the player back: this many pieces this far apart along
+  // it (enough to span the widest view), each this wide across it.
+  int edgeCuePieces = 13;
+  float edgeCueSpacing = 6.0f;
+  float edgeCueWidth = 9.0f;
+  Color edgeCueColor = Color::FromBytes(255, 150, 170, 230);
 
   // Drawing order, low to high.
   int groundOrder = -100;
@@ -92,8 +112,11 @@ struct Tuning {
   int glowOrder = -5;
   // Pieces take their index + 1 as they are coloured; a head stays above a full body.
   int headOrder = 400;
+  int hatOrder = 402;  // under the eyes: a hat sits behind them
+  int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
+  int edgeCueOrder = -99;  // the lit rim: over the floor, under the pellets
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;
@@ -102,6 +125,23 @@ struct Tuning {
 
   // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.
   int maskCount = 73;
+
+  // The look screens. The look board stands beside the menu's card and, larger and without
+  // its backdrop, beside the colour screen (canvas units from the centre of the 1920 x 1080
+  // layout). The mask screen's categories, both ends included: animals, then heroes, then
+  // the characters with the smileys and the hats.
+  Vector3 lookBoardDefaultPos = {-655.0f, -70.0f, 0.0f};
+  Vector3 lookBoardDefaultScale = {1.0f, 1.0f, 1.0f};
+  Vector3 lookBoardSkinsPos = {-630.0f, -10.0f, 0.0f};
+  Vector3 lookBoardSkinsScale = {1.18f, 1.18f, 1.0f};
+  int32_t maskAnimalsFirst = 0;
+  int32_t maskAnimalsLast = 16;
+  int32_t maskHerosFirst = 17;
+  int32_t maskHerosLast = 40;
+  int32_t maskCharactersFirst = 41;
+  int32_t maskCharactersLast = 72;
+  // One press of an arrow key on the transparency slider, as a fraction of its range.
+  float transparencyKeyStep = 0.05f;
 
   // Colour templates in scene order. Computer snakes draw any but the last; the duel's bots
   // draw 0 to 6; the player's snake is created with number playerColorTemplateIndex, and
@@ -119,6 +159,36 @@ struct Tuning {
       {Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120)},// player
       {Color::FromBytes(162, 155, 254), Color::FromBytes(108, 92, 231), Color::FromBytes(253, 121, 168)}, // dusk
   };
+
+  // ---- Outside services, side screens and effects ----
+  // Game-services identifiers as the platform issues them for this build (18 characters).
+  std::string highScoreLeaderboard = "CgkIq8Wr3LoPEAIQAQ";
+  // In the order the achievements screen lists them.
+  std::vector<AchievementEntry> achievements = {
+      {"PREFS_FIRST_KILL", "CgkIq8Wr3LoPEAIQAg", "First Bite", "Make a snake crash into your body."},
+      {"PREFS_FIVE_KILL", "CgkIq8Wr3LoPEAIQAw", "Roadblock", "Five snakes have crashed into you."},
+      {"PREFS_TEN_KILL", "CgkIq8Wr3LoPEAIQBA", "Snake Trap", "Ten snakes have crashed into you."},
+      {"PREFS_HUNDRED_KILL", "CgkIq8Wr3LoPEAIQBQ", "Living Wall", "A hundred snakes have crashed into you."},
+      {"PREFS_EDIT_SNAKE", "CgkIq8Wr3LoPEAIQBg", "New Skin", "Give your snake new colours or a mask."},
+      {"PREFS_SOCIAL_MEDIA", "CgkIq8Wr3LoPEAIQBw", "Spread the Word", "Share Wrenloop with a friend."},
+      {"PREFS_TWO_HUNDRED_POINTS", "CgkIq8Wr3LoPEAIQCA", "Growing Up", "End a run with 200 points or more."},
+      {"PREFS_ONE_LAKH_POINTS", "CgkIq8Wr3LoPEAIQCQ", "Leviathan", "End a run with 100,000 points."},
+      {"PREFS_PLAY_SECOND_TIME", "CgkIq8Wr3LoPEAIQCg", "Second Wind", "Ask to continue a lost run."},
+  };
+  // Addresses the game opens: the consent window's links and the store page for rating.
+  std::string termsUrl = "https://wrenloop.example/terms";
+  std::string privacyUrl = "https://wrenloop.example/privacy";
+  std::string androidAppStoreUrl = "https://wrenloop.example/store/android";
+  std::string iOSAppStoreUrl = "https://wrenloop.example/store/ios";
+  // The consent window shows this long after the first launch starts.
+  float consentDelay = 2.5f;
+  // House ads: the interstitial can be closed after its delay; the rewarded card counts down.
+  float interstitialCloseDelay = 2.0f;
+  float rewardedSeconds = 5.0f;
+  // The praise texts a kill may flash; the choice is among the first three.
+  std::vector<std::string> praiseTexts = {"NICE CUT!", "SNAKE SNACK!", "UNSTOPPABLE!"};
+  // How long a due notification's toast stays at start-up.
+  float notificationToastSeconds = 6.0f;
 };
 
 }  // namespace wl

@@ -160,7 +160,9 @@ FieldParts MakeTextField(Scene& scene, const std::string& name, GameObject* pare
   const float corner = size.y * 0.5f;
   parts.focusRing = FocusRing(scene, name, parent, anchor, {0.5f, 0.5f}, position, size, "ui_pill", corner);
   GameObject* o = Node(scene, name, parent, anchor, {0.5f, 0.5f}, position, size);
-  AddRounded(o, "ui_pill", Color(1, 1, 1, 0.12f), corner, true);
+  // Opaque, so the focus ring under it shows only round its edge: seen through a see-through
+  // field the white ring turned the field light grey behind the white text.
+  AddRounded(o, "ui_pill", kField, corner, true);
   InputField* field = parts.field = o->AddComponent<InputField>();
   field->characterLimit = characterLimit;
   const Vector2 inner = size - Vector2{size.y, 0};  // clear of the round ends

@@ -33,6 +33,7 @@ inline constexpr Color kBack = Color::FromBytes(72, 84, 112);             // hom
 inline constexpr Color kBonus = Color::FromBytes(255, 184, 48);           // continue, sprint
 inline constexpr Color kDanger = Color::FromBytes(255, 77, 109);          // game over
 inline constexpr Color kFocus = Color::FromBytes(255, 255, 255, 200);     // keyboard focus ring
+inline constexpr Color kField = Color::FromBytes(44, 50, 68);             // text fields, opaque
 inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);      // the player on the scoreboard
 
 // A laid-out element: anchors (both at `anchor`), pivot, position and size.

@@ -10,7 +10,6 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/core/routine_scheduler.h"
-#include "platform/core/transform_chain.h"
 #include "platform/math/vector3.h"
 #include "snake/snake_type.h"
 
@@ -66,8 +65,16 @@ class Snake : public Behaviour {
   float GlowAlpha = 0.0f;
   int32_t count = 0;
   bool isSnakePieceSpawn = false;
-  int64_t SpawnTime = 0;  // local clock ticks at the player's activation
+  int64_t SpawnTime = 0;  // clock ticks at the player's activation
   bool isRestartDeath = false;
+  // Who ended this snake's last life, for the game-over card: the other snake's name, and
+  // whether its head met ours (it "ate" us) or we ran into its body. Empty name: no contact
+  // did (a restart, the duel's clock).
+  struct EndedBy {
+    std::string name;
+    bool headOn = false;
+  };
+  EndedBy endedBy;
   float pieceDistanceOffset = 1.0f;
   float pieceYDistanceOffset = 0.01f;
   SpriteRenderer* glow = nullptr;
@@ -126,14 +133,15 @@ class Snake : public Behaviour {
   Routine FadeOutGlow();
   // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
   void SetDeathAlpha(float alpha);
+  void SetFaceAlpha(float alpha);
 
-  // Piece 0's reference is the head, piece i's is piece i - 1 (what the body moves by).
-  bool BodyFollowsInOrder() const;
-
-  // Moves the body and keeps its scale. Only the snake (each frame, and as a piece joins) and
-  // a piece's own Start (which runs before the first Update that sees it in the body) change
-  // a body piece's scale; the chain asserts it in debug builds.
-  TransformChain body_;
+  // Pieces [0, scaledPieces_) wore scaledTo_ after the last Update, and the last of them was
+  // scaledTail_, which tells a body cut and regrown to the same length. Only the snake (here
+  // and as a piece joins) and a piece's own Start (which runs before the first Update that
+  // sees it in the body) change a body piece's scale; Update asserts it in debug builds.
+  float scaledTo_ = 0.0f;
+  size_t scaledPieces_ = 0;
+  const Piece* scaledTail_ = nullptr;
 };
 
 }  // namespace wl

@@ -49,6 +49,7 @@ void SnakeHead::Die() {}
 
 void SnakeHead::HeadUpdate() {
   Snake* snake = snakeParameters;
+  turnedByEdge = false;
   if (snake->dieing) return;
   Move();
   // The pieces take the same scale in the snake's move loop, which visits each once a frame.
@@ -57,8 +58,9 @@ void SnakeHead::HeadUpdate() {
   float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.
   float arena = Population::instance ? Population::instance->spawnCircleLenght : INFINITY;
+  turnedByEdge = !(d <= (snake->isPlayer ? arena + playerCircleOffset : arena));
   if (snake->isPlayer) {
-    if (d <= arena + playerCircleOffset) {
+    if (!turnedByEdge) {
       float h = VirtualInput::GetAxis("Horizontal");
       float v = VirtualInput::GetAxis("Vertical");
       if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
@@ -67,7 +69,7 @@ void SnakeHead::HeadUpdate() {
       RotateTowardsCenter();
     }
   } else {
-    if (d <= arena) {
+    if (!turnedByEdge) {
       IaRotate();
       aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
     } else {
@@ -78,6 +80,7 @@ void SnakeHead::HeadUpdate() {
 
 void SnakeHead::Duel_HeadUpdate() {
   Snake* snake = snakeParameters;
+  turnedByEdge = false;
   if (snake->dieing) return;
   Move();
   bool inside = true;
@@ -157,14 +160,18 @@ void SnakeHead::OnTriggerEnter(SphereCollider& other) {
   GameManager* gm = GameManager::instance;
   if (otherObject->CompareTag("Snake")) {
     if (snake->isPlayer && gm) gm->lastSnakePoints = snake->points;
+    Snake* touched = otherRoot->GetComponent<Snake>();
     if (SnakeHead* otherHead = otherObject->GetComponent<SnakeHead>()) {
-      Snake* otherSnake = otherHead->snakeParameters ? otherHead->snakeParameters : otherRoot->GetComponent<Snake>();
+      Snake* otherSnake = otherHead->snakeParameters ? otherHead->snakeParameters : touched;
       // Head on head the snake with more points dies; equal points kill neither.
-      if (otherSnake && otherSnake->points < snake->points) snake->DeathRoutine();
+      if (otherSnake && otherSnake->points < snake->points) {
+        snake->endedBy = {otherSnake->snakeName, true};
+        snake->DeathRoutine();
+      }
     } else {
+      snake->endedBy = {touched != nullptr ? touched->snakeName : std::string(), false};
       snake->DeathRoutine();
     }
-    Snake* touched = otherRoot->GetComponent<Snake>();
     if (touched && touched->isPlayer) {
       if (AchievementManager::_instance) AchievementManager::_instance->EnemySnakeKillCounter();
       if (gm) gm->PlayerKills = gm->PlayerKills + 1;

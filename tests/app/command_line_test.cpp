@@ -27,6 +27,17 @@ TEST(CommandLineTest, TakesANamedScreenForTheScreenshot) {
   EXPECT_NE(UsageText().find("gameover"), std::string::npos);
 }
 
+TEST(CommandLineTest, OfflineAndDebugAreSwitchesListedByHelp) {
+  ParseResult r = ParseCommandLine({"--offline", "--debug"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_TRUE(r.options.debug);
+  EXPECT_FALSE(ParseCommandLine({}).options.offline);
+  EXPECT_FALSE(ParseCommandLine({}).options.debug);
+  EXPECT_NE(UsageText().find("--offline"), std::string::npos);
+  EXPECT_NE(UsageText().find("--debug"), std::string::npos);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", ""},

@@ -9,9 +9,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_services.h"
 #include "platform/ui/image.h"
 #include "population/population.h"
-#include "progress/game_services.h"
 #include "snake/snake.h"
 #include "snake/snake_manager.h"
 #include "support/scenario.h"
@@ -39,6 +39,9 @@ class FakeServices : public GameServices::Backend {
     boards.push_back(id);
     done(true);
   }
+  void ReportAchievementProgress(const std::string&, double, GameServices::Completion done) override { done(false); }
+  void ShowAchievements() override {}
+  void ShowLeaderboard() override {}
 };
 
 class GameManagerTest : public ::testing::Test {
@@ -133,7 +136,8 @@ TEST_F(GameManagerTest, ARunThatNeverWoreTheCrownStoresZeroTimeFirst) {
 }
 
 TEST_F(GameManagerTest, LookScreensMoveTheLookBoardAndSwitchItsBackground) {
-  auto* background = gm->snakeLooknFellBoard->AddComponent<Image>();
+  auto* background = gm->snakeLooknFellBoard->GetComponent<Image>();
+  ASSERT_NE(background, nullptr) << "the board's backdrop";
   gm->snakeLooknFeel_SkinsPos = {300, 40, 0};
   gm->snakeLooknFeel_SkinsScale = {1.4f, 1.4f, 1.0f};
   gm->OnSkinsClick();

@@ -104,7 +104,7 @@ TEST_F(AITest, FleeingSprintsAboutOneTimeInThree) {
     ai->Escape(*otherPiece);
     sprints += ai->sprint ? 1 : 0;
   }
-  EXPECT_NEAR(sprints, escapes / 3, 100);
+  EXPECT_NEAR(sprints, escapes / 3.0, 100);
   // An escape can also end a sprint in progress.
   ai->sprint = true;
   while (ai->sprint) ai->Escape(*otherPiece);

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
+#include "scene/art/world_art.h"
 #include "scene/templates.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
@@ -36,7 +37,7 @@ TEST(GameSceneTest, TheSceneHoldsWhatTheGameReachesForByName) {
   EXPECT_EQ(FindObjectsOfType<ColorTemplate>(), o.colorTemplates);
   EXPECT_EQ(o.colorTemplates[7], o.playerColorTemplate);
   EXPECT_EQ(o.playerColorTemplate->colors.size(), 3u);
-  EXPECT_EQ(LooknFeelDisplay::_instance->selectedColorTemplate, o.playerColorTemplate);
+  EXPECT_EQ(o.looknFeel->selectedColorTemplate, o.playerColorTemplate);
   for (ColorTemplate* t : o.colorTemplates) EXPECT_FALSE(t->colors.empty());
 
   EXPECT_FALSE(o.playerSnakeObject->activeSelf()) << "a match activates it";
@@ -54,7 +55,7 @@ TEST(GameSceneTest, SnakeTemplateHasAHeadWithATriggerASensorAndHiddenDecorations
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->transform()->parent(), root->transform());
   EXPECT_EQ(head->gameObject()->tag, "Snake");
-  EXPECT_EQ(head->spriteRenderer->sprite, "snake_head");
+  EXPECT_EQ(head->spriteRenderer->sprite, "snake_head_plain");
   EXPECT_TRUE(head->sc->isTrigger());
   EXPECT_EQ(head->snakeParameters, snake);
   EXPECT_FALSE(head->IsPlayer);
@@ -68,6 +69,12 @@ TEST(GameSceneTest, SnakeTemplateHasAHeadWithATriggerASensorAndHiddenDecorations
   EXPECT_NE(root->GetComponent<MaskScript>(), nullptr);
   EXPECT_EQ(root->GetComponent<MaskScript>()->Mask, snake->mask);
   EXPECT_EQ(root->GetComponent<MaskScript>()->Hat, snake->hat);
+  // The eyes are their own sprite over the head, so a mask can hide them.
+  GameObject* eyes = root->GetComponent<MaskScript>()->Eyes;
+  ASSERT_NE(eyes, nullptr);
+  EXPECT_EQ(eyes->transform()->parent(), head->transform());
+  EXPECT_EQ(eyes->GetComponent<SpriteRenderer>()->sprite, "snake_head_eyes");
+  EXPECT_GT(eyes->GetComponent<SpriteRenderer>()->sortingOrder, head->spriteRenderer->sortingOrder);
 }
 
 TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {
@@ -91,12 +98,12 @@ TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {
   EXPECT_EQ(pelletObject->tag, "Food");
   EXPECT_EQ(pellet->spriteRenderer->sprite, "pellet");
   EXPECT_FALSE(pellet->col->isTrigger());
-  // Even the biggest field pellet (power 6, scale 7) is drawn smaller than a head at scale 1.
-  EXPECT_LT(t.pelletSize * 7.0f, t.headSize);
+  // Even the biggest field pellet's core (power 6, scale 7) is smaller than a head at scale 1.
+  EXPECT_LT(t.pelletSize * art::kPelletCoreFraction * 7.0f, t.headSize);
 }
 
 // A head at scale 1 passing beside a body piece or a pellet touches it once their drawn
-// edges meet.
+// edges meet (a pellet's bright core; its glow reaches further).
 TEST(GameSceneTest, AHeadAtScaleOneTouchesWhatItsSpriteTouches) {
   const Tuning t;
   struct Case {
@@ -105,8 +112,8 @@ TEST(GameSceneTest, AHeadAtScaleOneTouchesWhatItsSpriteTouches) {
     float drawnSize;  // its sprite's size at scale 1
   };
   const Case cases[] = {{MakePieceTemplate(t), 1.0f, t.pieceSize},
-                        {MakePelletTemplate(t), 3.0f, t.pelletSize},
-                        {MakePelletTemplate(t), 7.0f, t.pelletSize}};
+                        {MakePelletTemplate(t), 3.0f, t.pelletSize * art::kPelletCoreFraction},
+                        {MakePelletTemplate(t), 7.0f, t.pelletSize * art::kPelletCoreFraction}};
   for (const Case& c : cases) {
     Scene scene;
     GameObject* head = nullptr;

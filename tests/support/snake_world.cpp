@@ -7,6 +7,7 @@
 #include "food/food.h"
 #include "food/food_manager.h"
 #include "look/color_template.h"
+#include "look/color_text.h"
 #include "look/lookn_feel_display.h"
 #include "look/mask_manager.h"
 #include "look/mask_script.h"
@@ -79,6 +80,14 @@ SnakeWorld::SnakeWorld(SnakeWorldOptions options) {
       preview->selectedColorTemplate->colors = options.playerColors;
       holder->SetActive(false);
       preview->color1 = options.playerColors[0];
+      // The preview reads the player's look from the store when it starts: give it these rings.
+      if (options.playerColors.size() >= 3) {
+        PlayerPrefs::SetString("First_ColorValue", ToColorText(options.playerColors[0]));
+        PlayerPrefs::SetString("Second_ColorValue", ToColorText(options.playerColors[1]));
+        PlayerPrefs::SetString("Third_ColorValue", ToColorText(options.playerColors[2]));
+        PlayerPrefs::SetInt("SecondColorAvailability", 1);
+        PlayerPrefs::SetInt("ThirdColorAvailability", 1);
+      }
     }
     if (options.masks > 0) {
       auto* catalogue = scene.CreateGameObject("Masks")->AddComponent<MaskManager>();

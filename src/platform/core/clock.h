@@ -1,6 +1,11 @@
 #pragma once
-// The device's local wall clock in 100 ns ticks since 0001-01-01 (local time). Run durations
-// are differences of these ticks. Tests install a ManualClock so no test depends on real time.
+// The clock run durations are measured on, in 100 ns ticks. The system clock is monotonic: a
+// change of the date, the time zone or daylight saving never moves it, so a run that spans one
+// is not an hour longer or shorter. Its zero is arbitrary: only differences mean anything.
+//
+// A headless run installs a ManualClock that each frame moves on by the frame's time, so its
+// durations are game time and come out the same on every run; tests do the same so no test
+// depends on real time.
 #include <cstdint>
 
 namespace wl {

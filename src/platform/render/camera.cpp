@@ -30,6 +30,12 @@ void Camera::OnDisable() { std::erase(Cameras(), this); }
 float Camera::pixelWidth() const { return std::max(1.0f, Screen::width() * viewportW); }
 float Camera::pixelHeight() const { return std::max(1.0f, Screen::height() * viewportH); }
 
+float Camera::pixelsPerUnit() const {
+  float ppu = pixelHeight() / (2.0f * orthographicSize);
+  if (minimumAspect > 0.0f) ppu = std::min(ppu, pixelWidth() / (2.0f * orthographicSize * minimumAspect));
+  return ppu;
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   const Transform* t = transform();
   Quaternion inv = Quaternion::Inverse(t->rotation());

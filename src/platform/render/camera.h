@@ -13,6 +13,10 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view's height in world units
   Color backgroundColor = Color::black();
   int depth = 0;  // cameras draw in increasing depth
+  // > 0: on a screen narrower than this aspect (width / height) the view keeps the width it
+  // has at this aspect and grows taller, so a portrait window, or a window made narrower
+  // mid-match, still sees as much of the world across as a wide one.
+  float minimumAspect = 0.0f;
   // Part of the screen this camera fills, as fractions (x, y, width, height).
   float viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
 
@@ -25,7 +29,7 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   // Pixels per world unit.
-  float pixelsPerUnit() const { return pixelHeight() / (2.0f * orthographicSize); }
+  float pixelsPerUnit() const;
 
   void OnEnable() override;
   void OnDisable() override;

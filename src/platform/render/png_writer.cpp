@@ -180,7 +180,7 @@ std::vector<uint8_t> EncodePng(const PixelImage& image, bool withAlpha) {
     const uint8_t* src = image.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width()) * 4;
     for (int x = 0; x < image.width(); ++x) {
       for (int ch = 0; ch < channels; ++ch) {
-        row[static_cast<size_t>(x * channels + ch)] = src[x * 4 + ch];
+        row[static_cast<size_t>(x) * static_cast<size_t>(channels) + static_cast<size_t>(ch)] = src[x * 4 + ch];
       }
     }
     // Pick the row filter whose output is closest to zero, the usual rule of thumb.

@@ -83,6 +83,18 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
   return nullptr;
 }
 
+bool EventSystem::IsReachable(const GameObject* control) {
+  const RectTransform* rt = control != nullptr ? control->GetComponent<RectTransform>() : nullptr;
+  const Canvas* canvas = rt != nullptr ? rt->canvas() : nullptr;
+  if (canvas == nullptr || !control->activeInHierarchy()) return false;
+  const Rect r = rt->canvasRect();
+  const Graphic* hit = RaycastTop(canvas->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+  for (const Transform* t = hit != nullptr ? hit->transform() : nullptr; t != nullptr; t = t->parent()) {
+    if (t->gameObject() == control) return true;
+  }
+  return false;
+}
+
 void EventSystem::Awake() { current = this; }
 
 void EventSystem::OnDestroy() {

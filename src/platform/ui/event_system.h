@@ -39,6 +39,9 @@ class EventSystem : public Behaviour {
 
   // The topmost raycast-target graphic at a screen point, or nullptr.
   static Graphic* RaycastTop(Vector2 screenPoint);
+  // True when a press at the centre of the control's rect would reach it: the topmost target
+  // there is the control or lies inside it. A control under another screen is not reachable.
+  static bool IsReachable(const GameObject* control);
 
   void Awake() override;
   void OnDestroy() override;

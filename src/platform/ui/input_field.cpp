@@ -127,7 +127,9 @@ void InputField::Update() {
   if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
   if (text_ != before) onValueChanged.Invoke(text_);
   if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) {
+    const bool submitted = Input::GetKeyDown(KeyCode::Return);
     DeactivateInputField();
+    if (submitted) onSubmit.Invoke(text_);
     return;
   }
   Refresh();

@@ -23,6 +23,8 @@ class InputField : public Behaviour, public PointerClickHandler, public SelectHa
   Text* textComponent = nullptr;
   GameObject* placeholder = nullptr;
   UiEvent<const std::string&> onEndEdit;
+  // Return pressed while editing: called after onEndEdit (Escape only ends the edit).
+  UiEvent<const std::string&> onSubmit;
   UiEvent<const std::string&> onValueChanged;
 
   const std::string& text() const { return text_; }

@@ -37,10 +37,10 @@ void ScrollRect::Bounds(Vector2& minOffset, Vector2& maxOffset) const {
   // edge does; content narrower than the view stays at the view's left (or top).
   float wider = c.width - r.width;
   minOffset.x = wider > 0.0f ? (r.xMax() - c.xMax()) : (r.x - c.x);
-  maxOffset.x = wider > 0.0f ? (r.x - c.x) : (r.x - c.x);
+  maxOffset.x = r.x - c.x;
   float taller = c.height - r.height;
   minOffset.y = taller > 0.0f ? (r.y - c.y) : (r.yMax() - c.yMax());
-  maxOffset.y = taller > 0.0f ? (r.yMax() - c.yMax()) : (r.yMax() - c.yMax());
+  maxOffset.y = r.yMax() - c.yMax();
 }
 
 Vector2 ScrollRect::MoveContent(Vector2 delta) {

@@ -6,6 +6,10 @@
 
 namespace wl::art {
 
+// The pellet's bright core spans this fraction of its picture; the rest is its soft glow.
+// The pellet's collider matches the core, not the glow.
+inline constexpr float kPelletCoreFraction = 0.28f;
+
 std::vector<SpriteArt> MakeWorldArt();
 
 }  // namespace wl::art

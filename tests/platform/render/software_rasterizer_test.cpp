@@ -332,7 +332,7 @@ TEST(QuadScanTest, RowsTakeExactlyThePixelsAndSamplesOfThePixelRule) {
         ASSERT_LE(u >> 16, scan.umax());
         ASSERT_GE(v >> 16, scan.vmin());
         ASSERT_LE(v >> 16, scan.vmax());
-        seen[static_cast<size_t>(y * 64 + x)] = 1;
+        seen[static_cast<size_t>(y) * 64 + static_cast<size_t>(x)] = 1;
       }
     });
     for (int y = 0; y < 64; ++y) {

@@ -34,11 +34,14 @@ KeyCode KeyFromSdl(SDL_Scancode code) {
     case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
     case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
     case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-    case SDL_SCANCODE_RETURN: return KeyCode::Return;
+    case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
     case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
     case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_F3: return KeyCode::F3;
     case SDL_SCANCODE_F11: return KeyCode::F11;
+    case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
     case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
     default: return KeyCode::None;
   }

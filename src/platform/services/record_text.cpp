@@ -1,0 +1,77 @@
+#include "platform/services/record_text.h"
+
+#include <charconv>
+
+namespace wl {
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+void RecordText::Reader::SkipSpaces() {
+  while (!rest_.empty() && rest_.front() == ' ') rest_.remove_prefix(1);
+}
+
+std::optional<std::string> RecordText::Reader::Word() {
+  SkipSpaces();
+  size_t n = 0;
+  while (n < rest_.size() && rest_[n] != ' ' && rest_[n] != '"') ++n;
+  if (n == 0) return std::nullopt;
+  std::string word(rest_.substr(0, n));
+  rest_.remove_prefix(n);
+  return word;
+}
+
+std::optional<std::string> RecordText::Reader::Quoted() {
+  SkipSpaces();
+  if (rest_.empty() || rest_.front() != '"') return std::nullopt;
+  std::string out;
+  for (size_t i = 1; i < rest_.size(); ++i) {
+    const char c = rest_[i];
+    if (c == '"') {
+      rest_.remove_prefix(i + 1);
+      return out;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i >= rest_.size()) return std::nullopt;
+    const char e = rest_[i];
+    if (e == '\\' || e == '"') {
+      out += e;
+    } else if (e == 'n') {
+      out += '\n';
+    } else if (e == 'x' && i + 2 < rest_.size() && HexDigit(rest_[i + 1]) >= 0 && HexDigit(rest_[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigit(rest_[i + 1]) * 16 + HexDigit(rest_[i + 2]));
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;  // no closing quote
+}
+
+std::optional<int64_t> RecordText::Reader::Integer() {
+  SkipSpaces();
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value);
+  if (ec != std::errc() || end == rest_.data() || (end != rest_.data() + rest_.size() && *end != ' ')) {
+    return std::nullopt;
+  }
+  rest_.remove_prefix(static_cast<size_t>(end - rest_.data()));
+  return value;
+}
+
+bool RecordText::Reader::AtEnd() {
+  SkipSpaces();
+  return rest_.empty();
+}
+
+}  // namespace wl

@@ -1,0 +1,77 @@
+// Screens a new player found hard to read: the name field while typing, two busy lines at
+// once after a continue, and the line on the game-over card that tells who ended the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/game_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "scene/run_card.h"
+#include "scene/ui_kit.h"
+#include "support/scenario.h"
+
+namespace wl {
+namespace {
+
+double Luminance(Color c) {
+  auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(Color a, Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+GameObject* Child(GameObject* root, const std::string& name) {
+  for (Transform* t : root->transform()->children()) {
+    if (t->gameObject()->name == name) return t->gameObject();
+    if (GameObject* deeper = Child(t->gameObject(), name)) return deeper;
+  }
+  return nullptr;
+}
+
+TEST(ScreenMendsTest, TheNameFieldIsOpaqueAndItsTextReadsInEveryState) {
+  Scenario s;
+  ASSERT_TRUE(s.StepUntilMenu());
+  InputField* field = s.objects().nameField;
+  const Image* face = field->GetComponent<Image>();
+  ASSERT_NE(face, nullptr);
+  // Opaque: the white focus ring under it cannot show through and lighten it.
+  EXPECT_EQ(face->color.a, 1.0f);
+  field->ActivateInputField();
+  s.StepFrame();
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_GE(Contrast(field->textComponent->color, face->color), 7.0);
+  EXPECT_GE(Contrast(ui::kMuted, face->color), 4.5) << "the placeholder";
+}
+
+TEST(ScreenMendsTest, AContinueShowsOneBusyLineAtATime) {
+  Scenario s;
+  ASSERT_TRUE(s.StepUntilMenu());
+  GameManager* gm = GameManager::instance;
+  gm->loadingGUI->SetActive(true);
+  s.StepFrame();
+  EXPECT_TRUE(Child(gm->loadingGUI, "LoadingGUIText")->activeSelf());
+  gm->loadingOverlay->SetActive(true);
+  s.StepFrame();
+  EXPECT_FALSE(Child(gm->loadingGUI, "LoadingGUIText")->activeSelf());
+  EXPECT_FALSE(Child(gm->loadingGUI, "LoadingGUISpinner")->activeSelf());
+  EXPECT_TRUE(Child(gm->loadingOverlay, "LoadingOverlayText")->activeInHierarchy());
+  gm->loadingOverlay->SetActive(false);
+  s.StepFrame();
+  EXPECT_TRUE(Child(gm->loadingGUI, "LoadingGUIText")->activeSelf());
+}
+
+TEST(ScreenMendsTest, TheCardSaysWhoEndedTheRun) {
+  EXPECT_EQ(RunCard::CauseLine("viper", true), "eaten by viper");
+  EXPECT_EQ(RunCard::CauseLine("viper", false), "hit viper's body");
+  EXPECT_EQ(RunCard::CauseLine("", false), "");
+}
+
+}  // namespace
+}  // namespace wl

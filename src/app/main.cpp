@@ -26,6 +26,7 @@
 #endif
 #if defined(__EMSCRIPTEN__)
 #include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/browser_url_launcher.h"
 #include "platform/prefs/player_prefs.h"
 #endif
 
@@ -116,7 +117,11 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   // Only a player at a window gets web pages opened; every other run just logs the address.
+#if defined(__EMSCRIPTEN__)
+  wl::BrowserUrlLauncher opener;
+#else
   wl::UrlOpener::SpawnLauncher opener;
+#endif
   wl::UrlOpener::SetLauncher(&opener);
   BuildScene(game, options);
   window.Attach(game.scene());

@@ -11,7 +11,9 @@
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/web/main_loop.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/url_opener.h"
@@ -22,17 +24,31 @@
 #include "platform/backend/sdl/desktop_window.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
 #endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/browser_url_launcher.h"
+#include "platform/prefs/player_prefs.h"
+#endif
 
 namespace {
 
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
 
+// False once a stop signal came: the frame that was running has finished, and the game is
+// closed (and saved) as when its window is closed.
+bool KeepPlaying() {
+  const int signal = wl::StopSignals::Received();
+  if (signal == 0) return true;
+  wl::Log::Info(std::string("Stopping on ") + wl::StopSignals::Name(signal) + ": closing the game and saving");
+  return false;
+}
+
 int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
     game.Frame(dt);
-    return true;
+    return KeepPlaying();
   });
 }
 
@@ -52,8 +68,8 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
 
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
-constexpr int64_t kFramesAfterStage = 20;
-constexpr int64_t kFramesWithoutStage = 180;
+[[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
+[[maybe_unused]] constexpr int64_t kFramesWithoutStage = 180;
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
@@ -101,12 +117,29 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   // Only a player at a window gets web pages opened; every other run just logs the address.
+#if defined(__EMSCRIPTEN__)
+  wl::BrowserUrlLauncher opener;
+#else
   wl::UrlOpener::SpawnLauncher opener;
+#endif
   wl::UrlOpener::SetLauncher(&opener);
   BuildScene(game, options);
   window.Attach(game.scene());
+#if defined(__EMSCRIPTEN__)
+  // A hidden page runs no frames and may be closed without another: keep what the player has.
+  wl::OnPageHidden([] {
+    wl::PlayerPrefs::Save();
+    wl::PushFilesToBrowserStorage();
+    wl::Input::ReleaseAll();
+  });
+#endif
   int64_t frames = 0;
-  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
+  wl::RunMainLoop([&] {
+    if (options.frames && frames >= *options.frames) return false;
+    if (!window.RunFrame([&](float dt) { game.Frame(dt); }) || !KeepPlaying()) return false;
+    ++frames;
+    return true;
+  });
   game.Close();
   wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
@@ -121,6 +154,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wl::StopSignals::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
   wl::ParseResult parsed = wl::ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -139,7 +173,7 @@ int main(int argc, char** argv) {
     return RunScreenshot(game, options);
   }
   if (!options.headless) {
-    if (RunWindow(game, options)) return 0;
+    if (RunWindow(game, options)) return wl::StopSignals::ExitStatus();
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
@@ -147,5 +181,5 @@ int main(int argc, char** argv) {
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
   PrintSummary(game, ran);
   game.Close();
-  return 0;
+  return wl::StopSignals::ExitStatus();
 }

@@ -15,6 +15,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "population/population.h"
 #include "scene/game_services_screens.h"
 #include "scene/house_ad_view.h"
 #include "snake/piece.h"
@@ -118,6 +119,19 @@ bool OpenDebug(StageDriver& d) {
   return d.Menu() && On(d.objects().services.debugManager->transform()->GetChild(0)->gameObject());
 }
 
+// A match whose player starts past the arena's rim, so the edge turns the head back.
+bool OpenEdge(StageDriver& d) {
+  if (!d.Menu()) return false;
+  const float beyond = Population::instance->spawnCircleLenght + d.objects().playerSnake->snakeHead->playerCircleOffset;
+  for (Transform* point : d.objects().playerSpawnPoints) point->SetPosition({0.0f, 0.0f, -(beyond + 4.0f)});
+  GameManager::instance->OnPlayButton();
+  if (!d.FramesUntil([] { return Snake::player != nullptr && Snake::player->isLoaded; }, 20 * kFramesPerSecond)) {
+    return false;
+  }
+  d.Frames(kFramesPerSecond / 2);
+  return true;
+}
+
 bool OpenMasks(StageDriver& d) { return d.Menu() && d.MaskScreen(); }
 
 bool OpenMaskCategory(StageDriver& d, Button* MaskGUIScript::*tab) {
@@ -174,6 +188,7 @@ constexpr ScreenStage kStages[] = {
     {"praise", "a praise text flashing after a kill in a match", OpenPraise},
     {"consent", "the consent window of a first launch (a fresh --data-dir)", OpenConsent},
     {"debug", "the debug log viewer over the menu", OpenDebug},
+    {"edge", "a match whose player is turned back at the arena's edge", OpenEdge},
     {"masks", "the mask screen, its animals shown", OpenMasks},
     {"masks-heroes", "the mask screen, its heroes shown", OpenMasksHeroes},
     {"masks-characters", "the mask screen, its characters, smileys and hats shown", OpenMasksCharacters},
@@ -268,7 +283,8 @@ bool StageDriver::MaskScreen() {
 
 bool StageDriver::ColourScreen() {
   objects_.looks.coloursButton->onClick.Invoke();
-  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond);
+  // It opens with an interstitial, closed as soon as it can be.
+  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond) && CloseInterstitial();
 }
 
 std::span<const ScreenStage> ScreenStages() { return kStages; }

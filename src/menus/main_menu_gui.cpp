@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "debug/debugger.h"
 #include "match/constants.h"
+#include "match/player_name.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
@@ -18,7 +19,7 @@ void ShowAuthenticationFailed() {
 }  // namespace
 
 void MainMenuGUI::Start() {
-  const std::string stored = PlayerPrefs::GetString(Constants::prefstr_Username, "");
+  const std::string stored = StoredPlayerName("");
   if (!stored.empty() && nameField != nullptr) nameField->SetText(stored);
   if (nameField != nullptr) {
     // A fresh event: the field answers to this menu alone.

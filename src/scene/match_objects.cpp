@@ -13,6 +13,7 @@
 #include "progress/achievement_manager.h"
 #include "progress/player_stats_manager.h"
 #include "scene/game_scene.h"
+#include "scene/play_aids.h"
 #include "scene/screens.h"
 
 namespace wl {
@@ -62,6 +63,9 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   if (objects.playButton != nullptr) objects.playButton->onClick.AddListener([gm] { gm->NormalPlayButtonTrigger(); });
 
   BuildMatchScreens(scene, t, *gm, *population, out.adManager, objects.playerSnake, out);
+  out.edgeCue = BuildEdgeCue(scene, t, gm->InGameCanvas);
+  out.minimap = BuildMinimap(scene, gm->InGameCanvas);
+  out.nameTags = BuildNameTags(scene, t, gm->InGameCanvas, out.matchCanvas);
 
   // The duel's object exists so the controller can test and switch it.
   gm->duelModeObject = scene.CreateGameObject("DuelMode");

@@ -73,6 +73,7 @@ void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.mainMenu = screens.mainMenu;
   out.nameField = screens.nameField;
   out.playButton = screens.playButton;
+  out.duelButton = screens.duelButton;
   out.menuCamera = screens.menuCamera;
 }
 

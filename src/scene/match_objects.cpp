@@ -62,9 +62,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
 
   BuildMatchScreens(scene, t, *gm, *population, out.isManager, objects.playerSnake, out);
 
-  // The duel's object exists so the controller can test and switch it.
-  gm->duelModeObject = scene.CreateGameObject("DuelMode");
-  gm->duelModeObject->SetActive(false);
+  BuildDuelMode(scene, t, *gm, objects, out.duel);
   return out;
 }
 

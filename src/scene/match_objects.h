@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "scene/duel_screens.h"
 #include "scene/tuning.h"
 
 namespace wl {
@@ -44,6 +45,7 @@ struct MatchSceneObjects {
   RunSummary* runSummary = nullptr;        // counts the player's deaths for the exit line
   PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
   GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
+  DuelSceneObjects duel;
 };
 
 // `objects` must already hold the camera, the player's snake and the start screens.

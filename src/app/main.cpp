@@ -10,9 +10,11 @@
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
@@ -26,9 +28,27 @@ namespace {
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
 
-int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
+// --duel: presses the menu's duel control the first time the menu shows.
+class DuelStarter {
+ public:
+  DuelStarter(const wl::Options& options, const wl::GameSceneObjects& objects)
+      : wanted_(options.duel), objects_(objects) {}
+
+  void BeforeFrame() {
+    if (!wanted_ || objects_.menuUI == nullptr || !objects_.menuUI->activeInHierarchy()) return;
+    wanted_ = false;
+    if (objects_.duelButton != nullptr) objects_.duelButton->onClick.Invoke();
+  }
+
+ private:
+  bool wanted_;
+  const wl::GameSceneObjects& objects_;
+};
+
+int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
+    if (duel != nullptr) duel->BeforeFrame();
     game.Frame(dt);
     return true;
   });
@@ -97,10 +117,15 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.forceSoftware = options.software;
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
-  BuildScene(game, options);
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  DuelStarter duel(options, objects);
   window.Attach(game.scene());
   int64_t frames = 0;
-  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); })) ++frames;
+  auto frame = [&](float dt) {
+    duel.BeforeFrame();
+    game.Frame(dt);
+  };
+  while ((!options.frames || frames < *options.frames) && window.RunFrame(frame)) ++frames;
   game.Close();
   window.Close();
   return true;
@@ -136,8 +161,9 @@ int main(int argc, char** argv) {
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
-  BuildScene(game, options);
-  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  DuelStarter duel(options, objects);
+  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames), &duel);
   PrintSummary(game, ran);
   game.Close();
   return 0;

@@ -35,6 +35,8 @@ class StageDriver {
   // colour screen.
   bool MaskScreen();
   bool ColourScreen();
+  // The menu, then its duel control, until the ready countdown shows.
+  bool DuelReady();
 
  private:
   GameLoop& game_;

@@ -1,7 +1,5 @@
 #include "match/duel_mode_controller.h"
 
-#include <vector>
-
 #include "controls/camera_manager.h"
 #include "food/food_manager.h"
 #include "match/game_manager.h"
@@ -37,7 +35,6 @@ void DuelModeController::OnEnable() {
   if (population != nullptr) population->allSnakes.clear();
   if (FoodManager::instance != nullptr) FoodManager::instance->Initialize();
   const float startDelay = Random::Range(kStartDelayMin, kStartDelayMax);
-  StopCoroutine("SetUpSteps");
   StartCoroutine("SetUpSteps", SetUpSteps(startDelay));
   FixCamera();
   // The corners are those of the view just fixed, whatever the window's size is now.

@@ -2,8 +2,9 @@
 # Installs the Debian/Ubuntu packages the build needs, only those that are missing.
 set -euo pipefail
 
+# The colour emoji font gives the mask catalogue its faces; without it they are drawn.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core)
+          libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core fonts-noto-color-emoji)
 # Extra packages for running the window tests without a display, and for scripts/tidy.sh.
 if [[ "${WRENLOOP_WITH_XVFB:-0}" == 1 ]]; then packages+=(xvfb xauth); fi
 if [[ "${WRENLOOP_WITH_TIDY:-0}" == 1 ]]; then packages+=(clang-tidy); fi

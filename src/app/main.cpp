@@ -9,11 +9,14 @@
 #include "app/game_loop.h"
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
+#include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/url_opener.h"
 #include "platform/ui/button.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
@@ -45,12 +48,21 @@ class DuelStarter {
   const wl::GameSceneObjects& objects_;
 };
 
+// False once a stop signal came: the frame that was running has finished, and the game is
+// closed (and saved) as when its window is closed.
+bool KeepPlaying() {
+  const int signal = wl::StopSignals::Received();
+  if (signal == 0) return true;
+  wl::Log::Info(std::string("Stopping on ") + wl::StopSignals::Name(signal) + ": closing the game and saving");
+  return false;
+}
+
 int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
     if (duel != nullptr) duel->BeforeFrame();
     game.Frame(dt);
-    return true;
+    return KeepPlaying();
   });
 }
 
@@ -62,6 +74,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
     objects = wl::BuildGameScene(s);
+    if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
   return objects;
@@ -117,6 +130,9 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.forceSoftware = options.software;
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
+  // Only a player at a window gets web pages opened; every other run just logs the address.
+  wl::UrlOpener::SpawnLauncher opener;
+  wl::UrlOpener::SetLauncher(&opener);
   const wl::GameSceneObjects objects = BuildScene(game, options);
   DuelStarter duel(options, objects);
   window.Attach(game.scene());
@@ -125,8 +141,9 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
     duel.BeforeFrame();
     game.Frame(dt);
   };
-  while ((!options.frames || frames < *options.frames) && window.RunFrame(frame)) ++frames;
+  while ((!options.frames || frames < *options.frames) && window.RunFrame(frame) && KeepPlaying()) ++frames;
   game.Close();
+  wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
   return true;
 #else
@@ -139,6 +156,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  wl::StopSignals::Install();
   std::vector<std::string> args(argv + 1, argv + argc);
   wl::ParseResult parsed = wl::ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -157,7 +175,7 @@ int main(int argc, char** argv) {
     return RunScreenshot(game, options);
   }
   if (!options.headless) {
-    if (RunWindow(game, options)) return 0;
+    if (RunWindow(game, options)) return wl::StopSignals::ExitStatus();
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
@@ -166,5 +184,5 @@ int main(int argc, char** argv) {
   int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames), &duel);
   PrintSummary(game, ran);
   game.Close();
-  return 0;
+  return wl::StopSignals::ExitStatus();
 }

@@ -8,6 +8,8 @@
 #include "food/food_manager.h"
 #include "match/constants.h"
 #include "match/duel_mode_controller.h"
+#include "match/player_name.h"
+#include "menus/rate_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -147,7 +149,7 @@ void GameManager::AddPlayer() {
   for (Snake* s : all) {
     if (s == player) return;
   }
-  Population::instance->AddSnake(player, PlayerPrefs::GetString(Constants::prefstr_Username, "You"));
+  Population::instance->AddSnake(player, StoredPlayerName("You"));
 }
 
 void GameManager::EnableHomeButton() { SetActive(inGameJoystickHomeButton, true); }
@@ -310,7 +312,7 @@ void GameManager::OnReviewNo() {
 
 void GameManager::OnGiveReview() {
   SetActive(DB2, false);
-  // The store page opener (rating) is not built yet.
+  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
 }
 
 void GameManager::OnReviewSend() {
@@ -366,10 +368,16 @@ void GameManager::HandleStats() {
     isPlayerActive = false;
   }
   if (_statsManager != nullptr) {
-    _statsManager->SaveScore(Snake::player != nullptr ? Snake::player->points : 0);
+    const int32_t score = Snake::player != nullptr ? Snake::player->points : 0;
+    _statsManager->SaveScore(score);
     _statsManager->SaveKills(PlayerKills);
     _statsManager->SaveSurvivalTime(SurvivalTimeTicks);
     _statsManager->SaveTopOneTime(TopOneTimeTicks);
+    // A finished run must outlast whatever ends the program next, a kill included.
+    const bool saved = PlayerPrefs::Save();
+    Log::Info("Run closed: score " + std::to_string(score) + ", kills " + std::to_string(PlayerKills) +
+              ", survival " + std::to_string(SurvivalTimeTicks) + " ticks, time first " +
+              std::to_string(TopOneTimeTicks) + " ticks; " + (saved ? "saved" : "not saved"));
   } else {
     Log::Warning("GameManager: no statistics store wired; the run's statistics are not kept");
   }

@@ -4,12 +4,11 @@
 #include <limits>
 #include <utility>
 
-#include "match/constants.h"
 #include "match/game_manager.h"
+#include "match/player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text.h"
@@ -128,7 +127,7 @@ Routine Population::checkSpawnSnake() {
     // ranked (and crowned, starting its time first) behind the game-over screen and the menu.
     const bool playerInPlay = GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
     if (player != nullptr && playerInPlay && std::find(allSnakes.begin(), allSnakes.end(), player) == allSnakes.end()) {
-      AddSnake(player, PlayerPrefs::GetString(Constants::prefstr_Username, "You"));
+      AddSnake(player, StoredPlayerName("You"));
     }
     co_await WaitSeconds(kSpawnInterval);
   }

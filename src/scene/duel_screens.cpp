@@ -10,7 +10,7 @@
 #include "match/update_ui_image_over_sprite.h"
 #include "menus/back_key.h"
 #include "menus/keyboard_navigation.h"
-#include "menus/spinner.h"
+#include "menus/loading_circle.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -63,7 +63,7 @@ GameObject* BuildLookingForPlayers(Scene& scene, const Tuning& t, GameObject* ca
         ui::kText, true);
   GameObject* sign = Node(scene, "LookingSpinner", panel, kCentre, kCentre, {0, 10}, {110, 110});
   ui::AddImage(sign, "icon_replay", kDuel);
-  sign->AddComponent<Spinner>();
+  sign->AddComponent<LoadingCircle>();
   Label(scene, "LookingText", panel, kCentre, kCentre, {0, -100}, {1200, 70}, "Looking for players\u2026", 48,
         TextAnchor::MiddleCenter, ui::kText, true);
   Label(scene, "DuelRules", panel, kCentre, kCentre, {0, -200}, {1600, 110},

@@ -16,6 +16,8 @@ class AchievementManager;
 class AdManager;
 class ArrowController;
 class CameraManager;
+class EdgeCue;
+class Minimap;
 class GameManager;
 class GameObject;
 class ISManager;
@@ -45,6 +47,8 @@ struct MatchSceneObjects {
   RunSummary* runSummary = nullptr;        // counts the player's deaths for the exit line
   PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
   GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
+  EdgeCue* edgeCue = nullptr;              // lights the rim while the edge steers the player back
+  Minimap* minimap = nullptr;              // the arena, the player and the leader, small, in a corner
   DuelSceneObjects duel;
 };
 

@@ -4,6 +4,7 @@
 #include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/screen_upright.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
 #include "snake/piece.h"
@@ -55,9 +56,11 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     auto* ai = sensor->AddComponent<AI>();
     AddSphere(sensor, t.sensorRadius, true);
 
-    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, t.crownOffset);
+    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, Vector3::zero());
+    crown->AddComponent<ScreenUpright>()->offset = t.crownLift;
     GameObject* mask = AddHeadDecoration(s, head, "Mask", "", t.maskSize, t.maskOrder, Vector3::zero());
-    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.maskOrder, t.hatOffset);
+    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.hatOrder, Vector3::zero());
+    hat->AddComponent<ScreenUpright>()->offset = t.hatLift;
     GameObject* smiley = AddHeadDecoration(s, head, "Smiley", "", t.maskSize, t.maskOrder, Vector3::zero());
 
     // The eyes are their own sprite over the head, so a mask can hide them.

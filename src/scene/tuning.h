@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/player_name.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
 
@@ -61,9 +62,10 @@ struct Tuning {
   float steeringArrowSize = 1.6f;
   Vector3 steeringArrowOffset = {0.0f, 0.0f, 3.0f};
 
-  // Screens: the name field's length limit, and the view behind the menu: it follows a
-  // computer snake at this orthographic size, the snake's head this far left of the centre.
-  int32_t nameCharacterLimit = 16;
+  // Screens: the name field's length limit (the game reads no longer name back from the
+  // store), and the view behind the menu: it follows a computer snake at this orthographic
+  // size, the snake's head this far left of the centre.
+  int32_t nameCharacterLimit = kPlayerNameCharacterLimit;
   float menuCameraOrthographicSize = 16.0f;
   Vector3 menuCameraOffset = {14.0f, 0.0f, 0.0f};
 
@@ -102,11 +104,17 @@ struct Tuning {
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;
   float crownSize = 0.9f;
-  Vector3 crownOffset = {0.0f, 0.2f, 0.75f};  // local to the head, just in front of it
+  float crownLift = 0.78f;  // straight up the screen from the head's centre, upright whatever the heading
   float maskSize = 1.05f;
-  float hatSize = 1.1f;
-  Vector3 hatOffset = {0.0f, 0.1f, 0.25f};
+  float hatSize = 1.5f;
+  float hatLift = 0.55f;  // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+  // The rim lit while the edge steers the player back: this many pieces this far apart along
+  // it (enough to span the widest view), each this wide across it.
+  int edgeCuePieces = 13;
+  float edgeCueSpacing = 6.0f;
+  float edgeCueWidth = 9.0f;
+  Color edgeCueColor = Color::FromBytes(255, 150, 170, 230);
 
   // Drawing order, low to high.
   int groundOrder = -100;
@@ -114,9 +122,11 @@ struct Tuning {
   int glowOrder = -5;
   // Pieces take their index + 1 as they are coloured; a head stays above a full body.
   int headOrder = 400;
+  int hatOrder = 402;  // under the eyes: a hat sits behind them
   int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
+  int edgeCueOrder = -99;  // the lit rim: over the floor, under the pellets
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;

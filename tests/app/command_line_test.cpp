@@ -38,6 +38,17 @@ TEST(CommandLineTest, DuelStartsADuelAndIsListedByHelp) {
   EXPECT_NE(ParseCommandLine({"--duel", "--screenshot", "x.png"}).error, "") << "a screenshot opens its screen by name";
 }
 
+TEST(CommandLineTest, OfflineAndDebugAreSwitchesListedByHelp) {
+  ParseResult r = ParseCommandLine({"--offline", "--debug"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_TRUE(r.options.debug);
+  EXPECT_FALSE(ParseCommandLine({}).options.offline);
+  EXPECT_FALSE(ParseCommandLine({}).options.debug);
+  EXPECT_NE(UsageText().find("--offline"), std::string::npos);
+  EXPECT_NE(UsageText().find("--debug"), std::string::npos);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", ""},

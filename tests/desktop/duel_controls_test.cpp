@@ -103,7 +103,7 @@ class DuelControlsTest : public ::testing::TestWithParam<ControlsCase> {
   }
 
   ScreenSizeScope size_{GetParam().width, GetParam().height};
-  Scenario s;
+  Scenario s{ReturningPlayer()};
   DesktopPlayer p{s};
 };
 
@@ -112,10 +112,12 @@ TEST_P(DuelControlsTest, TheMenuStartsADuelAndTheResultScreenReplaysAndGoesHome)
   // The menu's focus starts on play; one step on is the duel.
   Press(s.objects().duelButton->gameObject(), {KeyCode::DownArrow, KeyCode::Return},
         {GamepadButton::DpadDown, GamepadButton::South});
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(gm()->isDuelModeOn);
   EXPECT_TRUE(On(duel().lookingForPlayersPanel));
   EXPECT_FALSE(On(s.objects().menuUI));
   WaitUntilRunning();
+  if (HasFatalFailure()) return;
   SteerRight();
   LoseTheDuel();
 
@@ -124,6 +126,7 @@ TEST_P(DuelControlsTest, TheMenuStartsADuelAndTheResultScreenReplaysAndGoesHome)
   EXPECT_FALSE(On(gm()->gameOverDuelCanvas));
   EXPECT_TRUE(On(duel().lookingForPlayersPanel)) << "another duel is being set up";
   WaitUntilRunning();
+  if (HasFatalFailure()) return;
   LoseTheDuel();
 
   Press(duel().homeButton->gameObject(), {KeyCode::Escape}, {GamepadButton::East});

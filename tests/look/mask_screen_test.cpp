@@ -169,6 +169,7 @@ TEST(MaskScreenTest, BackGoesHomeAndTheColoursTabOpensTheColourScreenOverIt) {
   f.Click("ToColoursButton");
   EXPECT_TRUE(On(f.looks().skinsCanvas));
   EXPECT_TRUE(On(f.looks().maskCanvas)) << "under the colour screen";
+  f.CloseTheAd();
   // Escape takes the colour screen's way back, not the covered mask screen's.
   f.player().PressKey(KeyCode::Escape);
   EXPECT_TRUE(On(f.s().objects().menuUI));

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/ui/text_fit.h"
 
 namespace wl {
 namespace {
@@ -96,6 +97,37 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
   }
   cache[pixels] = f;
   return f;
+}
+
+SDL_Surface* FontLibrary::Render(const std::string& text, int pixels, bool bold, int wrapWidth, int align,
+                                 int fitWidth, std::string& problem) {
+  TTF_Font* font = Get(pixels, bold);
+  if (!font) {
+    problem = "no font";
+    return nullptr;
+  }
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = nullptr;
+  if (wrapWidth > 0) {
+    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                             : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
+    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+  } else {
+    std::string shown = text;
+    if (fitWidth > 0) {
+      shown = FitTextToWidth(text, static_cast<float>(fitWidth), [font](std::string_view part) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, std::string(part).c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+      });
+    }
+    if (shown.empty()) {
+      problem = "not even an ellipsis fits its box";
+      return nullptr;
+    }
+    s = TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+  }
+  if (!s) problem = TTF_GetError();
+  return s;
 }
 
 }  // namespace wl

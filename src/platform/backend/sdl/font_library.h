@@ -6,6 +6,7 @@
 #include <string>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace wl {
 
@@ -21,6 +22,13 @@ class FontLibrary {
   bool available() const { return !regularPath_.empty(); }
   // The font at this pixel size (clamped to 6..400), or nullptr without a font.
   TTF_Font* Get(int pixels, bool bold);
+  // `text` laid out in white glyphs: wrapped at `wrapWidth` pixels with its lines aligned by
+  // `align` (0 left, 1 centre, 2 right); or, with wrapWidth 0, on one line, cut to `fitWidth`
+  // pixels with an ellipsis when fitWidth > 0 (see text_fit.h). nullptr, with the reason in
+  // `problem`, when it cannot be drawn (no font, nothing visible in it, too big a picture). The
+  // caller frees the surface.
+  SDL_Surface* Render(const std::string& text, int pixels, bool bold, int wrapWidth, int align, int fitWidth,
+                      std::string& problem);
 
   const std::string& regularPath() const { return regularPath_; }
   // Path of a font file: the first of `candidates` that exists, else what fc-match gives

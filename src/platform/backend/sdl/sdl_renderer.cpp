@@ -128,8 +128,11 @@ void SdlRenderer::DrawLabel(const DrawList& list, const DrawCommand& c) {
   if (c.text < 0 || c.text >= static_cast<int>(list.texts.size())) return;
   const DrawText& t = list.texts[static_cast<size_t>(c.text)];
   int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
-  int wrapWidth = t.wrap ? std::max(1, static_cast<int>(c.halfWidth * 2.0f)) : 0;
-  const TextCache::Entry* e = texts_->Get(t.text, static_cast<int>(std::lround(t.fontPixels)), t.bold, wrapWidth, col);
+  // A text that wraps keeps to the box's width line by line; one that does not is cut to it.
+  const int boxWidth = std::max(1, static_cast<int>(c.halfWidth * 2.0f));
+  const int pixels = static_cast<int>(std::lround(t.fontPixels));
+  const TextCache::Entry* e = t.wrap ? texts_->Get(t.text, pixels, t.bold, boxWidth, col)
+                                     : texts_->Get(t.text, pixels, t.bold, 0, col, boxWidth);
   if (!e) return;
   float left = c.x - c.halfWidth, top = c.y - c.halfHeight;
   float x = col == 0 ? left : (col == 1 ? c.x - e->width * 0.5f : c.x + c.halfWidth - e->width);

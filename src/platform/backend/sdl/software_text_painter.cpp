@@ -1,48 +1,47 @@
 #include "platform/backend/sdl/software_text_painter.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "platform/backend/sdl/font_library.h"
+#include "platform/core/log.h"
 
 namespace wl {
 
-const SoftwareTextPainter::Laid* SoftwareTextPainter::Layout(const DrawText& t, int wrapWidth, int align) {
+const SoftwareTextPainter::Laid* SoftwareTextPainter::Layout(const DrawText& t, int wrapWidth, int align,
+                                                            int fitWidth) {
+  if (!fonts_ || !fonts_->available()) return nullptr;
   int pixels = static_cast<int>(std::lround(t.fontPixels));
   std::string key = std::to_string(pixels) + (t.bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
-                    std::to_string(align) + ":" + t.text;
+                    std::to_string(align) + ":" + std::to_string(fitWidth) + ":" + t.text;
   if (auto it = cache_.find(key); it != cache_.end()) {
     it->second.lastUsed = frame_;
-    return &it->second;
+    return it->second.drawable ? &it->second : nullptr;
   }
-  TTF_Font* font = fonts_ ? fonts_->Get(pixels, t.bold) : nullptr;
-  if (!font) return nullptr;
-  SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* s = nullptr;
-  if (wrapWidth > 0) {
-    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                             : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-    s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), white, static_cast<Uint32>(wrapWidth));
-  } else {
-    s = TTF_RenderUTF8_Blended(font, t.text.c_str(), white);
+  ++layouts_;
+  Laid& laid = cache_[key];
+  laid.lastUsed = frame_;
+  std::string problem;
+  SDL_Surface* s = fonts_->Render(t.text, pixels, t.bold, wrapWidth, align, fitWidth, problem);
+  SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (s && !rgba) problem = SDL_GetError();
+  if (!rgba) {
+    Log::Warning("Text: cannot draw a text of " + std::to_string(t.text.size()) + " bytes (" + problem +
+                 "); it is left out while it is shown");
+    return nullptr;
   }
-  if (!s) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  if (!rgba) return nullptr;
-  Laid laid;
   laid.alpha.Resize(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y) {
     std::memcpy(laid.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
                 static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
-  laid.lastUsed = frame_;
-  return &(cache_[key] = std::move(laid));
+  laid.drawable = true;
+  return &laid;
 }
 
 void SoftwareTextPainter::Blit(const PixelImage& glyphs, int x0, int y0, Color color, PixelImage& target,
@@ -81,8 +80,8 @@ void SoftwareTextPainter::Blit(const PixelImage& glyphs, int x0, int y0, Color c
 
 void SoftwareTextPainter::Paint(const DrawText& t, const DrawCommand& c, PixelImage& target, const ClipRect* clip) {
   int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
-  int wrapWidth = t.wrap ? std::max(1, static_cast<int>(c.halfWidth * 2.0f)) : 0;
-  const Laid* laid = Layout(t, wrapWidth, col);
+  const int boxWidth = std::max(1, static_cast<int>(c.halfWidth * 2.0f));
+  const Laid* laid = t.wrap ? Layout(t, boxWidth, col, 0) : Layout(t, 0, col, boxWidth);
   if (!laid) return;
   int w = laid->alpha.width(), h = laid->alpha.height();
   float left = c.x - c.halfWidth, top = c.y - c.halfHeight;

@@ -1,6 +1,8 @@
 #pragma once
 // Lays out texts with the system font (SDL_ttf) and paints them into a picture, for the
-// SoftwareRasterizer. Laid-out texts are kept while they are in use.
+// SoftwareRasterizer. Laid-out texts are kept while they are in use, and so is the fact that a
+// text cannot be drawn, so it is not laid out again every frame. A one-line label is cut to its
+// box with an ellipsis.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -19,18 +21,23 @@ class SoftwareTextPainter {
   void Paint(const DrawText& text, const DrawCommand& c, PixelImage& target, const ClipRect* clip);
   // Call once a frame: forgets texts unused for a few seconds.
   void EndFrame();
+  // Texts laid out so far, those that could not be drawn included.
+  uint64_t layouts() const { return layouts_; }
 
  private:
   struct Laid {
     PixelImage alpha;  // white glyphs, coverage in alpha
     uint64_t lastUsed = 0;
+    bool drawable = false;
   };
-  const Laid* Layout(const DrawText& text, int wrapWidth, int align);
+  // wrapWidth 0: one line, cut to fitWidth pixels.
+  const Laid* Layout(const DrawText& text, int wrapWidth, int align, int fitWidth);
   static void Blit(const PixelImage& glyphs, int x, int y, Color color, PixelImage& target, const ClipRect* clip);
 
   FontLibrary* fonts_;
   std::unordered_map<std::string, Laid> cache_;
   uint64_t frame_ = 0;
+  uint64_t layouts_ = 0;
 };
 
 }  // namespace wl

@@ -12,11 +12,13 @@
 #include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/web/main_loop.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/button.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
@@ -35,6 +37,23 @@ namespace {
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
 
+// --duel: presses the menu's duel control the first time the menu shows.
+class DuelStarter {
+ public:
+  DuelStarter(const wl::Options& options, const wl::GameSceneObjects& objects)
+      : wanted_(options.duel), objects_(objects) {}
+
+  void BeforeFrame() {
+    if (!wanted_ || objects_.menuUI == nullptr || !objects_.menuUI->activeInHierarchy()) return;
+    wanted_ = false;
+    if (objects_.duelButton != nullptr) objects_.duelButton->onClick.Invoke();
+  }
+
+ private:
+  bool wanted_;
+  const wl::GameSceneObjects& objects_;
+};
+
 // False once a stop signal came: the frame that was running has finished, and the game is
 // closed (and saved) as when its window is closed.
 bool KeepPlaying() {
@@ -44,9 +63,10 @@ bool KeepPlaying() {
   return false;
 }
 
-int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
+int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
+    if (duel != nullptr) duel->BeforeFrame();
     game.Frame(dt);
     return KeepPlaying();
   });
@@ -123,7 +143,8 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   wl::UrlOpener::SpawnLauncher opener;
 #endif
   wl::UrlOpener::SetLauncher(&opener);
-  BuildScene(game, options);
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  DuelStarter duel(options, objects);
   window.Attach(game.scene());
 #if defined(__EMSCRIPTEN__)
   // A hidden page runs no frames and may be closed without another: keep what the player has.
@@ -134,9 +155,13 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   });
 #endif
   int64_t frames = 0;
+  auto frame = [&](float dt) {
+    duel.BeforeFrame();
+    game.Frame(dt);
+  };
   wl::RunMainLoop([&] {
     if (options.frames && frames >= *options.frames) return false;
-    if (!window.RunFrame([&](float dt) { game.Frame(dt); }) || !KeepPlaying()) return false;
+    if (!window.RunFrame(frame) || !KeepPlaying()) return false;
     ++frames;
     return true;
   });
@@ -177,8 +202,9 @@ int main(int argc, char** argv) {
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
-  BuildScene(game, options);
-  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  DuelStarter duel(options, objects);
+  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames), &duel);
   PrintSummary(game, ran);
   game.Close();
   return wl::StopSignals::ExitStatus();

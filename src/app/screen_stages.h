@@ -54,6 +54,8 @@ class StageDriver {
   // colour screen with its interstitial closed.
   bool MaskScreen();
   bool ColourScreen();
+  // The menu, then its duel control, until the ready countdown shows.
+  bool DuelReady();
 
  private:
   GameLoop& game_;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/auto_pilot.h"
 #include "desktop/desktop_player.h"
 #include "look/color_pallette.h"
 #include "look/color_selection_manager.h"
@@ -100,6 +101,37 @@ TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
     p.Frames(20);
     save(shot, "gameover");
   }
+  Screen::SetSize(1920, 1080);
+}
+
+// The duel at 1280 x 720, played by the pilot: its ready countdown, the duel under way with
+// its scoreboard, and the won screen once the clock has run out.
+TEST(ReadmeScreenshots, TheDuel) {
+  const char* dir = std::getenv("WRENLOOP_SCREENSHOTS_DIR");
+  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "WRENLOOP_SCREENSHOTS_DIR is not set";
+  auto save = [&](OffscreenRenderer& shot, const std::string& name) {
+    EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + "-1280x720.png")) << name;
+  };
+  OffscreenRenderer shot;
+  ASSERT_TRUE(shot.Open(1280, 720, PaintGameArt));
+  ScenarioOptions options;
+  options.seed = 11;
+  Scenario s(ReturningPlayer(options));
+  DesktopPlayer p(s);
+  GameManager* gm = GameManager::instance;
+  s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
+  p.Click(s.objects().duelButton->gameObject());
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm->duelReadyCount); }, 60 * 5));
+  p.Frames(20);
+  save(shot, "duel-ready");
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm->duelTimer); }, 60 * 3));
+  p.Frames(60 * 30);
+  save(shot, "duel");
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm->gameOverDuelCanvas); }, 60 * 40));
+  ASSERT_TRUE(On(gm->duelWonImage)) << "the pilot lost this one; pick another seed";
+  p.Frames(20);
+  save(shot, "duel-won");
   Screen::SetSize(1920, 1080);
 }
 

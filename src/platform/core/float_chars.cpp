@@ -44,7 +44,8 @@ namespace {
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
   if (static_cast<size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-  std::memcpy(first, text.data(), text.size());
+  // to_chars writes no terminator: the result is a range, not a C string.
+  std::memcpy(first, text.data(), text.size());  // NOLINT(bugprone-not-null-terminated-result)
   return {first + text.size(), std::errc()};
 }
 

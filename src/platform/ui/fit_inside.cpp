@@ -20,11 +20,12 @@ void FitInside::Fit() {
   } else {
     return;
   }
-  const Rect own = rt->rect();
-  if (own.width <= 0.0f || own.height <= 0.0f) return;
-  const float k = std::min({1.0f, room.width / own.width, room.height / own.height});
-  transform()->SetLocalScale({k, k, 1.0f});
   const bool narrow = room.height > 0.0f && room.width / room.height < narrowAspect;
+  Vector2 own{rt->rect().width, rt->rect().height};
+  if (narrow && narrowSize.x > 0.0f && narrowSize.y > 0.0f) own = narrowSize;
+  if (own.x <= 0.0f || own.y <= 0.0f) return;
+  const float k = std::min({1.0f, room.width / own.x, room.height / own.y});
+  transform()->SetLocalScale({k, k, 1.0f});
   rt->anchoredPosition = narrow ? narrowShift * k : Vector2{0, 0};
 }
 

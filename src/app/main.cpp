@@ -11,6 +11,7 @@
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/web/main_loop.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
@@ -24,6 +25,11 @@
 #if WRENLOOP_HAS_SDL
 #include "platform/backend/sdl/desktop_window.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
+#endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/browser_url_launcher.h"
+#include "platform/prefs/player_prefs.h"
 #endif
 
 namespace {
@@ -82,8 +88,8 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
 
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
-constexpr int64_t kFramesAfterStage = 20;
-constexpr int64_t kFramesWithoutStage = 180;
+[[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
+[[maybe_unused]] constexpr int64_t kFramesWithoutStage = 180;
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
@@ -131,17 +137,34 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   // Only a player at a window gets web pages opened; every other run just logs the address.
+#if defined(__EMSCRIPTEN__)
+  wl::BrowserUrlLauncher opener;
+#else
   wl::UrlOpener::SpawnLauncher opener;
+#endif
   wl::UrlOpener::SetLauncher(&opener);
   const wl::GameSceneObjects objects = BuildScene(game, options);
   DuelStarter duel(options, objects);
   window.Attach(game.scene());
+#if defined(__EMSCRIPTEN__)
+  // A hidden page runs no frames and may be closed without another: keep what the player has.
+  wl::OnPageHidden([] {
+    wl::PlayerPrefs::Save();
+    wl::PushFilesToBrowserStorage();
+    wl::Input::ReleaseAll();
+  });
+#endif
   int64_t frames = 0;
-  auto frame = [&](float dt) {
-    duel.BeforeFrame();
-    game.Frame(dt);
-  };
-  while ((!options.frames || frames < *options.frames) && window.RunFrame(frame) && KeepPlaying()) ++frames;
+  wl::RunMainLoop([&] {
+    if (options.frames && frames >= *options.frames) return false;
+    auto frame = [&](float dt) {
+      duel.BeforeFrame();
+      game.Frame(dt);
+    };
+    if (!window.RunFrame(frame) || !KeepPlaying()) return false;
+    ++frames;
+    return true;
+  });
   game.Close();
   wl::UrlOpener::SetLauncher(nullptr);
   window.Close();

@@ -65,6 +65,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   BuildMatchScreens(scene, t, *gm, *population, out.adManager, objects.playerSnake, out);
   out.edgeCue = BuildEdgeCue(scene, t, gm->InGameCanvas);
   out.minimap = BuildMinimap(scene, gm->InGameCanvas);
+  out.nameTags = BuildNameTags(scene, t, gm->InGameCanvas, out.matchCanvas);
 
   BuildDuelMode(scene, t, *gm, objects, out.duel);
   return out;

@@ -18,6 +18,7 @@ class ArrowController;
 class CameraManager;
 class EdgeCue;
 class Minimap;
+class NameTags;
 class GameManager;
 class GameObject;
 class ISManager;
@@ -49,6 +50,7 @@ struct MatchSceneObjects {
   GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
   EdgeCue* edgeCue = nullptr;              // lights the rim while the edge steers the player back
   Minimap* minimap = nullptr;              // the arena, the player and the leader, small, in a corner
+  NameTags* nameTags = nullptr;            // names under the heads of nearby snakes
   DuelSceneObjects duel;
 };
 

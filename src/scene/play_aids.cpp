@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "population/minimap.h"
+#include "population/name_tags.h"
 #include "scene/ui_kit.h"
 #include "snake/edge_cue.h"
 
@@ -21,6 +22,27 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f};
 // the bottom, so the map ends 45 units above it.
 constexpr Vector2 kMinimapPosition{32.0f, -300.0f};
 constexpr float kMinimapSize = 200.0f;
+// What a name tag must never cover: the panels and controls of the match screens.
+constexpr const char* kHudParts[] = {"PointsPanel",
+                                     "Speed",
+                                     "InGameHomeButton",
+                                     "ScoreboardCanvasPanel",
+                                     "ScoreboardCanvasOwnPanel",
+                                     "ScoreboardCanvas_DuelPanel",
+                                     "LeftJoyStick",
+                                     "RightJoyStick",
+                                     "SprintButton",
+                                     "Minimap",
+                                     "EdgeHint"};
+
+// Active or not.
+GameObject* Descendant(GameObject* root, const std::string& name) {
+  for (Transform* t : root->transform()->children()) {
+    if (t->gameObject()->name == name) return t->gameObject();
+    if (GameObject* deeper = Descendant(t->gameObject(), name)) return deeper;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -66,6 +88,18 @@ Minimap* BuildMinimap(Scene& scene, GameObject* hud) {
   ui::AddImage(leader, "icon_crown", ui::kBonus);
   minimap->leaderMark = leader->GetComponent<RectTransform>();
   return minimap;
+}
+
+NameTags* BuildNameTags(Scene& scene, const Tuning& t, GameObject* hud, GameObject* matchCanvas) {
+  GameObject* o = scene.CreateGameObject("NameTags", hud->transform());
+  auto* tags = o->AddComponent<NameTags>();
+  tags->range = t.nameTagRange;
+  tags->maxWidth = t.nameTagWidth;
+  tags->headRadius = t.headSize * 0.5f;
+  for (const char* name : kHudParts) {
+    if (GameObject* part = Descendant(matchCanvas, name)) tags->hud.push_back(part->GetComponent<RectTransform>());
+  }
+  return tags;
 }
 
 }  // namespace wl

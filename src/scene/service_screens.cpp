@@ -121,7 +121,8 @@ void BuildAchievements(Scene& scene, GameObject* canvas, GameServicesScreens& sc
   GameObject* card = ui::Panel(scene, "AchievementsCard", screen, kCentre, kCentre, {0, 0}, {1440, 960}, kDialog, 36);
   screens.achievementsSubtitle = Heading(scene, "Achievements", card, 405, "icon_star", ui::kBonus, "ACHIEVEMENTS");
   for (int i = 0; i < 9; ++i) {
-    const float x = (i % 3 - 1) * 452.0f, y = 200 - (i / 3) * 222.0f;
+    const int column = i % 3, row = i / 3;  // three tiles a row
+    const float x = static_cast<float>(column - 1) * 452.0f, y = 200.0f - static_cast<float>(row) * 222.0f;
     const std::string n = std::to_string(i);
     GameObject* tile = Node(scene, "Tile" + n, card, kCentre, kCentre, {x, y}, {432, 202});
     GameServicesScreens::Tile t;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -62,6 +63,7 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
 std::string Binary() { return WRENLOOP_BINARY; }
 
 TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
+  SKIP_WITHOUT_PROCESSES();
   std::string dir = ::testing::TempDir() + "wrenloop_cli";
   std::string run = Binary() + " --headless --frames 30 --seed 3 --data-dir '" + dir + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(run.c_str()), 0);

@@ -1,12 +1,39 @@
 #include "ads/ad_manager.h"
 
+#include <string>
+
+#include "ads/is_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 
 namespace wl {
 
 AdManager* AdManager::instance = nullptr;
+
+namespace {
+
+const char* KindName(HouseAds::Kind kind) {
+  switch (kind) {
+    case HouseAds::Kind::Banner: return "banner";
+    case HouseAds::Kind::Interstitial: return "interstitial";
+    case HouseAds::Kind::Rewarded: return "rewarded video";
+  }
+  return "ad";
+}
+
+const char* EventName(HouseAds::Event event) {
+  switch (event) {
+    case HouseAds::Event::Opened: return "opened";
+    case HouseAds::Event::Closed: return "closed";
+    case HouseAds::Event::Reward: return "reward";
+    case HouseAds::Event::Error: return "error";
+  }
+  return "event";
+}
+
+}  // namespace
 
 void AdManager::Awake() {
   if (instance != nullptr && instance != this) {
@@ -20,12 +47,42 @@ void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void AdManager::ShowBanner() { Log::Info("banner shown....."); }
+void AdManager::Start() { ads_.Init(); }
 
-void AdManager::hideBanner() { Log::Info("Ads: banner dismissed"); }
+void AdManager::Update() { ads_.Advance(Time::unscaledDeltaTime()); }
 
-void AdManager::ShowInterstitial() { Log::Info("Ads: interstitial requested"); }
+// Before the show, so its events reach the log.
+void AdManager::Listen(HouseAds::Kind kind) {
+  bool& listening = listening_[static_cast<int>(kind)];
+  if (listening) return;
+  listening = true;
+  ads_.SetListener(kind, [kind](HouseAds::Event event, const std::string& error) {
+    Log::Info(std::string("Ads: ") + KindName(kind) + " " + EventName(event) + (error.empty() ? "" : ": " + error));
+    // A rewarded video that ends without its reward: the continue holder puts the game-over
+    // screen back. A granted one has already been acted on, and this changes nothing.
+    const bool endedWithoutGrant = event == HouseAds::Event::Closed || event == HouseAds::Event::Error;
+    if (kind == HouseAds::Kind::Rewarded && endedWithoutGrant && ISManager::instance != nullptr) {
+      ISManager::instance->isAdClosed = true;
+    }
+  });
+}
 
-void AdManager::ShowVideoReward() { Log::Info("Ads: rewarded video requested"); }
+void AdManager::ShowBanner() {
+  Log::Info("banner shown.....");
+  Listen(HouseAds::Kind::Banner);
+  ads_.ShowBanner(HouseAds::BannerPosition::Top);
+}
+
+void AdManager::hideBanner() { ads_.DismissBanner(); }
+
+void AdManager::ShowInterstitial() {
+  Listen(HouseAds::Kind::Interstitial);
+  ads_.ShowInterstitial();
+}
+
+void AdManager::ShowVideoReward() {
+  Listen(HouseAds::Kind::Rewarded);
+  ads_.ShowRewardedVideo();
+}
 
 }  // namespace wl

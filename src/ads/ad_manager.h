@@ -1,7 +1,14 @@
 #pragma once
-// Places the banner, interstitial and rewarded-video ads. The ad service is not connected
-// yet, so each request is only logged.
+// Places the ads: the banner at the top of the screen (asked for when the menu starts), an
+// interstitial at each game over of a normal match and when the colour screen opens, and the
+// rewarded video of a continue. The ads come from the local house-ad service it holds; their
+// events (opened, closed, reward, error) go to the log.
+//
+// Each ad kind's listener is registered once, at the first show of that kind. A rewarded
+// video that closes without its reward, or fails, tells the continue holder, which shows the
+// game-over screen again so the player is never left on no screen.
 #include "platform/core/behaviour.h"
+#include "platform/services/house_ads.h"
 
 namespace wl {
 
@@ -14,9 +21,20 @@ class AdManager : public Behaviour {
   void ShowInterstitial();
   void ShowVideoReward();
 
+  HouseAds& houseAds() { return ads_; }
+
   // One manager for the whole run: a second one removes its own object.
   void Awake() override;
+  void Start() override;
+  // The house ads' clock: an interstitial's close delay, the rewarded countdown.
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  void Listen(HouseAds::Kind kind);
+
+  HouseAds ads_;
+  bool listening_[3] = {false, false, false};  // by ad kind
 };
 
 }  // namespace wl

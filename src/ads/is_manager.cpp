@@ -26,6 +26,7 @@ void ISManager::ShowRewardVideo() {
   if (GameManager* gm = GameManager::instance; gm != nullptr && gm->gameOverCanvas != nullptr) {
     gm->gameOverCanvas->SetActive(false);
   }
+  continueWaiting_ = true;
   if (AchievementManager::_instance != nullptr) AchievementManager::_instance->PlaySessionCount();
 }
 
@@ -43,6 +44,13 @@ void ISManager::Update() {
       gm->KillAllSnakes();
     }
     isRewarded = false;
+    continueWaiting_ = false;
+  } else if (continueWaiting_) {
+    // Closed early, or the video failed: back to the screen the request left.
+    if (GameManager* gm = GameManager::instance; gm != nullptr && gm->gameOverCanvas != nullptr) {
+      gm->gameOverCanvas->SetActive(true);
+    }
+    continueWaiting_ = false;
   }
   isAdClosed = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a granted reward into the rewarded continue: the request hides the game-over screen,
 // and the grant, acted on once at the next frame, flags "WatchedAd" and empties the arena so
-// the run resumes with the points the player held at its last snake contact.
+// the run resumes with the points the player held at its last snake contact. An ad closed
+// without a grant while a continue waits for one puts the game-over screen back.
 #include "platform/core/behaviour.h"
 
 namespace wl {
@@ -21,6 +22,9 @@ class ISManager : public Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+
+ private:
+  bool continueWaiting_ = false;  // a request whose grant has not come yet
 };
 
 }  // namespace wl

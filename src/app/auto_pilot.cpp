@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "app/pilot_sensor.h"
 #include "food/food.h"
 #include "food/food_manager.h"
@@ -40,9 +41,16 @@ void AutoPilot::Update() {
   if (gm == nullptr) return;
   const float dt = Time::deltaTime();
 
+  // An ad over the screen is closed as soon as it lets itself be, as a player would; until
+  // then nothing beneath it can be pressed.
+  bool adShown = false;
+  if (AdManager::instance != nullptr && AdManager::instance->houseAds().card()) {
+    AdManager::instance->houseAds().Close();
+    adShown = AdManager::instance->houseAds().card().has_value();
+  }
   if (Shown(gm->gameOverCanvas)) {
     gameOverTime_ += dt;
-    if (gameOverTime_ >= replayDelay) {
+    if (gameOverTime_ >= replayDelay && !adShown) {
       gameOverTime_ = 0.0f;
       gm->OnReplayButtonPressed();
     }

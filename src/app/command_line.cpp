@@ -35,6 +35,8 @@ std::string UsageText() {
          "  --size WxH          size of the screenshot or the window, in pixels (e.g. 1920x1080)\n"
          "  --fullscreen        start the window in fullscreen (F11 or Alt+Enter toggles it)\n"
          "  --software          draw the window without the graphics card\n"
+         "  --offline           the game services cannot be reached: every sign-in fails\n"
+         "  --debug             show the debug log viewer from the start (F3 switches it while playing)\n"
          "  --help              show this text\n";
 }
 
@@ -79,6 +81,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.software = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--debug") {
+      o.debug = true;
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
       if (v.empty()) {

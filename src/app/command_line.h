@@ -19,6 +19,8 @@ struct Options {
   int width = 0, height = 0;  // --size: the screenshot's (or the window's) size in pixels
   bool software = false;      // the window draws without the accelerated renderer
   bool fullscreen = false;
+  bool offline = false;       // the game services refuse every sign-in, as with no network
+  bool debug = false;         // the debug log viewer starts switched on
   bool help = false;
 };
 

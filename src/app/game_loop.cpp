@@ -1,11 +1,15 @@
 #include "app/game_loop.h"
 
 #include <chrono>
+#include <random>
 
+#include "match/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_services.h"
+#include "scene/tuning.h"
 
 namespace wl {
 
@@ -28,20 +32,48 @@ bool GameLoop::Open(const Options& options) {
                              QuotedPrefsText(folder.path));
       break;
     case DataFolder::Status::Usable:
+#if defined(__EMSCRIPTEN__)
+      // A log file would only grow in the browser's storage: the console has every line.
+      Log::SetStderrLevel(LogLevel::Info);
+#else
       if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {
         Log::Warning("Cannot write the log file in " + dataFolder_ + "; logging to stderr only");
       }
+#endif
       prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
       break;
   }
   PlayerPrefs::Use(&prefs_);
-  uint64_t seed = options.seedGiven
-                      ? options.seed
-                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // The services keep their files beside the save, and keep them in memory when it cannot save.
+  OpenServices(options, folder.status == DataFolder::Status::Usable ? dataFolder_ : std::string());
+#if defined(__EMSCRIPTEN__)
+  // The browser's clock counts coarse steps from the page's load, so two visits would often
+  // get one seed; its random source is good.
+  std::random_device entropy;
+  const uint64_t unseeded = uint64_t{entropy()} << 32 | entropy();
+#else
+  const auto unseeded = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+  uint64_t seed = options.seedGiven ? options.seed : unseeded;
   Random::InitState(seed);
   Log::Info("Random seed " + std::to_string(seed));
   scene_ = std::make_unique<Scene>();
   return true;
+}
+
+void GameLoop::OpenServices(const Options& options, const std::string& folder) {
+  const Tuning tuning;
+  LocalGameServices::Config config;
+  if (!folder.empty()) config.profilePath = folder + "/profile.txt";
+  config.playerNameKey = std::string(Constants::prefstr_Username);
+  config.defaultPlayerName = "You";
+  config.leaderboards = {tuning.highScoreLeaderboard};
+  for (const AchievementEntry& a : tuning.achievements) config.achievements.push_back(a.id);
+  gameServices_ = std::make_unique<LocalGameServices>(std::move(config));
+  gameServices_->offline = options.offline;
+  GameServices::Install(gameServices_.get());
+  notifications_ = std::make_unique<LocalNotifications>(folder.empty() ? std::string() : folder + "/notifications.txt");
+  LocalNotifications::Install(notifications_.get());
 }
 
 void GameLoop::BuildScene(const SceneBuilder& build) {
@@ -59,11 +91,13 @@ void GameLoop::Frame(float deltaSeconds) {
 }
 
 void GameLoop::Close() {
-  if (closed_) return;
+  if (closed_ || scene_ == nullptr) return;  // closed already, or never opened
   closed_ = true;
   if (scene_) scene_->Quit();
   PlayerPrefs::Save();
   scene_.reset();
+  GameServices::Install(nullptr);
+  LocalNotifications::Install(nullptr);
   if (gameTime_) Clock::Install(nullptr);
   PlayerPrefs::Use(nullptr);
   Log::CloseFile();

@@ -1,6 +1,7 @@
 #pragma once
-// One run of the game: the save, the log, the random seed and the scene, stepped one frame
-// at a time by whichever backend drives it (a window's event loop, or the headless runner).
+// One run of the game: the save, the log, the random seed, the local outside services and the
+// scene, stepped one frame at a time by whichever backend drives it (a window's event loop, or
+// the headless runner).
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/services/local_game_services.h"
+#include "platform/services/local_notifications.h"
 
 namespace wl {
 
@@ -16,24 +19,36 @@ class GameLoop {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
 
-  // Opens the data folder, the save and the log; false (with the reason logged) if the data
-  // folder cannot be made. In a folder that others could write in, nothing is read or written:
-  // the game plays without saving and says so.
+  GameLoop() = default;
+  GameLoop(const GameLoop&) = delete;
+  GameLoop& operator=(const GameLoop&) = delete;
+  // Closes, if the caller did not: nothing it installed may outlive it.
+  ~GameLoop() { Close(); }
+
+  // Opens the data folder, the save, the log and the local services (game services profile,
+  // scheduled notifications); false (with the reason logged) if the data folder cannot be made.
+  // In a folder that others could write in, nothing is read or written: the game plays without
+  // saving and says so.
   bool Open(const Options& options);
   void BuildScene(const SceneBuilder& build);
   // From now on durations (survival, time first) are game time: each frame's time added up,
   // so a headless run's statistics do not depend on how fast the machine plays it.
   void MeasureGameTime();
   void Frame(float deltaSeconds);
-  // Quit callbacks, then the save.
+  // Quit callbacks, then the save; the services are uninstalled.
   void Close();
 
   Scene& scene() { return *scene_; }
   const std::string& dataFolder() const { return dataFolder_; }
 
  private:
+  // `folder` empty: nothing of theirs is read or written.
+  void OpenServices(const Options& options, const std::string& folder);
+
   std::string dataFolder_;
   PreferenceStore prefs_;
+  std::unique_ptr<LocalGameServices> gameServices_;
+  std::unique_ptr<LocalNotifications> notifications_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ManualClock> gameTime_;
   bool closed_ = false;

@@ -9,17 +9,25 @@
 #include "app/game_loop.h"
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
+#include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/web/main_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/services/url_opener.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
 #if WRENLOOP_HAS_SDL
 #include "platform/backend/sdl/desktop_window.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
+#endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/browser_url_launcher.h"
+#include "platform/prefs/player_prefs.h"
 #endif
 
 namespace {
@@ -52,6 +60,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
     objects = wl::BuildGameScene(s);
+    if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
   return objects;
@@ -59,8 +68,8 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
 
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
-constexpr int64_t kFramesAfterStage = 20;
-constexpr int64_t kFramesWithoutStage = 180;
+[[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
+[[maybe_unused]] constexpr int64_t kFramesWithoutStage = 180;
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
@@ -107,14 +116,32 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.forceSoftware = options.software;
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
+  // Only a player at a window gets web pages opened; every other run just logs the address.
+#if defined(__EMSCRIPTEN__)
+  wl::BrowserUrlLauncher opener;
+#else
+  wl::UrlOpener::SpawnLauncher opener;
+#endif
+  wl::UrlOpener::SetLauncher(&opener);
   BuildScene(game, options);
   window.Attach(game.scene());
+#if defined(__EMSCRIPTEN__)
+  // A hidden page runs no frames and may be closed without another: keep what the player has.
+  wl::OnPageHidden([] {
+    wl::PlayerPrefs::Save();
+    wl::PushFilesToBrowserStorage();
+    wl::Input::ReleaseAll();
+  });
+#endif
   int64_t frames = 0;
-  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); }) &&
-         KeepPlaying()) {
+  wl::RunMainLoop([&] {
+    if (options.frames && frames >= *options.frames) return false;
+    if (!window.RunFrame([&](float dt) { game.Frame(dt); }) || !KeepPlaying()) return false;
     ++frames;
-  }
+    return true;
+  });
   game.Close();
+  wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
   return true;
 #else

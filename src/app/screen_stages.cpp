@@ -1,16 +1,27 @@
 #include "app/screen_stages.h"
 
+#include "ads/ad_manager.h"
 #include "app/game_loop.h"
+#include "debug/debug_manager.h"
 #include "look/color_pallette.h"
 #include "look/color_selection_manager.h"
 #include "look/mask_gui_script.h"
 #include "match/game_manager.h"
+#include "menus/main_menu_gui.h"
+#include "menus/text_effect.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
+#include "population/population.h"
+#include "scene/game_services_screens.h"
+#include "scene/house_ad_view.h"
+#include "snake/piece.h"
 #include "snake/snake.h"
+#include "snake/snake_head.h"
+#include "snake/snake_manager.h"
 
 namespace wl {
 namespace {
@@ -19,14 +30,106 @@ constexpr int kFramesPerSecond = 60;
 
 bool On(const GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 
+void Press(Button* button) {
+  if (button != nullptr) button->onClick.Invoke();
+}
+
 bool OpenMenu(StageDriver& d) { return d.Menu(); }
 
 bool OpenMatch(StageDriver& d) { return d.Match(); }
 
-bool OpenGameOver(StageDriver& d) {
+bool OpenGameOver(StageDriver& d) { return d.Match() && d.Die() && d.CloseInterstitial(); }
+
+bool OpenInterstitial(StageDriver& d) {
+  if (!d.Match() || !d.Die()) return false;
+  return d.FramesUntil([&] { return On(d.objects().services.adView->interstitial); }, 10);
+}
+
+bool OpenRewarded(StageDriver& d) {
+  if (!OpenGameOver(d)) return false;
+  Press(d.Find<Button>("ContinueButton"));
+  return d.FramesUntil([&] { return On(d.objects().services.adView->rewarded); }, 10);
+}
+
+// Three runs under the player's name, each ended on purpose, then the menu's button.
+bool OpenLeaderboard(StageDriver& d) {
+  if (!d.Menu()) return false;
+  d.objects().mainMenu->OnNameEnter("Wren");
+  for (const int32_t points : {640, 1480, 410}) {
+    // Each run starts long, as one continued from an earlier run would.
+    GameManager::instance->lastSnakePoints = points;
+    if (!d.Match() || !d.Die() || !d.CloseInterstitial() || !d.Home()) return false;
+  }
+  Press(d.objects().leaderboardButton);
+  return d.FramesUntil([&] { return On(d.objects().services.servicesScreens->leaderboardScreen); }, 10);
+}
+
+// A computer snake runs into the player's body, the run ends past 200 points, a continue is
+// asked for and given up: three achievements unlocked, then the menu's button.
+bool OpenAchievements(StageDriver& d) {
+  if (!d.Menu()) return false;
+  GameManager::instance->lastSnakePoints = 320;
   if (!d.Match()) return false;
-  Snake::player->DeathRoutine();
-  return d.FramesUntil([] { return On(GameManager::instance->gameOverCanvas); }, 10 * kFramesPerSecond);
+  for (int tries = 0; tries < 20 && !PlayerPrefs::HasKey("PREFS_KILL_COUNTER"); ++tries) {
+    d.CrashASnakeIntoThePlayer();
+    d.Frames(3);
+  }
+  if (!d.Die() || !d.CloseInterstitial()) return false;
+  Press(d.Find<Button>("ContinueButton"));
+  d.Frames(kFramesPerSecond);
+  if (AdManager::instance != nullptr) AdManager::instance->houseAds().Close();
+  if (!d.FramesUntil([] { return On(GameManager::instance->gameOverCanvas); }, 10) || !d.Home()) return false;
+  Press(d.objects().achievementsButton);
+  return d.FramesUntil([&] { return On(d.objects().services.servicesScreens->achievementsScreen); }, 10);
+}
+
+// Computer snakes crash into the player's body until a kill flashes a praise text.
+bool OpenPraise(StageDriver& d) {
+  if (!d.Menu()) return false;
+  GameManager::instance->lastSnakePoints = 320;  // a body long enough to run into
+  if (!d.Match()) return false;
+  const TextEffect* praise = d.objects().services.textEffect;
+  auto shown = [praise] {
+    for (const GameObject* text : praise->textEffects) {
+      if (On(text)) return true;
+    }
+    return false;
+  };
+  for (int tries = 0; tries < 60 && !shown(); ++tries) {
+    d.CrashASnakeIntoThePlayer();
+    d.Frames(2);
+  }
+  return shown();
+}
+
+// The first launch: the window shows once its delay has passed, and is seen once the
+// start-up loading screen has gone.
+bool OpenConsent(StageDriver& d) {
+  const ServiceSceneObjects& s = d.objects().services;
+  GameObject* content = s.consentWindow->transform()->GetChild(0)->gameObject();
+  const bool shown =
+      d.FramesUntil([&] { return (On(content) && !On(d.objects().loadingUI)) || !s.consentWindow->activeSelf(); },
+                    30 * kFramesPerSecond);
+  return shown && On(content);
+}
+
+// F3 from the start, so the viewer holds the start-up's log.
+bool OpenDebug(StageDriver& d) {
+  d.PressKey(KeyCode::F3);
+  return d.Menu() && On(d.objects().services.debugManager->transform()->GetChild(0)->gameObject());
+}
+
+// A match whose player starts past the arena's rim, so the edge turns the head back.
+bool OpenEdge(StageDriver& d) {
+  if (!d.Menu()) return false;
+  const float beyond = Population::instance->spawnCircleLenght + d.objects().playerSnake->snakeHead->playerCircleOffset;
+  for (Transform* point : d.objects().playerSpawnPoints) point->SetPosition({0.0f, 0.0f, -(beyond + 4.0f)});
+  GameManager::instance->OnPlayButton();
+  if (!d.FramesUntil([] { return Snake::player != nullptr && Snake::player->isLoaded; }, 20 * kFramesPerSecond)) {
+    return false;
+  }
+  d.Frames(kFramesPerSecond / 2);
+  return true;
 }
 
 bool OpenMasks(StageDriver& d) { return d.Menu() && d.MaskScreen(); }
@@ -78,6 +181,14 @@ constexpr ScreenStage kStages[] = {
     {"menu", "the main menu, bots roaming behind it", OpenMenu},
     {"match", "a match just after the player's snake came in", OpenMatch},
     {"gameover", "the game-over screen of a normal match", OpenGameOver},
+    {"interstitial", "the house ad over a game over, before it can be closed", OpenInterstitial},
+    {"rewarded", "the rewarded card of a continue, counting down", OpenRewarded},
+    {"leaderboard", "the leaderboard after three runs", OpenLeaderboard},
+    {"achievements", "the achievements, three of them unlocked", OpenAchievements},
+    {"praise", "a praise text flashing after a kill in a match", OpenPraise},
+    {"consent", "the consent window of a first launch (a fresh --data-dir)", OpenConsent},
+    {"debug", "the debug log viewer over the menu", OpenDebug},
+    {"edge", "a match whose player is turned back at the arena's edge", OpenEdge},
     {"masks", "the mask screen, its animals shown", OpenMasks},
     {"masks-heroes", "the mask screen, its heroes shown", OpenMasksHeroes},
     {"masks-characters", "the mask screen, its characters, smileys and hats shown", OpenMasksCharacters},
@@ -103,20 +214,65 @@ bool StageDriver::FramesUntil(const std::function<bool()>& condition, int maxFra
   return condition();
 }
 
+void StageDriver::PressKey(KeyCode key) {
+  Input::BeginFrame();
+  Input::KeyDown(key);
+  game_.Frame(kHeadlessFrameTime);
+  Input::BeginFrame();
+  Input::KeyUp(key);
+  game_.Frame(kHeadlessFrameTime);
+}
+
 bool StageDriver::Menu() {
   if (!FramesUntil([&] { return On(objects_.menuUI); }, 30 * kFramesPerSecond)) return false;
+  // On a first launch the consent window comes over the menu: accepted, as a player would.
+  const ServiceSceneObjects& s = objects_.services;
+  GameObject* content = s.consentWindow->transform()->GetChild(0)->gameObject();
+  FramesUntil([&] { return On(content) || !s.consentWindow->activeSelf(); }, 10 * kFramesPerSecond);
+  if (On(content)) Press(s.acceptButton);
   Frames(3 * kFramesPerSecond);
   return true;
 }
 
 bool StageDriver::Match() {
-  if (!Menu()) return false;
+  if (!On(objects_.menuUI) && !Menu()) return false;
   GameManager::instance->OnPlayButton();
   if (!FramesUntil([] { return Snake::player != nullptr && Snake::player->isLoaded; }, 20 * kFramesPerSecond)) {
     return false;
   }
   Frames(kFramesPerSecond / 2);
   return true;
+}
+
+bool StageDriver::Die() {
+  Snake::player->DeathRoutine();
+  return FramesUntil([] { return On(GameManager::instance->gameOverCanvas); }, 10 * kFramesPerSecond);
+}
+
+bool StageDriver::CloseInterstitial() {
+  HouseAdView* view = objects_.services.adView;
+  if (!FramesUntil([&] { return On(view->interstitial); }, 10)) return false;
+  if (!FramesUntil([&] { return On(view->interstitialClose); }, 5 * kFramesPerSecond)) return false;
+  Press(objects_.services.interstitialClose);
+  return FramesUntil([&] { return !On(view->interstitial); }, 5);
+}
+
+bool StageDriver::Home() {
+  GameManager::instance->OnGameOverPlayButton();
+  return FramesUntil([] { return On(GameManager::instance->mainMenuCanvas) && !On(GameManager::instance->loadingGUI); },
+                     20 * kFramesPerSecond);
+}
+
+void StageDriver::CrashASnakeIntoThePlayer() {
+  Snake* player = Snake::player;
+  if (player == nullptr || player->snakePieces.size() < 4 || SnakeManager::instance == nullptr) return;
+  for (GameObject* o : SnakeManager::instance->usedSnakes) {
+    Snake* other = o->GetComponent<Snake>();
+    if (other == nullptr || other->isPlayer || other->dieing || other->snakeHead == nullptr) continue;
+    const Transform* piece = player->snakePieces[player->snakePieces.size() / 2]->transform();
+    other->snakeHead->transform()->SetPosition(piece->position());
+    return;
+  }
 }
 
 bool StageDriver::MaskScreen() {
@@ -127,7 +283,8 @@ bool StageDriver::MaskScreen() {
 
 bool StageDriver::ColourScreen() {
   objects_.looks.coloursButton->onClick.Invoke();
-  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond);
+  // It opens with an interstitial, closed as soon as it can be.
+  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond) && CloseInterstitial();
 }
 
 std::span<const ScreenStage> ScreenStages() { return kStages; }

@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_loop.h"
+#include "platform/core/game_object.h"
+#include "platform/input/key_code.h"
 #include "scene/game_scene.h"
 
 namespace wl {
-
-class GameLoop;
 
 class StageDriver {
  public:
@@ -26,13 +27,31 @@ class StageDriver {
   void Frames(int count);
   // Frames until `condition` holds (checked before each), at most `maxFrames`.
   bool FramesUntil(const std::function<bool()>& condition, int maxFrames);
+  // Down in one frame, up in the next.
+  void PressKey(KeyCode key);
+  // A component on the scene's object of that name, or nullptr.
+  template <class T>
+  T* Find(std::string_view name) {
+    GameObject* o = game_.scene().Find(name);
+    return o != nullptr ? o->GetComponent<T>() : nullptr;
+  }
 
-  // Until the main menu shows, then a few seconds so the bots behind it spread out.
+  // Until the main menu shows (the consent of a first launch accepted), then a few seconds
+  // so the bots behind it spread out.
   bool Menu();
-  // The menu, then play, until the player's snake has grown into the match.
+  // From the menu (reached first if need be), play, until the player's snake has grown into
+  // the match.
   bool Match();
+  // The player's snake dies; until the game-over screen shows.
+  bool Die();
+  // The game over's interstitial, closed once it lets itself be.
+  bool CloseInterstitial();
+  // From the game-over screen back to the menu.
+  bool Home();
+  // A computer snake's head put onto the player's body: it crashes, a kill for the player.
+  void CrashASnakeIntoThePlayer();
   // From the menu, its looks controls: the mask screen (settled on its first page), or the
-  // colour screen.
+  // colour screen with its interstitial closed.
   bool MaskScreen();
   bool ColourScreen();
 

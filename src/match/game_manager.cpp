@@ -5,7 +5,9 @@
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
 #include "food/food_manager.h"
+#include "match/constants.h"
 #include "match/player_name.h"
+#include "menus/rate_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -298,7 +300,7 @@ void GameManager::OnReviewNo() {
 
 void GameManager::OnGiveReview() {
   SetActive(DB2, false);
-  // The store page opener (rating) is not built yet.
+  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
 }
 
 void GameManager::OnReviewSend() {

@@ -2,6 +2,7 @@
 
 #include "menus/keyboard_control.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -78,6 +79,7 @@ bool KeyboardNavigation::ArrowToFocused(int dx, int dy) {
 
 void KeyboardNavigation::OnEnable() {
   typingLastFrame_ = false;
+  shownFrame_ = Time::frameCount();
   if (itemsSource) items = itemsSource();
   Select(firstSelected);
 }
@@ -88,6 +90,8 @@ void KeyboardNavigation::Update() {
     if (!items.empty() && selected_ >= static_cast<int>(items.size())) Select(static_cast<int>(items.size()) - 1);
   }
   if (items.empty() || !InFront()) return;
+  // A screen opened by a key press does not take that same press.
+  if (Time::frameCount() == shownFrame_) return;
   const bool typing = EventSystem::current != nullptr && EventSystem::current->wantsTextInput();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     // A click into a field focuses it here too, so the focus moves on when typing ends.

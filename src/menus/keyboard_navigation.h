@@ -10,7 +10,9 @@
 // Enter itself. Tab always moves on.
 //
 // The keys act only while the screen is the one in front: when none of its controls could
-// be reached by a press (another screen lies over it), it leaves the keys alone.
+// be reached by a press (another screen lies over it), it leaves the keys alone; nor does a
+// screen take the key press that opened it.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,6 +55,7 @@ class KeyboardNavigation : public Behaviour {
 
   int selected_ = 0;
   bool typingLastFrame_ = false;
+  int64_t shownFrame_ = -1;
 };
 
 }  // namespace wl

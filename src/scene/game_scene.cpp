@@ -73,6 +73,8 @@ void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.mainMenu = screens.mainMenu;
   out.nameField = screens.nameField;
   out.playButton = screens.playButton;
+  out.leaderboardButton = screens.leaderboardButton;
+  out.achievementsButton = screens.achievementsButton;
   out.menuCamera = screens.menuCamera;
 }
 
@@ -135,6 +137,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
     BuildFoodField(scene, tuning, out);
     out.match = BuildMatchObjects(scene, tuning, out);
     WireLookScreens(tuning, out);
+    out.services = BuildServiceScreens(scene, tuning, out);
     // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
     // lists the colour templates present by then.
     BuildSnakePool(scene, tuning, out);

@@ -1,12 +1,14 @@
 #pragma once
 // Builds the game's one scene: the arena, the camera, the snake pool, the food field, the
-// player's snake, the colour templates and the look keepers, the screens (scene/screens)
-// and the match objects, and hands back the objects other builders and tests need to reach.
+// player's snake, the colour templates and the look keepers, the screens (scene/screens),
+// the match objects and the services' screens (scene/service_screens), and hands back the
+// objects other builders and tests need to reach.
 #include <vector>
 
 #include "platform/core/scene.h"
 #include "scene/look_screens.h"
 #include "scene/match_objects.h"
+#include "scene/service_screens.h"
 #include "scene/tuning.h"
 
 namespace wl {
@@ -58,6 +60,11 @@ struct GameSceneObjects {
   MenuCamera* menuCamera = nullptr;
   // The match controller, the population, the controls and the match screens.
   MatchSceneObjects match;
+  // The menu's buttons to the game services' screens.
+  Button* leaderboardButton = nullptr;
+  Button* achievementsButton = nullptr;
+  // The outside services' screens, the side screens, effects and debug tools.
+  ServiceSceneObjects services;
 };
 
 // Builds everything inside one Scene::Build, so all components wake together once wired.

@@ -13,6 +13,7 @@
 #include "progress/achievement_manager.h"
 #include "progress/player_stats_manager.h"
 #include "scene/game_scene.h"
+#include "scene/play_aids.h"
 #include "scene/screens.h"
 
 namespace wl {
@@ -36,6 +37,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   gm->snakeLooknFellBoard = objects.lnf;
   // The game services' identifiers of this build.
   gm->highScoreLeaderboard = t.highScoreLeaderboard;
+  for (const AchievementEntry& a : t.achievements) out.achievementManager->identifiers[a.doneKey] = a.id;
 
   // The population.
   GameObject* populationObject = scene.CreateGameObject("Population");
@@ -60,7 +62,10 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   // The menu's play button starts a normal match.
   if (objects.playButton != nullptr) objects.playButton->onClick.AddListener([gm] { gm->NormalPlayButtonTrigger(); });
 
-  BuildMatchScreens(scene, t, *gm, *population, out.isManager, objects.playerSnake, out);
+  BuildMatchScreens(scene, t, *gm, *population, out.adManager, objects.playerSnake, out);
+  out.edgeCue = BuildEdgeCue(scene, t, gm->InGameCanvas);
+  out.minimap = BuildMinimap(scene, gm->InGameCanvas);
+  out.nameTags = BuildNameTags(scene, t, gm->InGameCanvas, out.matchCanvas);
 
   // The duel's object exists so the controller can test and switch it.
   gm->duelModeObject = scene.CreateGameObject("DuelMode");

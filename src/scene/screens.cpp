@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/is_manager.h"
+#include "ads/ad_manager.h"
 #include "controls/arrow_controller.h"
 #include "controls/joy_stick_manager.h"
 #include "controls/sprint_control.h"
@@ -11,11 +11,11 @@
 #include "menus/back_key.h"
 #include "menus/busy_label.h"
 #include "menus/keyboard_navigation.h"
+#include "menus/loading_circle.h"
 #include "menus/loading_progress.h"
 #include "menus/main_menu_gui.h"
 #include "menus/menu_camera.h"
 #include "menus/save_notice.h"
-#include "menus/spinner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/joystick.h"
 #include "platform/render/sprite_renderer.h"
@@ -31,6 +31,7 @@
 #include "progress/player_stats_panel.h"
 #include "scene/match_objects.h"
 #include "scene/run_card.h"
+#include "scene/service_screens.h"
 #include "scene/ui_kit.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -66,7 +67,7 @@ GameObject* BusyScreen(Scene& scene, const std::string& name, GameObject* parent
   ui::AddImage(screen, "", cover, true);
   GameObject* sign = Node(scene, name + "Spinner", screen, kCentre, kCentre, {0, 50}, {120, 120});
   ui::AddImage(sign, "icon_replay", ui::kGo);
-  sign->AddComponent<Spinner>();
+  sign->AddComponent<LoadingCircle>();
   Text* text = Label(scene, name + "Text", screen, kCentre, kCentre, {0, -60}, {1200, 80}, line, 40,
                      TextAnchor::MiddleCenter, ui::kText, true);
   auto* label = screen->AddComponent<BusyLabel>();
@@ -113,6 +114,9 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   ui::ButtonParts play =
       ui::MakeButton(scene, "PlayButton", card, kCentre, {0, -85}, {580, 136}, "PLAY", "icon_play", ui::kGo, 66);
   out.playButton = play.button;
+  ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, menu);
+  out.leaderboardButton = services.leaderboard.button;
+  out.achievementsButton = services.achievements.button;
   // The hint says "Enter plays": Enter in the name field keeps the name and plays.
   name.field->onSubmit.AddListener([button = play.button](const std::string&) { button->onClick.Invoke(); });
   const LookControls looks = BuildLookControls(scene, t, menu);
@@ -136,8 +140,10 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   saveNotice->wrap = false;
   menu->AddComponent<SaveNotice>()->label = saveNotice;
 
-  out.mainMenu = menu->AddComponent<MainMenuGUI>();
-  out.mainMenu->nameField = name.field;
+  MainMenuGUI* gui = out.mainMenu = menu->AddComponent<MainMenuGUI>();
+  gui->nameField = name.field;
+  out.leaderboardButton->onClick.AddListener([gui] { gui->OnLeaderboardClick(); });
+  out.achievementsButton->onClick.AddListener([gui] { gui->OnAchievementButtonClicked(); });
   out.menuCamera = menu->AddComponent<MenuCamera>();
   out.menuCamera->cam = mainCamera;
   out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
@@ -147,7 +153,9 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   keys->items = {{name.field->gameObject(), name.focusRing},
                  {play.button->gameObject(), play.focusRing},
                  {looks.colours->gameObject(), looks.coloursFocus},
-                 {looks.masks->gameObject(), looks.masksFocus}};
+                 {looks.masks->gameObject(), looks.masksFocus},
+                 {services.leaderboard.button->gameObject(), services.leaderboard.focusRing},
+                 {services.achievements.button->gameObject(), services.achievements.focusRing}};
   keys->firstSelected = 1;
 }
 
@@ -305,7 +313,7 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   gm.inGameJoystickHomeButton->SetActive(false);
 }
 
-void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, ISManager* isManager) {
+void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager* adManager) {
   GameObject* screen = gm.gameOverCanvas = ui::FullNode(scene, "GameOverCanvas", canvas, false);
   ui::AddImage(screen, "", ui::kShade, true);
   GameObject* card = ui::Panel(scene, "GameOverCard", screen, kCentre, kCentre, {0, 0}, {980, 800}, ui::kCard, 36);
@@ -343,13 +351,12 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, ISManager*
   ui::ButtonParts replay =
       ui::MakeButton(scene, "ReplayButton", card, kCentre, {-20, -170}, {290, 104}, "Replay", "icon_replay", ui::kGo, 44);
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
-  // The rewarded continue: the ad service is local, so the reward is granted as soon as it
-  // is asked for, and the holder resumes the run at its next frame.
+  // The rewarded continue: the request, then the rewarded video, whose end grants it.
   ui::ButtonParts resume = ui::MakeButton(scene, "ContinueButton", card, kCentre, {280, -170}, {270, 104}, "Continue",
                                           "icon_video", Color::FromBytes(214, 140, 20), 34);
-  resume.button->onClick.AddListener([&gm, isManager] {
+  resume.button->onClick.AddListener([&gm, adManager] {
     gm.WatchRewardedVideo();
-    if (isManager != nullptr) isManager->dummmyCall();
+    if (adManager != nullptr) adManager->ShowVideoReward();
   });
   Label(scene, "ContinueHint", card, kCentre, kCentre, {280, -246}, {280, 36}, "keeps your length", 22,
         TextAnchor::MiddleCenter, ui::kMuted);
@@ -396,7 +403,7 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& t, Camera* mainCamera
   return out;
 }
 
-void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, ISManager* isManager,
+void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, AdManager* adManager,
                        Snake* playerSnake, MatchSceneObjects& out) {
   GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
   // Later siblings draw on top: the world-covering screens come last.
@@ -406,7 +413,7 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
   gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,
                                              population.nameTextDuel, population.scoreTextDuel, false);
   BuildSteering(scene, t, canvas, gm, playerSnake, out);
-  BuildGameOver(scene, canvas, gm, isManager);
+  BuildGameOver(scene, canvas, gm, adManager);
   gm.gameOverDuelCanvas = ui::FullNode(scene, "GameOverDuelCanvas", canvas, false);
 
   // Screens other menus fill in; the controller only switches them.

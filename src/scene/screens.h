@@ -14,12 +14,12 @@
 
 namespace wl {
 
+class AdManager;
 class Button;
 class Camera;
 class EventSystem;
 class GameManager;
 class GameObject;
-class ISManager;
 class InputField;
 class LoadingProgress;
 class MainMenuGUI;
@@ -38,6 +38,8 @@ struct StartScreens {
   MainMenuGUI* mainMenu = nullptr;
   InputField* nameField = nullptr;
   Button* playButton = nullptr;     // wired to the match controller by the match objects
+  Button* leaderboardButton = nullptr;
+  Button* achievementsButton = nullptr;
   MenuCamera* menuCamera = nullptr; // its follow camera is wired by the match objects
 };
 
@@ -45,6 +47,6 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& tuning, Camera* mainC
 
 // Builds the match screens into `gm`'s screen fields and the steering controls into `out`.
 void BuildMatchScreens(Scene& scene, const Tuning& tuning, GameManager& gm, Population& population,
-                       ISManager* isManager, Snake* playerSnake, MatchSceneObjects& out);
+                       AdManager* adManager, Snake* playerSnake, MatchSceneObjects& out);
 
 }  // namespace wl

@@ -4,8 +4,13 @@
 #include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/screen_upright.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/text.h"
 #include "population/ai.h"
+#include "scene/ui_kit.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -38,6 +43,22 @@ GameObject* AddHeadDecoration(Scene& s, GameObject* head, const char* name, cons
   return o;
 }
 
+// The name under a computer snake's head: a canvas of its own holding one label, so it draws
+// in screen space over the world and under the match screens. Hidden; NameTags places it
+// and shows it while the snake is near the player.
+GameObject* AddNameTag(Scene& s, GameObject* root, const Tuning& t) {
+  GameObject* tag = s.CreateGameObject("NameTag", root->transform());
+  tag->AddComponent<Canvas>()->sortingOrder = t.nameTagCanvasOrder;
+  tag->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
+  const float height = static_cast<float>(t.nameTagFontSize) * 1.5f;
+  Text* name = ui::Label(s, "Name", tag, {0, 0}, {0.5f, 1.0f}, {0, 0}, {t.nameTagWidth, height}, "", t.nameTagFontSize,
+                         TextAnchor::UpperCenter, ui::kText, true);
+  name->wrap = false;
+  name->shadow = true;
+  tag->SetActive(false);
+  return tag;
+}
+
 }  // namespace
 
 Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
@@ -55,9 +76,11 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     auto* ai = sensor->AddComponent<AI>();
     AddSphere(sensor, t.sensorRadius, true);
 
-    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, t.crownOffset);
+    GameObject* crown = AddHeadDecoration(s, head, "Crown", "crown", t.crownSize, t.crownOrder, Vector3::zero());
+    crown->AddComponent<ScreenUpright>()->offset = t.crownLift;
     GameObject* mask = AddHeadDecoration(s, head, "Mask", "", t.maskSize, t.maskOrder, Vector3::zero());
-    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.maskOrder, t.hatOffset);
+    GameObject* hat = AddHeadDecoration(s, head, "Hat", "", t.hatSize, t.hatOrder, Vector3::zero());
+    hat->AddComponent<ScreenUpright>()->offset = t.hatLift;
     GameObject* smiley = AddHeadDecoration(s, head, "Smiley", "", t.maskSize, t.maskOrder, Vector3::zero());
 
     // The eyes are their own sprite over the head, so a mask can hide them.
@@ -79,6 +102,7 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     snake->smileyRenderer = maskScript->smileyRenderer;
     snake->mask = mask;
     snake->hat = hat;
+    if (!isPlayer) snake->txtName = AddNameTag(s, root, t);
 
     snakeHead->snakeParameters = snake;
     snakeHead->IsPlayer = isPlayer;

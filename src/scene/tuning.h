@@ -94,11 +94,24 @@ struct Tuning {
   // The computer snake's sensor; its steering sets the radius again at every activation.
   float sensorRadius = 12.52f;
   float crownSize = 0.9f;
-  Vector3 crownOffset = {0.0f, 0.2f, 0.75f};  // local to the head, just in front of it
+  float crownLift = 0.78f;  // straight up the screen from the head's centre, upright whatever the heading
   float maskSize = 1.05f;
-  float hatSize = 1.1f;
-  Vector3 hatOffset = {0.0f, 0.1f, 0.25f};
+  float hatSize = 1.5f;
+  float hatLift = 0.55f;  // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+  // The rim lit while the edge steers the player back: this many pieces this far apart along
+  // it (enough to span the widest view), each this wide across it.
+  int edgeCuePieces = 13;
+  float edgeCueSpacing = 6.0f;
+  float edgeCueWidth = 9.0f;
+  Color edgeCueColor = Color::FromBytes(255, 150, 170, 230);
+  // Names under the heads of computer snakes within nameTagRange of the player's head, in
+  // canvas units of the reference layout, on canvases drawn over the world and under the
+  // match screens (10).
+  int32_t nameTagFontSize = 26;
+  float nameTagWidth = 340.0f;
+  float nameTagRange = 22.0f;
+  int nameTagCanvasOrder = 8;
 
   // Drawing order, low to high.
   int groundOrder = -100;
@@ -106,9 +119,11 @@ struct Tuning {
   int glowOrder = -5;
   // Pieces take their index + 1 as they are coloured; a head stays above a full body.
   int headOrder = 400;
+  int hatOrder = 402;  // under the eyes: a hat sits behind them
   int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
+  int edgeCueOrder = -99;  // the lit rim: over the floor, under the pellets
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;

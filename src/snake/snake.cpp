@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <optional>
-#include <span>
 #include <string>
 
 #include "food/food_manager.h"
@@ -16,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/prefetch.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -135,11 +134,17 @@ void Snake::OnDestroy() {
 
 void Snake::Update() {
   if (!isLoaded) return;
+  // Outside the duel a living snake's pieces wear the head's scale, set below in the same pass
+  // that moves them: thousands of pieces lie apart on the heap, and one visit a frame each
+  // costs half of two.
+  bool scalePieces = false;
   if (isDuelOn) {
     snakeHead->Duel_HeadUpdate();
   } else {
+    scalePieces = !dieing;
     snakeHead->HeadUpdate();
   }
+  const Vector3 pieceScale = Vector3::one() * referenceScale;
   float f;
   if (isPlayer) {
     f = speedMultiplier <= 1 ? 0.15f : 0.25f;
@@ -147,14 +152,40 @@ void Snake::Update() {
     f = speedMultiplier <= 1 ? 0.11f : 0.21f;
   }
   MOVlerpTime = f = FrameFollowFactor(f, Time::deltaTime());
-  // Each piece moves towards the place the one ahead of it has just taken, piece 0 towards
-  // the head; outside the duel a living snake's pieces wear its scale.
-  assert(BodyFollowsInOrder());
-  std::optional<float> scale;
-  if (!isDuelOn && !dieing) scale = referenceScale;
-  body_.Follow(*snakeHead->transform(), std::span<Piece* const>(snakePieces), f, Piece::Vector3LerpXZ, scale);
-  if (_isUpdateGlowAlpha) {
-    for (Piece* piece : snakePieces) piece->UpdateGlowAlpha(GlowAlpha);
+  // Read once: nothing in the loop changes them, and the compiler cannot know that.
+  const bool updateGlow = _isUpdateGlowAlpha;
+  const float glowAlpha = GlowAlpha;
+  Piece* const* pieces = snakePieces.data();
+  const size_t n = snakePieces.size();
+  // Only the pieces that joined since the last frame need the scale, unless it moved.
+  size_t firstToScale = n;
+  if (scalePieces) {
+    const bool bodyKept = scaledPieces_ <= n && (scaledPieces_ == 0 || pieces[scaledPieces_ - 1] == scaledTail_);
+    firstToScale = bodyKept && referenceScale == scaledTo_ ? scaledPieces_ : 0;
+    scaledTo_ = referenceScale;
+    scaledPieces_ = n;
+    scaledTail_ = n > 0 ? pieces[n - 1] : nullptr;
+  } else {
+    scaledPieces_ = 0;
+  }
+  // Fetching a few pieces ahead lets their cache misses overlap the moves.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) Prefetch(pieces[i + 2 * kAhead]);
+    if (i + kAhead < n) {
+      const Piece* ahead = pieces[i + kAhead];
+      Prefetch(ahead->transform());
+      if (updateGlow && ahead->glow) Prefetch(ahead->glow);
+    }
+    Piece* piece = pieces[i];
+    if (i >= firstToScale) {
+      piece->transform()->SetLocalScale(pieceScale);
+    } else {
+      assert((!scalePieces || piece->transform()->localScale() == pieceScale) &&
+             "a body piece was rescaled outside its snake");
+    }
+    piece->Move(f);
+    if (updateGlow) piece->UpdateGlowAlpha(glowAlpha);
   }
   _isUpdateGlowAlpha = false;
 }
@@ -166,15 +197,7 @@ float Snake::FrameFollowFactor(float perFrameAt60, float deltaTime) {
   const float frames = deltaTime * 60.0f;
   if (std::fabs(frames - 1.0f) < 1e-4f) return perFrameAt60;
   if (frames <= 0.0f) return 0.0f;
-  return 1.0f - std::pow(1.0f - perFrameAt60, frames);
-}
-
-bool Snake::BodyFollowsInOrder() const {
-  for (size_t i = 0; i < snakePieces.size(); ++i) {
-    const Transform* ahead = i == 0 ? snakeHead->transform() : snakePieces[i - 1]->transform();
-    if (snakePieces[i]->reference != ahead) return false;
-  }
-  return true;
+  return 1.0f - Mathf::Pow(1.0f - perFrameAt60, frames);
 }
 
 void Snake::FixedUpdate() {

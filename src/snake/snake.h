@@ -10,7 +10,6 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/core/routine_scheduler.h"
-#include "platform/core/transform_chain.h"
 #include "platform/math/vector3.h"
 #include "snake/snake_type.h"
 
@@ -136,13 +135,13 @@ class Snake : public Behaviour {
   void SetDeathAlpha(float alpha);
   void SetFaceAlpha(float alpha);
 
-  // Piece 0's reference is the head, piece i's is piece i - 1 (what the body moves by).
-  bool BodyFollowsInOrder() const;
-
-  // Moves the body and keeps its scale. Only the snake (each frame, and as a piece joins) and
-  // a piece's own Start (which runs before the first Update that sees it in the body) change
-  // a body piece's scale; the chain asserts it in debug builds.
-  TransformChain body_;
+  // Pieces [0, scaledPieces_) wore scaledTo_ after the last Update, and the last of them was
+  // scaledTail_, which tells a body cut and regrown to the same length. Only the snake (here
+  // and as a piece joins) and a piece's own Start (which runs before the first Update that
+  // sees it in the body) change a body piece's scale; Update asserts it in debug builds.
+  float scaledTo_ = 0.0f;
+  size_t scaledPieces_ = 0;
+  const Piece* scaledTail_ = nullptr;
 };
 
 }  // namespace wl

@@ -49,6 +49,7 @@ void SnakeHead::Die() {}
 
 void SnakeHead::HeadUpdate() {
   Snake* snake = snakeParameters;
+  turnedByEdge = false;
   if (snake->dieing) return;
   Move();
   // The pieces take the same scale in the snake's move loop, which visits each once a frame.
@@ -57,17 +58,18 @@ void SnakeHead::HeadUpdate() {
   float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.
   float arena = Population::instance ? Population::instance->spawnCircleLenght : INFINITY;
+  turnedByEdge = !(d <= (snake->isPlayer ? arena + playerCircleOffset : arena));
   if (snake->isPlayer) {
-    if (d <= arena + playerCircleOffset) {
+    if (!turnedByEdge) {
       float h = VirtualInput::GetAxis("Horizontal");
       float v = VirtualInput::GetAxis("Vertical");
-      if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(std::atan2(h, v) * Mathf::Rad2Deg);
+      if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
       Rotate();
     } else {
       RotateTowardsCenter();
     }
   } else {
-    if (d <= arena) {
+    if (!turnedByEdge) {
       IaRotate();
       aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
     } else {
@@ -78,6 +80,7 @@ void SnakeHead::HeadUpdate() {
 
 void SnakeHead::Duel_HeadUpdate() {
   Snake* snake = snakeParameters;
+  turnedByEdge = false;
   if (snake->dieing) return;
   Move();
   bool inside = true;
@@ -93,7 +96,7 @@ void SnakeHead::Duel_HeadUpdate() {
   } else if (snake->isPlayer) {
     float h = VirtualInput::GetAxis("Horizontal");
     float v = VirtualInput::GetAxis("Vertical");
-    if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(std::atan2(h, v) * Mathf::Rad2Deg);
+    if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
     Rotate();
   } else {
     IaRotate();

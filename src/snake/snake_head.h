@@ -23,6 +23,9 @@ class SnakeHead : public Behaviour {
   float duelPlayAreaValue = 18.0f;  // duel margin in screen pixels, reset at every activation
   int aiHeadRotateWaiter = 0;
   float targetEulerY = 0.0f;        // heading in degrees the player's head turns towards
+  // This frame the arena's edge steered the head back towards the centre instead of its own
+  // steering (never in a duel, whose edge is the screen's).
+  bool turnedByEdge = false;
   GameObject* reference = nullptr;
 
   // Once per frame while the snake is loaded, outside a duel / in a duel.

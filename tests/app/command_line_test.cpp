@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -26,6 +27,17 @@ TEST(CommandLineTest, TakesANamedScreenForTheScreenshot) {
   EXPECT_NE(UsageText().find("gameover"), std::string::npos);
 }
 
+TEST(CommandLineTest, OfflineAndDebugAreSwitchesListedByHelp) {
+  ParseResult r = ParseCommandLine({"--offline", "--debug"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.offline);
+  EXPECT_TRUE(r.options.debug);
+  EXPECT_FALSE(ParseCommandLine({}).options.offline);
+  EXPECT_FALSE(ParseCommandLine({}).options.debug);
+  EXPECT_NE(UsageText().find("--offline"), std::string::npos);
+  EXPECT_NE(UsageText().find("--debug"), std::string::npos);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", ""},
@@ -39,6 +51,7 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
 std::string Binary() { return WRENLOOP_BINARY; }
 
 TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
+  SKIP_WITHOUT_PROCESSES();
   std::string dir = ::testing::TempDir() + "wrenloop_cli";
   std::string run = Binary() + " --headless --frames 30 --seed 3 --data-dir '" + dir + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(run.c_str()), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace wl {
 namespace {
 
-// Every named screen opens from a fresh start, headless, as the screenshot option opens it.
+// Every named screen opens from a first launch, headless, as the screenshot option opens it.
 TEST(ScreenStagesTest, EveryNamedScreenOpensFromAFreshStart) {
   std::set<std::string_view> names;
   for (const ScreenStage& stage : ScreenStages()) {
@@ -19,6 +20,7 @@ TEST(ScreenStagesTest, EveryNamedScreenOpensFromAFreshStart) {
     EXPECT_EQ(FindScreenStage(stage.name), &stage);
     Options options;
     options.dataDir = ::testing::TempDir() + "wrenloop_stage_" + std::string(stage.name);
+    std::filesystem::remove_all(options.dataDir);  // a first launch every time
     options.seed = 5;
     options.seedGiven = true;
     GameLoop game;

@@ -23,7 +23,9 @@
 #include "platform/ui/text.h"
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
+#include "scene/house_ad_view.h"
 #include "scene/match_objects.h"
+#include "scene/service_screens.h"
 #include "scene/ui_kit.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
@@ -100,7 +102,8 @@ class DesktopPlayTest : public ::testing::TestWithParam<WindowSize> {
     Snake* victim = nullptr;
     auto findVictim = [&] {
       for (Snake* snake : Population::instance->allSnakes) {
-        if (snake->isPlayer || snake->dieing || snake->snakePieces.size() < 3) continue;
+        // Long enough that its middle lies well behind its head: a head touched is a head-on.
+        if (snake->isPlayer || snake->dieing || snake->snakePieces.size() < 8) continue;
         if (victim == nullptr || snake->snakePieces.size() > victim->snakePieces.size()) victim = snake;
       }
       return victim != nullptr;
@@ -116,6 +119,25 @@ class DesktopPlayTest : public ::testing::TestWithParam<WindowSize> {
     EXPECT_FALSE(On(gm()->scoreboardCanvas));
     EXPECT_FALSE(gm()->isPlayerActive);
     EXPECT_EQ(gm()->GameOverLenghtText->text, std::to_string(player()->points));
+  }
+  // The house ad of every game over covers the game-over screen until the player closes it,
+  // which it allows from 2 s on.
+  void CloseTheInterstitial(bool withKeys) {
+    const ServiceSceneObjects& services = s.objects().services;
+    GameObject* card = services.adView->interstitial;
+    ASSERT_TRUE(p.FramesUntil([&] { return On(card); }, 3)) << "no interstitial at the game over";
+    EXPECT_FALSE(DesktopPlayer::Reachable(Find(s.scene(), "ReplayButton"))) << "the ad covers the game over";
+    GameObject* close = services.interstitialClose->gameObject();
+    EXPECT_FALSE(On(close));
+    ASSERT_TRUE(p.FramesUntil([&] { return On(close); }, 60 * 3));
+    if (withKeys) {
+      p.PressKey(KeyCode::Escape);
+    } else {
+      ASSERT_TRUE(DesktopPlayer::Reachable(close));
+      p.Click(close);
+    }
+    EXPECT_FALSE(On(card));
+    EXPECT_TRUE(On(gm()->gameOverCanvas)) << "closing the ad leaves the game over where it was";
   }
   // The scoreboard picks out the player's row, or, with the player off the board, shows the
   // player's place under it.
@@ -151,7 +173,7 @@ class DesktopPlayTest : public ::testing::TestWithParam<WindowSize> {
   }
 
   ScreenSizeScope size_{GetParam()};
-  Scenario s;
+  Scenario s{ReturningPlayer()};
   DesktopPlayer p{s};
   int32_t startPoints = 0;  // of the last match started
 };
@@ -212,6 +234,7 @@ TEST_P(DesktopPlayTest, ClickPlaySteerSprintEatDieAndClickReplay) {
   EXPECT_EQ(gm()->InGameLenghtText->text, std::to_string(player()->points));
 
   RunIntoAComputerSnake();
+  CloseTheInterstitial(false);
   GameObject* replay = Find(s.scene(), "ReplayButton");
   ASSERT_TRUE(DesktopPlayer::Reachable(replay));
   p.Click(replay);
@@ -236,19 +259,22 @@ TEST_P(DesktopPlayTest, KeyboardOnlyEnterPlaysContinueResumesAndEscapeGoesHome) 
   WaitUntilPlaying();
   p.Frames(30);
   RunIntoAComputerSnake();
+  CloseTheInterstitial(true);
   const int32_t resumeWith = gm()->lastSnakePoints;
 
-  // Replay has the focus; one step right is Continue.
+  // Replay has the focus; one step right is Continue, whose rewarded card counts down first.
   p.PressKey(KeyCode::RightArrow);
   p.PressKey(KeyCode::Return);
   EXPECT_FALSE(On(gm()->gameOverCanvas));
-  ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->loadingOverlay); }, 3)) << "the continue's overlay";
+  ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().services.adView->rewarded); }, 3));
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->loadingOverlay); }, 60 * 6)) << "the continue's overlay";
   WaitUntilPlaying();
   EXPECT_FALSE(On(gm()->loadingOverlay));
   EXPECT_EQ(startPoints, std::max(resumeWith, player()->startingPoints))
       << "the run goes on with the points of its last contact";
 
   RunIntoAComputerSnake();
+  CloseTheInterstitial(true);
   p.PressKey(KeyCode::Escape);
   GoHomeAndReachMenu();
 }

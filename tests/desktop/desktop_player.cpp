@@ -11,6 +11,15 @@
 
 namespace wl {
 
+ScenarioOptions ReturningPlayer(ScenarioOptions options) {
+  auto seed = std::move(options.beforeBuild);
+  options.beforeBuild = [seed](PreferenceStore& prefs) {
+    if (seed) seed(prefs);  // first: it may load a store from disk
+    prefs.SetInt("GDPR_Window", 1);
+  };
+  return options;
+}
+
 DesktopPlayer::DesktopPlayer(Scenario& scenario) : scenario_(scenario) { Input::Reset(); }
 
 DesktopPlayer::~DesktopPlayer() { Input::Reset(); }

@@ -13,11 +13,14 @@
 
 #include "platform/input/key_code.h"
 #include "platform/math/vector2.h"
+#include "support/scenario.h"
 
 namespace wl {
 
 class GameObject;
-class Scenario;
+
+// A player who accepted the terms at an earlier start: no consent window covers the menu.
+ScenarioOptions ReturningPlayer(ScenarioOptions options = {});
 
 class DesktopPlayer {
  public:

@@ -56,7 +56,7 @@ TEST(ScreensTest, TheLoadingBarFillsSmoothlyAndNeverBackWhileThePoolLoads) {
 }
 
 TEST(ScreensTest, BehindTheMenuTheCameraFollowsAComputerSnakeAndHandsBackAtPlay) {
-  Scenario s;
+  Scenario s(ReturningPlayer());
   DesktopPlayer p(s);
   CameraManager* follow = s.objects().match.cameraManager;
   Camera* cam = s.objects().mainCamera;
@@ -97,7 +97,7 @@ TEST_P(SteeringSettingsTest, TheStoredSettingPicksTheControlAndADragOnItSteers) 
     if (c.mode >= 0) prefs.SetInt("PREFS_JOYSTICK_CONTROL_MODE", c.mode);
     if (c.hand >= 0) prefs.SetInt("PREFS_JOYSTICK_CONTROL_HAND", c.hand);
   };
-  Scenario s(options);
+  Scenario s(ReturningPlayer(options));
   DesktopPlayer p(s);
   const MatchSceneObjects& m = s.objects().match;
   ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
@@ -155,7 +155,7 @@ TEST(ScreensTest, TheLoadingScreenAndTheMenuDrawWhereTheirControlsAre) {
   OffscreenRenderer shot;
   ASSERT_TRUE(shot.Open(1280, 720, PaintGameArt));
   {
-    Scenario s;
+    Scenario s(ReturningPlayer());
     DesktopPlayer p(s);
     p.Frames(10);
     shot.Render();

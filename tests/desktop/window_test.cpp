@@ -4,7 +4,6 @@
 // error and exit cleanly. The runs check what happened, never how long it took.
 #if WRENLOOP_HAS_SDL
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -36,11 +35,10 @@ TEST_P(WindowTest, TheGameOpensItsWindowPlaysAndClosesCleanly) {
   if (run.needsXvfb && std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
     GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it with WRENLOOP_WITH_XVFB=1)";
   }
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) /
-      (std::string("wrenloop-window-") + run.name + "-" + std::to_string(getpid()));  // other runs may share /tmp
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of this run's own: runs of the suite in other checkouts share the temporary folder.
+  std::string made = ::testing::TempDir() + "wrenloop-window-" + run.name + "-XXXXXX";
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  const std::filesystem::path dir = made;
   // The graphics drivers a window loads keep some allocations of their own to the end; in a
   // sanitizer build the child would report them as leaks. The game's own code is leak-checked
   // by the tests that run in this process.

@@ -7,6 +7,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "scene/house_ad_view.h"
+#include "scene/service_screens.h"
 
 namespace wl {
 
@@ -16,7 +18,7 @@ LookScreensFixture::LookScreensFixture(std::function<void(PreferenceStore&)> see
   Screen::SetSize(1280, 720);
   ScenarioOptions options;
   options.beforeBuild = std::move(seed);
-  scenario_ = std::make_unique<Scenario>(options);
+  scenario_ = std::make_unique<Scenario>(ReturningPlayer(options));
   player_ = std::make_unique<DesktopPlayer>(*scenario_);
   EXPECT_TRUE(player_->FramesUntil([&] { return On(scenario_->objects().menuUI); }, 60 * 20));
   player_->Frames(2);
@@ -46,6 +48,14 @@ void LookScreensFixture::OpenColours() {
   Click(looks().coloursButton->gameObject());
   player_->Frames(2);
   EXPECT_TRUE(On(looks().skinsCanvas));
+  CloseTheAd();
+}
+
+void LookScreensFixture::CloseTheAd() {
+  GameObject* close = scenario_->objects().services.interstitialClose->gameObject();
+  EXPECT_TRUE(player_->FramesUntil([&] { return On(close); }, 60 * 3)) << "no ad over the colour screen";
+  Click(close);
+  EXPECT_FALSE(On(scenario_->objects().services.adView->interstitial));
 }
 
 void LookScreensFixture::OpenMasks() {

@@ -1,6 +1,7 @@
 #pragma once
-// The real game scene, headless, at the main menu, with a player's hands on the look screens:
-// clicks land where the controls are drawn, at a 1280 x 720 window.
+// The real game scene, headless, at the main menu of a player who accepted the terms before,
+// with a player's hands on the look screens: clicks land where the controls are drawn, at a
+// 1280 x 720 window. Opening the colour screen closes the house ad that comes with it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class LookScreensFixture {
   // A press and release at a point of a control's rect, (0, 0) its bottom-left, (1, 1) its top-right.
   void ClickAt(const GameObject* control, float u, float v);
   void OpenColours();
+  // The house ad that comes with the colour screen, closed as soon as it lets itself be.
+  void CloseTheAd();
   void OpenMasks();
 
  private:

@@ -251,5 +251,29 @@ TEST(SnakeGrowthTest, RemovingFromAnEmptyBodyStillHoldsForAFrame) {
   EXPECT_FALSE(s->isPieceMovement);
 }
 
+// The snake rescales only the pieces that joined (or all when its scale moves): a piece
+// rescaled by anything else would keep the wrong size, so a debug build stops there.
+TEST(SnakeGrowthTest, ADebugBuildStopsAtABodyPieceRescaledOutsideItsSnake) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  SnakeWorld w;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 200);
+  w.StepUntilGrown(s);
+  // Until the scale stops moving, so the snake leaves its pieces' scale alone.
+  bool settled = false;
+  for (int i = 0; i < 600 && !settled; ++i) {
+    const float before = s->referenceScale;
+    w.StepSeconds(0.1f);
+    settled = s->referenceScale == before;
+  }
+  ASSERT_TRUE(settled);
+  ASSERT_GE(s->snakePieces.size(), 2u);
+  s->snakePieces[1]->transform()->SetLocalScale(Vector3::one() * 3.0f);
+#if GTEST_HAS_DEATH_TEST
+  EXPECT_DEBUG_DEATH(w.StepFrame(), "rescaled outside its snake");
+#else
+  GTEST_SKIP() << "this platform cannot start the second process a death test needs";
+#endif
+}
+
 }  // namespace
 }  // namespace wl

@@ -29,7 +29,7 @@ class FrameStepper {
 
  protected:
   FrameStepper() = default;
-  ~FrameStepper() = default;
+  virtual ~FrameStepper() = default;
   FrameStepper(const FrameStepper&) = delete;
   FrameStepper& operator=(const FrameStepper&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "platform/core/log.h"
 
@@ -14,9 +15,46 @@ struct Place {
   int x = 0, y = 0;
 };
 
+// Each pixel the average of the 2 x 2 it covers, colour weighted by alpha so a transparent
+// rim does not darken the edge.
+PixelImage Half(const PixelImage& img) {
+  PixelImage out(img.width() / 2, img.height() / 2);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int k = 0; k < 4; ++k) {
+        const Rgba p = img.Get(2 * x + (k & 1), 2 * y + (k >> 1));
+        r += p.r * p.a;
+        g += p.g * p.a;
+        b += p.b * p.a;
+        a += p.a;
+      }
+      if (a <= 0.0f) continue;
+      auto channel = [a](float v) { return static_cast<uint8_t>(std::min(255.0f, v / a + 0.5f)); };
+      out.Set(x, y, {channel(r), channel(g), channel(b), static_cast<uint8_t>(a / 4.0f + 0.5f)});
+    }
+  }
+  return out;
+}
+
+// Appends the smaller copies of every sprite that asks for them.
+void AddSmallerCopies(std::vector<SpriteArt>& sprites) {
+  const size_t count = sprites.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!sprites[i].smallerCopies) continue;
+    PixelImage img = sprites[i].image;
+    const std::string name = sprites[i].name;
+    while (img.width() / 2 >= kSmallestCopy && img.height() / 2 >= kSmallestCopy) {
+      img = Half(img);
+      sprites.push_back({name + "@" + std::to_string(img.width()), img});
+    }
+  }
+}
+
 }  // namespace
 
 SpriteSheet PackSprites(std::vector<SpriteArt> sprites, int sheetWidth) {
+  AddSmallerCopies(sprites);
   std::vector<size_t> order(sprites.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(),
@@ -72,6 +110,16 @@ SpriteSheet PackSprites(std::vector<SpriteArt> sprites, int sheetWidth) {
     if (self < 0) continue;
     if (!sprites[i].pattern.empty()) sheet.mutableRegion(self).pattern = sheet.Find(sprites[i].pattern);
     if (!sprites[i].overlay.empty()) sheet.mutableRegion(self).overlay = sheet.Find(sprites[i].overlay);
+    if (sprites[i].smallerCopies) {
+      // Link each copy to the next smaller one.
+      int from = self;
+      for (int w = sprites[i].image.width() / 2; w >= kSmallestCopy; w /= 2) {
+        const int copy = sheet.Find(sprites[i].name + "@" + std::to_string(w));
+        if (copy < 0) break;
+        sheet.mutableRegion(from).smaller = copy;
+        from = copy;
+      }
+    }
   }
   return sheet;
 }

@@ -21,9 +21,15 @@ struct SpriteArt {
   std::string pattern;            // id of a sprite repeated over this one
   float patternTiles = 0.0f;
   std::string overlay;            // id of an untinted sprite drawn over this one
+  // Also pack copies at half, a quarter... of the size, down to kSmallestCopy pixels, for
+  // drawing it small (SpriteRegion::smaller): masks and faces seen at the arena's zoom.
+  bool smallerCopies = false;
 };
 
-// sheetWidth is fixed; the height grows to what the sprites need.
+inline constexpr int kSmallestCopy = 16;
+
+// sheetWidth is fixed; the height grows to what the sprites need. The copies of a sprite made
+// smaller are named after it ("mask_3@64").
 SpriteSheet PackSprites(std::vector<SpriteArt> sprites, int sheetWidth = 2048);
 
 }  // namespace wl::art

@@ -8,7 +8,7 @@ enum class KeyCode {
   W, A, S, D,
   Space, LeftShift, RightShift,
   Escape, Return, Backspace, Tab,
-  F11,
+  F3, F11, PageUp, PageDown,
   Count
 };
 

@@ -75,6 +75,7 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
     }
     int index = SpriteIndex(r->sprite);
     if (index < 0) continue;
+    index = sheet_->Fitting(index, 2.0f * std::max(hw, hh));
     DrawCommand c;
     c.sprite = index;
     c.x = x;
@@ -162,7 +163,7 @@ void DrawListBuilder::AddImage(const Image& image, const RectTransform* rt, Box 
     return;
   }
   DrawCommand c;
-  c.sprite = index;
+  c.sprite = index >= 0 ? sheet_->Fitting(index, std::max(shown.w, shown.h)) : index;
   c.clip = clip;
   c.x = shown.x + shown.w * 0.5f;
   c.y = shown.y + shown.h * 0.5f;

@@ -21,6 +21,11 @@ struct SpriteRegion {
   // An untinted sprite drawn over this one on the same quad, with this one's alpha (the
   // eyes on a head that takes its snake's colour); -1 for none.
   int overlay = -1;
+  // The same picture at half the size, filtered down (and that one's own, and so on); -1 for
+  // none. A sprite drawn small is drawn from the smallest copy still as large as it is, so
+  // its detail reads at every size instead of breaking up into the pixels that happen to be
+  // picked.
+  int smaller = -1;
 };
 
 class SpriteSheet {
@@ -33,6 +38,15 @@ class SpriteSheet {
   int Add(SpriteRegion region);
   // Index of the sprite with this id, or -1.
   int Find(std::string_view name) const;
+  // The copy of sprite `index` to draw `pixels` across: the smallest still at least that big.
+  int Fitting(int index, float pixels) const {
+    while (index >= 0) {
+      const int next = regions_[static_cast<size_t>(index)].smaller;
+      if (next < 0 || static_cast<float>(regions_[static_cast<size_t>(next)].width) < pixels) break;
+      index = next;
+    }
+    return index;
+  }
   const SpriteRegion& region(int index) const { return regions_[static_cast<size_t>(index)]; }
   SpriteRegion& mutableRegion(int index) { return regions_[static_cast<size_t>(index)]; }
   int count() const { return static_cast<int>(regions_.size()); }

@@ -23,7 +23,7 @@ class GameServices {
   struct ScoreEntry {
     std::string name;
     int64_t score = 0;
-    int64_t dateTicks = 0;  // local clock ticks of the report
+    int64_t dateTicks = 0;  // local calendar ticks of the report (WallClock)
   };
   struct AchievementState {
     std::string id;

@@ -16,8 +16,6 @@ void HouseAds::Init() { initialised_ = true; }
 
 void HouseAds::SetListener(Kind kind, Listener listener) { listeners_[Index(kind)] = std::move(listener); }
 
-bool HouseAds::HasListener(Kind kind) const { return static_cast<bool>(listeners_[Index(kind)]); }
-
 void HouseAds::Tell(Kind kind, Event event, const std::string& error) {
   const Listener& listener = listeners_[Index(kind)];
   if (!listener) return;

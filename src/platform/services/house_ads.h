@@ -34,7 +34,6 @@ class HouseAds {
   bool initialised() const { return initialised_; }
   // One listener per kind; a new one replaces the old.
   void SetListener(Kind kind, Listener listener);
-  bool HasListener(Kind kind) const;
 
   void ShowBanner(BannerPosition position);
   void DismissBanner();

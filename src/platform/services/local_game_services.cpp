@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/completion_queue.h"
+#include "platform/services/wall_clock.h"
 
 namespace wl {
 
@@ -46,7 +46,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
   }
   // Scores go under the name the player goes by now; the local platform has no account apart from it.
   profile_.player = StoredName();
-  const bool placed = profile_.AddScore(leaderboardId, {profile_.player, score, Clock::Current().NowTicks()});
+  const bool placed = profile_.AddScore(leaderboardId, {profile_.player, score, WallClock::LocalTicks()});
   Answer(std::move(done), !placed || profile_.Save());
 }
 
@@ -61,7 +61,7 @@ void LocalGameServices::ReportAchievementProgress(const std::string& achievement
   // Progress short of 100 unlocks nothing; the game only ever reports whole achievements.
   bool saved = true;
   if (progress >= 100.0 && profile_.unlocked.find(achievementId) == profile_.unlocked.end()) {
-    profile_.unlocked[achievementId] = Clock::Current().NowTicks();
+    profile_.unlocked[achievementId] = WallClock::LocalTicks();
     saved = profile_.Save();
   }
   Answer(std::move(done), saved);

@@ -6,10 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/services/durable_file.h"
+#include "platform/prefs/durable_file.h"
+#include "platform/prefs/prefs_text.h"
 #include "platform/services/record_text.h"
+#include "platform/services/wall_clock.h"
 
 namespace wl {
 namespace {
@@ -86,15 +87,24 @@ std::optional<LocalNotifications::Scheduled> DecodeRecord(std::string_view line)
 
 LocalNotifications::LocalNotifications(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  std::string text, problem;
-  const DurableFile::ReadResult read = DurableFile::Read(path_, kMaxFileBytes, text, problem);
-  if (read == DurableFile::ReadResult::Missing) return;
-  if (read == DurableFile::ReadResult::Read) problem = Decode(text);
+  const DurableFile file(path_);
+  file.RemoveLeftoverTemporaries();
+  DurableFile::ReadResult read = file.Read(kMaxFileBytes);
+  if (read.status == DurableFile::ReadStatus::Missing) return;
+  if (read.status == DurableFile::ReadStatus::Unreadable) {
+    Log::Error("Scheduled notifications " + QuotedPrefsText(path_) + " cannot be read (" + read.problem +
+               "); they are left as they are and this run schedules in memory only");
+    path_.clear();
+    return;
+  }
+  std::string problem = std::move(read.problem);
+  if (read.status == DurableFile::ReadStatus::Read) problem = Decode(read.bytes);
   if (problem.empty()) return;
-  const std::string aside = DurableFile::SetAside(path_);
-  Log::Warning("Scheduled notifications \"" + path_ + "\" are damaged (" + problem + "); " +
-               (aside.empty() ? std::string("the next schedule replaces them")
-                              : "moved them to \"" + aside + "\" and starting with none"));
+  std::string moveProblem;
+  const std::string aside = file.MoveAside(".damaged-", moveProblem);
+  Log::Warning("Scheduled notifications " + QuotedPrefsText(path_) + " are damaged (" + problem + "); " +
+               (aside.empty() ? "the next schedule replaces them" : "moved them to " + QuotedPrefsText(aside)) +
+               " and starting with none");
 }
 
 std::string LocalNotifications::Encode() const {
@@ -103,10 +113,10 @@ std::string LocalNotifications::Encode() const {
   for (const Scheduled& s : scheduled_) {
     const Notification& n = s.notification;
     out += "notification " + std::to_string(n.id) + " " + std::to_string(s.dueTicks) + " " +
-           RecordText::Quote(n.title) + " " + RecordText::Quote(n.text) + " " + std::to_string(ToByte(n.color.r)) +
+           QuotedPrefsText(n.title) + " " + QuotedPrefsText(n.text) + " " + std::to_string(ToByte(n.color.r)) +
            " " + std::to_string(ToByte(n.color.g)) + " " + std::to_string(ToByte(n.color.b)) + " " +
            std::to_string(ToByte(n.color.a)) + " " + (n.sound ? "1" : "0") + " " + (n.vibration ? "1" : "0") + " " +
-           (n.lights ? "1" : "0") + " " + RecordText::Quote(n.largeIcon) + " " + ModeName(n.mode) + "\n";
+           (n.lights ? "1" : "0") + " " + QuotedPrefsText(n.largeIcon) + " " + ModeName(n.mode) + "\n";
   }
   out += kEnd;
   out += '\n';
@@ -142,9 +152,9 @@ std::string LocalNotifications::Decode(const std::string& text) {
 
 bool LocalNotifications::Save() const {
   if (path_.empty()) return true;
-  const std::string problem = DurableFile::Write(path_, Encode());
+  const std::string problem = DurableFile(path_).Replace(Encode());
   if (problem.empty()) return true;
-  Log::Error("Could not save the scheduled notifications to \"" + path_ + "\": " + problem);
+  Log::Error("Could not save the scheduled notifications to " + QuotedPrefsText(path_) + ": " + problem);
   return false;
 }
 
@@ -152,12 +162,12 @@ bool LocalNotifications::Schedule(const Notification& notification) {
   std::erase_if(scheduled_, [&](const Scheduled& s) { return s.notification.id == notification.id; });
   // Kept within a century, so the due date cannot overflow.
   const int64_t delay = std::clamp<int64_t>(notification.delaySeconds, 0, int64_t{100} * 366 * 24 * 3600);
-  scheduled_.push_back({notification, Clock::Current().NowTicks() + delay * kTicksPerSecond});
+  scheduled_.push_back({notification, WallClock::UtcTicks() + delay * kTicksPerSecond});
   return Save();
 }
 
 std::vector<LocalNotifications::Scheduled> LocalNotifications::TakeDue() {
-  const int64_t now = Clock::Current().NowTicks();
+  const int64_t now = WallClock::UtcTicks();
   std::vector<Scheduled> due;
   std::vector<Scheduled> later;
   for (Scheduled& s : scheduled_) (s.dueTicks <= now ? due : later).push_back(std::move(s));

@@ -8,7 +8,7 @@
 //   notification 1 638500828000000000 "Wrenloop" "Come back" 255 68 68 255 1 1 1 "app_icon" inexact
 //   end
 //
-// The fields after the identifier: the due date (local clock ticks), title, text, colour
+// The fields after the identifier: the due date (universal time, WallClock ticks), title, text, colour
 // (RGBA bytes), sound, vibration and lights (1 or 0), large icon and scheduling mode. Writes
 // are atomic (DurableFile); a damaged file is set aside and reported.
 #include <cstdint>
@@ -44,7 +44,7 @@ class LocalNotifications {
   // Reads what was scheduled before; an empty path keeps everything in memory.
   explicit LocalNotifications(std::string path = {});
 
-  // Due `delaySeconds` from now on the local clock. False (logged) when it could not be saved.
+  // Due `delaySeconds` from now on the calendar. False (logged) when it could not be saved.
   bool Schedule(const Notification& notification);
   // The notifications due by now, oldest first, taken out of the store for good.
   std::vector<Scheduled> TakeDue();

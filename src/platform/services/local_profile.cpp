@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "platform/core/log.h"
-#include "platform/services/durable_file.h"
+#include "platform/prefs/durable_file.h"
+#include "platform/prefs/prefs_text.h"
 #include "platform/services/record_text.h"
 
 namespace wl {
@@ -59,15 +60,15 @@ bool LocalProfile::AddScore(const std::string& leaderboardId, GameServices::Scor
 std::string LocalProfile::Encode() const {
   std::string out(kHeader);
   out += '\n';
-  if (!player.empty()) out += "player " + RecordText::Quote(player) + "\n";
+  if (!player.empty()) out += "player " + QuotedPrefsText(player) + "\n";
   for (const auto& [id, board] : boards) {
     for (const GameServices::ScoreEntry& e : board) {
-      out += "score " + RecordText::Quote(id) + " " + std::to_string(e.score) + " " + std::to_string(e.dateTicks) +
-             " " + RecordText::Quote(e.name) + "\n";
+      out += "score " + QuotedPrefsText(id) + " " + std::to_string(e.score) + " " + std::to_string(e.dateTicks) +
+             " " + QuotedPrefsText(e.name) + "\n";
     }
   }
   for (const auto& [id, date] : unlocked) {
-    out += "achievement " + RecordText::Quote(id) + " " + std::to_string(date) + "\n";
+    out += "achievement " + QuotedPrefsText(id) + " " + std::to_string(date) + "\n";
   }
   out += kEnd;
   out += '\n';
@@ -106,27 +107,38 @@ LocalProfile::LoadResult LocalProfile::Load(const std::string& path) {
   *this = LocalProfile{};
   path_ = path;
   if (path.empty()) return LoadResult::Missing;
-  std::string text, problem;
-  const DurableFile::ReadResult read = DurableFile::Read(path, kMaxFileBytes, text, problem);
-  if (read == DurableFile::ReadResult::Missing) return LoadResult::Missing;
-  if (read == DurableFile::ReadResult::Read) problem = Decode(text);
+  const DurableFile file(path);
+  file.RemoveLeftoverTemporaries();
+  DurableFile::ReadResult read = file.Read(kMaxFileBytes);
+  if (read.status == DurableFile::ReadStatus::Missing) return LoadResult::Missing;
+  if (read.status == DurableFile::ReadStatus::Unreadable) {
+    // It may be whole: writing over it would lose it, so this run keeps the profile in memory.
+    Log::Error("Game services profile " + QuotedPrefsText(path) + " cannot be read (" + read.problem +
+               "); starting an empty profile kept in memory only, and the file is left as it is");
+    path_.clear();
+    return LoadResult::Unreadable;
+  }
+  std::string problem = std::move(read.problem);
+  if (read.status == DurableFile::ReadStatus::Read) problem = Decode(read.bytes);
   if (problem.empty()) return LoadResult::Loaded;
-  const std::string aside = DurableFile::SetAside(path);
+  std::string moveProblem;
+  const std::string aside = file.MoveAside(".damaged-", moveProblem);
   if (aside.empty()) {
-    Log::Error("Game services profile \"" + path + "\" is damaged (" + problem +
-               ") and could not be moved aside; starting an empty profile, and the next save replaces it");
+    Log::Error("Game services profile " + QuotedPrefsText(path) + " is damaged (" + problem +
+               ") and could not be moved aside (" + moveProblem +
+               "); starting an empty profile, and the next save replaces it");
   } else {
-    Log::Warning("Game services profile \"" + path + "\" is damaged (" + problem + "); moved it to \"" + aside +
-                 "\" and starting an empty profile");
+    Log::Warning("Game services profile " + QuotedPrefsText(path) + " is damaged (" + problem + "); moved it to " +
+                 QuotedPrefsText(aside) + " and starting an empty profile");
   }
   return LoadResult::SetAside;
 }
 
 bool LocalProfile::Save() const {
   if (path_.empty()) return true;
-  const std::string problem = DurableFile::Write(path_, Encode());
+  const std::string problem = DurableFile(path_).Replace(Encode());
   if (problem.empty()) return true;
-  Log::Error("Could not save the game services profile to \"" + path_ + "\": " + problem);
+  Log::Error("Could not save the game services profile to " + QuotedPrefsText(path_) + ": " + problem);
   return false;
 }
 

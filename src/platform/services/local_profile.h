@@ -9,9 +9,9 @@
 //   achievement "CgkIlq2w8vEPEAIQAg" 638500000000000000
 //   end
 //
-// Dates are local clock ticks (100 ns since 0001-01-01). The "end" line shows the file was
+// Dates are local calendar ticks (WallClock: 100 ns since 0001-01-01). The "end" line shows the file was
 // written to the end. Saves are atomic (DurableFile); a damaged file is set aside, reported,
-// and the profile starts empty.
+// and the profile starts empty; one that cannot be read is left alone and not written over.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,7 +26,12 @@ class LocalProfile {
   // Most scores a leaderboard keeps.
   static constexpr size_t kBoardSize = 10;
 
-  enum class LoadResult { Loaded, Missing, SetAside };
+  enum class LoadResult {
+    Loaded,
+    Missing,     // no file yet, or an empty path
+    SetAside,    // damaged: moved aside, the profile starts empty
+    Unreadable,  // there but not readable: left alone, and this run's profile is kept in memory
+  };
 
   std::string player;
   // Per leaderboard, best first; equal scores keep the order they came in.

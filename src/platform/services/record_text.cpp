@@ -1,7 +1,6 @@
 #include "platform/services/record_text.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace wl {
 namespace {
@@ -14,27 +13,6 @@ int HexDigit(char c) {
 }
 
 }  // namespace
-
-std::string RecordText::Quote(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += ch;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      out += escaped;
-    }
-  }
-  out += '"';
-  return out;
-}
 
 void RecordText::Reader::SkipSpaces() {
   while (!rest_.empty() && rest_.front() == ' ') rest_.remove_prefix(1);

@@ -1,8 +1,9 @@
 #pragma once
 // The line format of the local services' files (the profile, the scheduled notifications):
 // a header line, then one record per line of space-separated fields, then "end". Text fields
-// are quoted, with \\ \" \n and \xNN escaping everything that is not printable ASCII, so any
-// name survives and every record stays on one line. Numbers are plain decimal.
+// are quoted as the preference file quotes its strings (QuotedPrefsText: \\ \" \n and \xNN
+// escape what is not printable), so any name survives and every record stays on one line.
+// Numbers are plain decimal. This reads the fields back.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +13,6 @@ namespace wl {
 
 class RecordText {
  public:
-  static std::string Quote(std::string_view text);
-
   // Reads the fields of one line from the front.
   class Reader {
    public:

@@ -83,6 +83,7 @@ bool UrlOpener::SpawnLauncher::Launch(const std::vector<std::string>& argv) {
   Reap();
   if (argv.empty()) return false;
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t child = 0;

@@ -6,7 +6,7 @@
 //
 // Sprite ids: "snake_head" (eyes as its untinted overlay "snake_head_eyes"), "snake_head_plain"
 // (the same head without eyes), "snake_body", "snake_glow", "pellet", "crown", "arena_ground"
-// (with the repeating "arena_tile"), "shadow", "arrow", "mask_0".."mask_72" (64..70 smileys,
+// (with the repeating "arena_tile"), "rim_glow" (a piece of the lit arena rim), "shadow", "arrow", "mask_0".."mask_72" (64..70 smileys,
 // 71 and 72 hats), and the sprites listed in ui_art.h and look_art.h.
 #include "platform/art/sheet_painter.h"
 #include "platform/render/sprite_sheet.h"

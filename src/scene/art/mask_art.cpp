@@ -10,12 +10,18 @@
 namespace wl::art {
 namespace {
 
-// Animals first (the screen's animals category is 0..16), then creatures and characters.
-constexpr std::array<const char*, 64> kMaskEmoji = {
-    "🐶", "🐱", "🐭", "🐹", "🐰", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐮", "🐷", "🐸", "🐵", "🐔",
-    "🐧", "🐺", "🐗", "🐴", "🦄", "🐲", "🦉", "🐙", "🐳", "🐬", "🦈", "🐢", "🦖", "🐝", "🐞", "🦋",
-    "🐌", "🤖", "👽", "👾", "👻", "💀", "🎃", "🤡", "👹", "👺", "😈", "🤠", "🥷", "🧛", "🧟", "🧞",
-    "🧙", "🦸", "🦹", "🧜", "🧚", "👸", "🤴", "🎅", "👼", "🌝", "🌚", "🌞", "🍉", "🍩", "⚽", "🏀"};
+// In the mask screen's categories: animals 0..16, heroes 17..40, characters 41..63 (with
+// the smileys and the hats after them). Faces only, so each reads as a face on a snake's head.
+constexpr const char* kMaskEmoji[] = {
+    // animals
+    "🐶", "🐱", "🐭", "🐹", "🐰", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐮", "🐷", "🐸", "🐵", "🐔", "🐧",
+    // heroes
+    "🧔", "👳", "🥷", "🧙", "🧝", "🧚", "🧜", "🧞", "👸", "🤴", "🤠", "👮", "💂", "👷", "👲", "🎅", "🤶", "👼",
+    "🧛", "🤵", "👰", "🥸", "🤓", "😎",
+    // characters
+    "🤖", "👽", "👾", "👻", "💀", "🎃", "🤡", "👹", "👺", "😈", "👿", "🧟", "⛄", "🌝", "🌚", "🌞", "🥶", "🤢",
+    "🤯", "🍩", "🍉", "⚽", "🏀"};
+static_assert(std::size(kMaskEmoji) == kFirstSmiley, "one face for every mask before the smileys");
 constexpr std::array<const char*, 2> kHatEmoji = {"🎩", "👒"};
 
 constexpr std::array<unsigned, 16> kFur = {0xc8874a, 0xf2a65a, 0x9aa0a6, 0xe8d5b5, 0xffffff, 0xe67e22,
@@ -136,12 +142,33 @@ PixelImage FromEmoji(const EmojiPainter& emoji, const char* utf8, int size, floa
 
 }  // namespace
 
+// A hero: a face of one of four skin tones under hair or a hood of one of six colours, and
+// every other one a mask band over the eyes.
+PixelImage DrawnHero(int index, int size) {
+  static constexpr std::array<unsigned, 4> kSkin = {0xf6d2b4, 0xe0ac84, 0xb57a50, 0x7a4b2a};
+  static constexpr std::array<unsigned, 6> kHair = {0x2d2d2d, 0x8a4b20, 0xf1c232, 0xc0392b, 0x2e86de, 0x6c3483};
+  PixelImage img(size, size);
+  const float s = static_cast<float>(size), c = s * 0.5f;
+  const Rgba skin = Hex(kSkin[static_cast<size_t>(index) % kSkin.size()]);
+  const Rgba hair = Hex(kHair[static_cast<size_t>(index / 2) % kHair.size()]);
+  Face(img, s, skin);
+  // Hair (or a hood) over the top of the head.
+  Paint(img, Intersect(sdf::Circle(c, c, s * 0.41f), [&](float, float y) { return y - s * (0.3f + 0.04f * (index % 3)); }),
+        hair, 1.2f);
+  if (index % 2 == 1) Paint(img, sdf::RoundBox(c, s * 0.44f, s * 0.3f, s * 0.075f, s * 0.05f), hair, 1.2f);
+  EyesFor(img, s, index % 2 == 1 ? 0 : (index / 4) % 4);
+  Mouth(img, s, 4, skin);
+  return img;
+}
+
 PixelImage DrawnMask(int index, int size) {
+  if (index >= kFirstHero && index < kFirstCharacter) return DrawnHero(index, size);
   PixelImage img(size, size);
   float s = static_cast<float>(size);
   Rgba fur = Hex(kFur[static_cast<size_t>(index) % kFur.size()]);
   int ears = index % 6, eyes = (index / 6) % 4, mouth = (index / 2) % 5, marks = (index / 3) % 3;
-  if (index >= 17) fur = Mix(fur, Hex(0x8e44ad), 0.15f * static_cast<float>(index % 4));
+  // Characters are creatures: tinted towards green and violet.
+  if (index >= kFirstCharacter) fur = Mix(fur, Hex(index % 2 == 0 ? 0x27ae60 : 0x8e44ad), 0.45f);
   Ears(img, s, ears, fur);
   Face(img, s, fur);
   Markings(img, s, marks, fur);
@@ -235,7 +262,7 @@ std::vector<SpriteArt> MakeMaskArt(const EmojiPainter& emoji, int size) {
   for (int i = 0; i < kMaskCount; ++i) {
     PixelImage img;
     if (i < kFirstSmiley) {
-      img = FromEmoji(emoji, kMaskEmoji[static_cast<size_t>(i)], size, 0.9f, 0.0f);
+      img = FromEmoji(emoji, kMaskEmoji[i], size, 0.9f, 0.0f);
       if (img.empty()) img = DrawnMask(i, size);
       else ++emojiUsed;
     } else if (i <= kLastSmiley) {
@@ -245,7 +272,9 @@ std::vector<SpriteArt> MakeMaskArt(const EmojiPainter& emoji, int size) {
       if (img.empty()) img = Hat(i, size);
       else ++emojiUsed;
     }
-    out.push_back({"mask_" + std::to_string(i), std::move(img)});
+    SpriteArt art{"mask_" + std::to_string(i), std::move(img)};
+    art.smallerCopies = true;
+    out.push_back(std::move(art));
   }
   if (emojiUsed == 0) Log::Info("Masks: no colour emoji font, drawing the masks instead");
   return out;

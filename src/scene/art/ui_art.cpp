@@ -95,6 +95,7 @@ std::vector<SpriteArt> MakeUiArt() {
   out.push_back({"ui_shadow", ShadowBox(128, 34.0f, 22.0f), 56});
   out.push_back({"ui_circle", Disc(128)});
   out.push_back({"ui_ring", RingImage(128, 10.0f)});
+  out.push_back({"ui_ring_thin", RingImage(256, 6.0f)});
   PixelImage white(4, 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) white.Set(x, y, Grey(255));
@@ -137,6 +138,11 @@ std::vector<SpriteArt> MakeUiArt() {
   out.push_back({"icon_person", Icon(96, Union(sdf::Circle(c, 30, 16), Intersect(sdf::Circle(c, 90, 36), [](float, float y) { return y - 84.0f; })))});
   out.push_back({"icon_crown", Icon(96, Union(Union(sdf::Triangle(14, 72, 22, 24, 44, 72), sdf::Triangle(30, 72, c, 16, 66, 72)),
                                               Union(sdf::Triangle(52, 72, 74, 24, 82, 72), sdf::RoundBox(c, 74, 34, 8, 2))))});
+  auto shackle = Union(sdf::Arc(c, 40, 16, -kPi, 0.0f, 5), Union(sdf::Segment(32, 40, 32, 52, 5), sdf::Segment(64, 40, 64, 52, 5)));
+  out.push_back({"icon_lock", Icon(96, Union(shackle, Subtract(sdf::RoundBox(c, 64, 28, 20, 5), sdf::Circle(c, 62, 6))))});
+  out.push_back({"icon_bell", Icon(96, Union(Union(Intersect(sdf::Circle(c, 46, 27), [](float, float y) { return y - 66.0f; }),
+                                                   sdf::RoundBox(c, 66, 34, 5, 3)),
+                                             Union(sdf::Circle(c, 78, 7), sdf::Circle(c, 16, 5))))});
   return out;
 }
 

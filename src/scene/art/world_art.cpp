@@ -119,6 +119,22 @@ PixelImage Ground(int size) {
   return img;
 }
 
+// A piece of the bright arena rim that tells the player the edge is steering: a soft band
+// across the middle, its ends faded over 3/8 of its length each, so pieces laid 5/8 of a
+// length apart add up to one even line of light where they overlap.
+PixelImage RimGlow(int width, int height) {
+  PixelImage img(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
+      float ends = Smooth01(std::min(u, 1.0f - u) / 0.375f);
+      float across = std::exp(-std::pow((v - 0.5f) / 0.17f, 2.0f));
+      img.Set(x, y, Grey(255, static_cast<int>(255.0f * ends * across)));
+    }
+  }
+  return img;
+}
+
 // One repeat of a honeycomb with pointy-topped cells: width √3·s, height 3·s.
 PixelImage HexTile(int width, int height) {
   PixelImage img(width, height);
@@ -164,23 +180,30 @@ PixelImage Arrow(int size) {
 
 std::vector<SpriteArt> MakeWorldArt() {
   std::vector<SpriteArt> out;
-  out.push_back({"snake_body", Ball(96, 0.47f)});
+  // Snake parts, the crown and the masks are drawn small in the arena: they come with
+  // smaller copies, so their rims and features stay clean at the arena's zoom.
+  auto small = [&out](SpriteArt art) {
+    art.smallerCopies = true;
+    out.push_back(std::move(art));
+  };
+  small({"snake_body", Ball(96, 0.47f)});
   SpriteArt head{"snake_head", Ball(128, 0.47f)};
   head.overlay = "snake_head_eyes";
   out.push_back(std::move(head));
-  out.push_back({"snake_head_eyes", Eyes(128)});
+  small({"snake_head_eyes", Eyes(128)});
   // The head without its eyes, for heads whose eyes are their own object (a mask hides them).
-  out.push_back({"snake_head_plain", Ball(128, 0.47f)});
+  small({"snake_head_plain", Ball(128, 0.47f)});
   out.push_back({"snake_glow", SoftDisc(128, 190, 1.6f)});
   out.push_back({"pellet", Pellet(96)});
   out.push_back({"shadow", Shadow(64)});
-  out.push_back({"crown", Crown(128)});
+  small({"crown", Crown(128)});
   SpriteArt ground{"arena_ground", Ground(1024)};
   ground.pattern = "arena_tile";
   ground.patternTiles = 56.0f;
   out.push_back(std::move(ground));
   out.push_back({"arena_tile", HexTile(110, 190)});
   out.push_back({"arrow", Arrow(128)});
+  out.push_back({"rim_glow", RimGlow(128, 64)});
   return out;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "support/game_process.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -29,6 +30,7 @@ constexpr char kOutsideLog[] = "another file of the player's\n";
 class PlantedLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_PROCESSES();
     std::string pattern = ::testing::TempDir() + "wl_links_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = pattern;

@@ -17,6 +17,7 @@
 #include "platform/render/reference_rasterizer.h"
 #include "platform/render/software_rasterizer.h"
 #include "platform/render/texel_run.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -168,6 +169,7 @@ class SoftwareRasterizerTest : public ::testing::TestWithParam<std::tuple<unsign
 
 TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
   const auto [seed, threads] = GetParam();
+  if (threads > 1) SKIP_WITHOUT_THREADS();
   SpriteSheet sheet = TestSheet();
   DrawList list = RandomList(sheet, seed);
   PixelImage expected, actual;
@@ -185,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest,
                          ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u), ::testing::Values(1, 3)));
 
 TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
+  SKIP_WITHOUT_THREADS();
   // Frames of changing sizes (so the bands change), with texts between the quads, and
   // still frames for the kept floor; pictures from several threads against one.
   SpriteSheet sheet = TestSheet();
@@ -258,6 +261,7 @@ DrawList ArenaList(const SpriteSheet& sheet, unsigned seed, float shiftX) {
 }
 
 TEST(SoftwareRasterizerArenaTest, PaintsTheArenaAsStraightforwardDrawingDoes) {
+  SKIP_WITHOUT_THREADS();
   SpriteSheet sheet = BuildGameArt();
   SoftwareRasterizer alone(&sheet, 1), shared(&sheet, 2);
   PixelImage expected, actual;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
+#include "platform/services/wall_clock.h"
 
 namespace wl {
 namespace {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 class LocalNotificationsTest : public ::testing::Test {
  protected:
   LocalNotificationsTest() {
-    Clock::Install(&clock);
+    WallClock::Install(&clock);
     std::string pattern = ::testing::TempDir() + "wl_notes_XXXXXX";
     EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
     dir = pattern;
@@ -25,7 +26,7 @@ class LocalNotificationsTest : public ::testing::Test {
   }
   ~LocalNotificationsTest() override {
     fs::remove_all(dir);
-    Clock::Install(nullptr);
+    WallClock::Install(nullptr);
   }
 
   static Notification Reminder(int32_t id, int64_t delay, std::string text) {

@@ -38,7 +38,10 @@ KeyCode KeyFromSdl(SDL_Scancode code) {
     case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
     case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
     case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_F3: return KeyCode::F3;
     case SDL_SCANCODE_F11: return KeyCode::F11;
+    case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
     case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;
     default: return KeyCode::None;
   }

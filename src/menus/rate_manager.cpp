@@ -1,0 +1,17 @@
+#include "menus/rate_manager.h"
+
+#include "platform/services/url_opener.h"
+
+namespace wl {
+
+RateManager* RateManager::instance = nullptr;
+
+void RateManager::Awake() { instance = this; }
+
+void RateManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void RateManager::rateGame() { UrlOpener::Open(androidAppStoreUrl); }
+
+}  // namespace wl

@@ -7,6 +7,8 @@ packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
           libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core fonts-noto-color-emoji)
 # Extra packages for running the window tests without a display, and for scripts/tidy.sh.
 if [[ "${WRENLOOP_WITH_XVFB:-0}" == 1 ]]; then packages+=(xvfb xauth); fi
+# clang and its sanitizer and libFuzzer runtimes, for the fuzz targets (scripts/fuzz.sh).
+if [[ "${WRENLOOP_WITH_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-dev); fi
 if [[ "${WRENLOOP_WITH_TIDY:-0}" == 1 ]]; then packages+=(clang-tidy); fi
 # Extra packages for the web build (scripts/web.sh) and its browser test: Debian's emscripten,
 # dpkg-dev for `apt-get source` of the libraries it builds for wasm, fonttools to cut the

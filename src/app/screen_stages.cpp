@@ -283,7 +283,8 @@ bool StageDriver::MaskScreen() {
 
 bool StageDriver::ColourScreen() {
   objects_.looks.coloursButton->onClick.Invoke();
-  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond);
+  // It opens with an interstitial, closed as soon as it can be.
+  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond) && CloseInterstitial();
 }
 
 std::span<const ScreenStage> ScreenStages() { return kStages; }

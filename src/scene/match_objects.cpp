@@ -64,6 +64,8 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
 
   BuildMatchScreens(scene, t, *gm, *population, out.adManager, objects.playerSnake, out);
   out.edgeCue = BuildEdgeCue(scene, t, gm->InGameCanvas);
+  out.minimap = BuildMinimap(scene, gm->InGameCanvas);
+  out.nameTags = BuildNameTags(scene, t, gm->InGameCanvas, out.matchCanvas);
 
   // The duel's object exists so the controller can test and switch it.
   gm->duelModeObject = scene.CreateGameObject("DuelMode");

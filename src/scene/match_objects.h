@@ -16,6 +16,8 @@ class AdManager;
 class ArrowController;
 class CameraManager;
 class EdgeCue;
+class Minimap;
+class NameTags;
 class GameManager;
 class GameObject;
 class ISManager;
@@ -46,6 +48,8 @@ struct MatchSceneObjects {
   PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
   GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
   EdgeCue* edgeCue = nullptr;              // lights the rim while the edge steers the player back
+  Minimap* minimap = nullptr;              // the arena, the player and the leader, small, in a corner
+  NameTags* nameTags = nullptr;            // names under the heads of nearby snakes
 };
 
 // `objects` must already hold the camera, the player's snake and the start screens.

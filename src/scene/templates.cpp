@@ -6,7 +6,11 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/screen_upright.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/text.h"
 #include "population/ai.h"
+#include "scene/ui_kit.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -37,6 +41,22 @@ GameObject* AddHeadDecoration(Scene& s, GameObject* head, const char* name, cons
   AddSprite(o, sprite, size, order);
   o->SetActive(false);
   return o;
+}
+
+// The name under a computer snake's head: a canvas of its own holding one label, so it draws
+// in screen space over the world and under the match screens. Hidden; NameTags places it
+// and shows it while the snake is near the player.
+GameObject* AddNameTag(Scene& s, GameObject* root, const Tuning& t) {
+  GameObject* tag = s.CreateGameObject("NameTag", root->transform());
+  tag->AddComponent<Canvas>()->sortingOrder = t.nameTagCanvasOrder;
+  tag->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
+  const float height = static_cast<float>(t.nameTagFontSize) * 1.5f;
+  Text* name = ui::Label(s, "Name", tag, {0, 0}, {0.5f, 1.0f}, {0, 0}, {t.nameTagWidth, height}, "", t.nameTagFontSize,
+                         TextAnchor::UpperCenter, ui::kText, true);
+  name->wrap = false;
+  name->shadow = true;
+  tag->SetActive(false);
+  return tag;
 }
 
 }  // namespace
@@ -82,6 +102,7 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     snake->smileyRenderer = maskScript->smileyRenderer;
     snake->mask = mask;
     snake->hat = hat;
+    if (!isPlayer) snake->txtName = AddNameTag(s, root, t);
 
     snakeHead->snakeParameters = snake;
     snakeHead->IsPlayer = isPlayer;

@@ -105,6 +105,13 @@ struct Tuning {
   float edgeCueSpacing = 6.0f;
   float edgeCueWidth = 9.0f;
   Color edgeCueColor = Color::FromBytes(255, 150, 170, 230);
+  // Names under the heads of computer snakes within nameTagRange of the player's head, in
+  // canvas units of the reference layout, on canvases drawn over the world and under the
+  // match screens (10).
+  int32_t nameTagFontSize = 26;
+  float nameTagWidth = 340.0f;
+  float nameTagRange = 22.0f;
+  int nameTagCanvasOrder = 8;
 
   // Drawing order, low to high.
   int groundOrder = -100;

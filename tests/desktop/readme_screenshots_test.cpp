@@ -115,10 +115,10 @@ TEST(ReadmeScreenshots, TheLookScreensAndAMatchSeenClose) {
     EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + "-1280x720.png")) << name;
   };
   ScenarioOptions options;
-  options.seed = 11;
+  options.seed = 3;
   options.tuning.spawnCircleLenght = 45.0f;
   options.tuning.noMaskPercent = 0.0f;
-  Scenario s(options);
+  Scenario s(ReturningPlayer(options));
   DesktopPlayer p(s);
   const LookScreens& looks = s.objects().looks;
   ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
@@ -135,7 +135,11 @@ TEST(ReadmeScreenshots, TheLookScreensAndAMatchSeenClose) {
   save("masks-characters");
 
   // Three rings off the palette, a little transparency, and a fox.
+  // The colour screen comes with an interstitial: closed as soon as it can be.
   p.Click(s.scene().Find("ToColoursButton"));
+  GameObject* closeAd = s.objects().services.interstitialClose->gameObject();
+  ASSERT_TRUE(p.FramesUntil([&] { return On(closeAd); }, 60 * 5));
+  p.Click(closeAd);
   p.Frames(10);
   ColorSelectionManager* colours = looks.colourScreen;
   auto clickAt = [&](GameObject* o, float u, float v) {

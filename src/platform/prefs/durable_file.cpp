@@ -23,8 +23,8 @@ constexpr char kTemporaryMark[] = ".tmp-";
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// A name for the temporary file that no earlier save used: a killed save leaves its temporary
-// behind, and a name found taken is simply passed over.
+// A fresh, unguessable name for the temporary file: a killed save leaves its temporary behind,
+// and a name found taken is passed over for another.
 std::string TemporaryName(const std::string& path) {
   static std::random_device entropy;
   static std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^ static_cast<uint64_t>(::getpid()));

@@ -6,7 +6,10 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
+#include "platform/ui/text_measure.h"
 
 namespace wl {
 namespace {
@@ -72,9 +75,17 @@ void InputField::Backspace() {
 void InputField::Refresh() {
   if (placeholder) placeholder->SetActive(text_.empty() && !focused_);
   if (!textComponent) return;
-  std::string shown = text_;
-  // A caret that blinks twice a second while editing.
-  if (focused_ && std::fmod(Time::unscaledTime(), 1.0f) < 0.5f) shown += "|";
+  if (!focused_) {
+    textComponent->text = text_;  // drawn from its start, cut with an ellipsis if it is wider
+    return;
+  }
+  // While typing, the end of the text and the caret after it stay in view: a text wider than
+  // the field shows its end after an ellipsis, as if scrolled. The caret blinks twice a second.
+  const RectTransform* rt = textComponent->rectTransform();
+  const float room = rt != nullptr ? rt->rect().width : 0.0f;
+  std::string shown =
+      FitTextEndToWidth(text_ + "|", room, [this](std::string_view s) { return LabelTextWidth(*textComponent, s); });
+  if (std::fmod(Time::unscaledTime(), 1.0f) >= 0.5f && !shown.empty() && shown.back() == '|') shown.pop_back();
   textComponent->text = shown;
 }
 

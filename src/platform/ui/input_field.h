@@ -3,7 +3,9 @@
 // (UTF-8, control characters dropped) up to characterLimit characters (0: no limit),
 // Backspace removes the last character, and Enter, Escape or a press elsewhere ends the
 // edit, which calls onEndEdit with the text. The text shows in textComponent, the
-// placeholder (any object) only while the text is empty and the field not focused.
+// placeholder (any object) only while the text is empty and the field not focused. While
+// editing, a text wider than textComponent's rect shows its end, after an ellipsis, so the
+// caret stays in view.
 #include <string>
 #include <string_view>
 

@@ -40,4 +40,24 @@ std::string FitTextToWidth(std::string_view text, float maxWidth, const TextWidt
   return cut(low);
 }
 
+std::string FitTextEndToWidth(std::string_view text, float maxWidth, const TextWidth& width) {
+  if (width(text) <= maxWidth) return std::string(text);
+  // starts[k]: where the end of all but the first k characters starts.
+  std::vector<size_t> starts{0};
+  for (size_t at = 0; at < text.size();) starts.push_back(at += CharacterLength(text, at));
+  const auto cut = [&](size_t dropped) {
+    std::string_view rest = text.substr(starts[dropped]);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    return std::string(kEllipsis).append(rest);
+  };
+  // The fewest characters dropped that fit: fits(high) holds, fits(low) does not.
+  size_t low = 0, high = starts.size() - 1;
+  if (width(cut(high)) > maxWidth) return {};
+  while (high - low > 1) {
+    const size_t middle = low + (high - low) / 2;
+    (width(cut(middle)) <= maxWidth ? high : low) = middle;
+  }
+  return cut(high);
+}
+
 }  // namespace wl

@@ -25,5 +25,9 @@ using TextWidth = std::function<float(std::string_view)>;
 // ellipsis, is (spaces before the ellipsis dropped); the ellipsis alone, or nothing when even that
 // is too wide. Measures a logarithmic number of starts, not every one.
 std::string FitTextToWidth(std::string_view text, float maxWidth, const TextWidth& width);
+// The same from the other end, for a field whose caret is at the end: `text` when it fits;
+// else an ellipsis followed by the longest end of it that fits (spaces after the ellipsis
+// dropped); the ellipsis alone, or nothing when even that is too wide.
+std::string FitTextEndToWidth(std::string_view text, float maxWidth, const TextWidth& width);
 
 }  // namespace wl

@@ -95,6 +95,7 @@ std::vector<SpriteArt> MakeUiArt() {
   out.push_back({"ui_shadow", ShadowBox(128, 34.0f, 22.0f), 56});
   out.push_back({"ui_circle", Disc(128)});
   out.push_back({"ui_ring", RingImage(128, 10.0f)});
+  out.push_back({"ui_ring_thin", RingImage(256, 6.0f)});
   PixelImage white(4, 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) white.Set(x, y, Grey(255));

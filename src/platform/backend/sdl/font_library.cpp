@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/ui/text_fit.h"
+#include "platform/ui/text_measure.h"
 
 namespace wl {
 namespace {
@@ -58,6 +59,7 @@ std::string FontLibrary::FindFont(const char* const* candidates, const char* pat
 }
 
 FontLibrary::~FontLibrary() {
+  UninstallTextMeasure(this);
   for (auto& [size, f] : regular_) TTF_CloseFont(f);
   for (auto& [size, f] : bold_) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
@@ -81,6 +83,13 @@ bool FontLibrary::Open() {
   boldPath_ = FindFont(kBold, "DejaVu Sans:bold");
   if (boldPath_.empty()) boldPath_ = regularPath_;
   Log::Info("Text: using the font " + regularPath_);
+  // Layouts that go by a text's width measure it with the font that draws it.
+  InstallTextMeasure(this, [this](std::string_view text, int pixels, bool bold) {
+    TTF_Font* font = Get(pixels, bold);
+    int w = 0, h = 0;
+    if (font == nullptr || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+  });
   return true;
 }
 

@@ -17,7 +17,9 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // Starts SDL_ttf and looks for the regular and bold faces. False when there is no font.
+  // Starts SDL_ttf and looks for the regular and bold faces, then installs their measure for
+  // the layouts that go by a text's width (text_measure.h) until it is destroyed. False when
+  // there is no font.
   bool Open();
   bool available() const { return !regularPath_.empty(); }
   // The font at this pixel size (clamped to 6..400), or nullptr without a font.

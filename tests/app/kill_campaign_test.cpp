@@ -21,6 +21,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "support/game_process.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -152,6 +153,7 @@ void WriteAPlayedSave(const std::string& path) {
 }
 
 TEST(KillCampaignTest, ThreeHundredKillsAtRandomMomentsNeverCostTheSaveNorABest) {
+  SKIP_WITHOUT_PROCESSES();
   KillCampaign campaign(20240611u);
   WriteAPlayedSave(campaign.prefs());
   campaign.CheckStart();
@@ -177,6 +179,7 @@ TEST(KillCampaignTest, ThreeHundredKillsAtRandomMomentsNeverCostTheSaveNorABest)
 class RunCloseKillsTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(RunCloseKillsTest, AKillRightAfterEachOfFiveRunsClosedFindsThatRunStored) {
+  SKIP_WITHOUT_PROCESSES();
   KillCampaign campaign(GetParam());
   // Most pilots lose their first snake within this many frames; one that does not is let
   // finish, and the next seed tried.

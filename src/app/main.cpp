@@ -155,12 +155,12 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   });
 #endif
   int64_t frames = 0;
+  auto frame = [&](float dt) {
+    duel.BeforeFrame();
+    game.Frame(dt);
+  };
   wl::RunMainLoop([&] {
     if (options.frames && frames >= *options.frames) return false;
-    auto frame = [&](float dt) {
-      duel.BeforeFrame();
-      game.Frame(dt);
-    };
     if (!window.RunFrame(frame) || !KeepPlaying()) return false;
     ++frames;
     return true;

@@ -22,7 +22,9 @@ void FitInside::Fit() {
   }
   const Rect own = rt->rect();
   if (own.width <= 0.0f || own.height <= 0.0f) return;
-  const float k = std::min({1.0f, room.width / own.width, room.height / own.height});
+  const float width = std::max(1.0f, room.width - 2.0f * margin);
+  const float height = std::max(1.0f, room.height - 2.0f * margin);
+  const float k = std::min({1.0f, width / own.width, height / own.height});
   transform()->SetLocalScale({k, k, 1.0f});
   const bool narrow = room.height > 0.0f && room.width / room.height < narrowAspect;
   rt->anchoredPosition = narrow ? narrowShift * k : Vector2{0, 0};

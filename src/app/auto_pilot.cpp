@@ -48,7 +48,8 @@ void AutoPilot::Update() {
     AdManager::instance->houseAds().Close();
     adShown = AdManager::instance->houseAds().card().has_value();
   }
-  if (Shown(gm->gameOverCanvas)) {
+  // The duel's won or lost screen is left the same way: another duel.
+  if (Shown(gm->gameOverCanvas) || Shown(gm->gameOverDuelCanvas)) {
     gameOverTime_ += dt;
     if (gameOverTime_ >= replayDelay && !adShown) {
       gameOverTime_ = 0.0f;
@@ -59,7 +60,7 @@ void AutoPilot::Update() {
   gameOverTime_ = 0.0f;
 
   const bool busy = Shown(gm->loadingGUI) || Shown(gm->loadingOverlay);
-  if (!gm->isPlayerActive && Shown(gm->mainMenuCanvas) && !busy) {
+  if (!gm->isPlayerActive && !gm->isDuelModeOn && Shown(gm->mainMenuCanvas) && !busy) {
     menuTime_ += dt;
     if (menuTime_ >= playDelay) {
       menuTime_ = 0.0f;

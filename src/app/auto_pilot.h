@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game unattended (the --autoplay run): it presses play on the menu, steers the
 // player's snake through the steering axes, closes the house ads when they allow it, and
-// replays after each game over, so whole matches run one after another with nobody at the
+// replays after each game over (a duel's too, which plays another duel), so whole matches run
+// one after another with nobody at the
 // controls.
 //
 // The steering is deliberately simple: back to the centre near the rim, away from the

@@ -28,7 +28,9 @@ std::string UsageText() {
          "  --frames N          stop after N frames (N >= 0)\n"
          "  --seed S            seed of the random source (0 to 2^64-1)\n"
          "  --data-dir DIR      keep saves and the log in DIR instead of the user's data folder\n"
-         "  --autoplay          a built-in pilot plays your snake\n"
+         "  --autoplay          a built-in pilot plays your snake (and replays after each game over)\n"
+         "  --duel              start a duel as soon as the menu is up; with --headless the exit line\n"
+         "                      also tells how the duels ended (won, lost or tie-won, time and points)\n"
          "  --screenshot FILE   draw the scene after the frames into FILE (PNG) without a display, then exit\n"
          "  --screen NAME       with --screenshot: open this screen first, then draw it; one of\n" +
          screens +
@@ -77,6 +79,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.seedGiven = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--duel") {
+      o.duel = true;
     } else if (a == "--software") {
       o.software = true;
     } else if (a == "--fullscreen") {
@@ -123,6 +127,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screen.empty() && o.screenshot.empty()) r.error = "--screen is used with --screenshot FILE";
+  if (o.duel && !o.screenshot.empty()) r.error = "--duel does not take screenshots; use --screenshot FILE --screen duel";
   return r;
 }
 

@@ -1,6 +1,7 @@
 #include "app/game_loop.h"
 
 #include <chrono>
+#include <random>
 
 #include "match/constants.h"
 #include "platform/core/log.h"
@@ -31,18 +32,29 @@ bool GameLoop::Open(const Options& options) {
                              QuotedPrefsText(folder.path));
       break;
     case DataFolder::Status::Usable:
+#if defined(__EMSCRIPTEN__)
+      // A log file would only grow in the browser's storage: the console has every line.
+      Log::SetStderrLevel(LogLevel::Info);
+#else
       if (!Log::OpenFile(dataFolder_ + "/wrenloop.log")) {
         Log::Warning("Cannot write the log file in " + dataFolder_ + "; logging to stderr only");
       }
+#endif
       prefs_.Load(dataFolder_ + "/" + kPrefsFileName);
       break;
   }
   PlayerPrefs::Use(&prefs_);
   // The services keep their files beside the save, and keep them in memory when it cannot save.
   OpenServices(options, folder.status == DataFolder::Status::Usable ? dataFolder_ : std::string());
-  uint64_t seed = options.seedGiven
-                      ? options.seed
-                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#if defined(__EMSCRIPTEN__)
+  // The browser's clock counts coarse steps from the page's load, so two visits would often
+  // get one seed; its random source is good.
+  std::random_device entropy;
+  const uint64_t unseeded = uint64_t{entropy()} << 32 | entropy();
+#else
+  const auto unseeded = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+  uint64_t seed = options.seedGiven ? options.seed : unseeded;
   Random::InitState(seed);
   Log::Info("Random seed " + std::to_string(seed));
   scene_ = std::make_unique<Scene>();

@@ -11,11 +11,14 @@
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/web/main_loop.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/button.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
 
@@ -23,11 +26,33 @@
 #include "platform/backend/sdl/desktop_window.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
 #endif
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/browser_storage.h"
+#include "platform/backend/web/browser_url_launcher.h"
+#include "platform/prefs/player_prefs.h"
+#endif
 
 namespace {
 
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
+
+// --duel: presses the menu's duel control the first time the menu shows.
+class DuelStarter {
+ public:
+  DuelStarter(const wl::Options& options, const wl::GameSceneObjects& objects)
+      : wanted_(options.duel), objects_(objects) {}
+
+  void BeforeFrame() {
+    if (!wanted_ || objects_.menuUI == nullptr || !objects_.menuUI->activeInHierarchy()) return;
+    wanted_ = false;
+    if (objects_.duelButton != nullptr) objects_.duelButton->onClick.Invoke();
+  }
+
+ private:
+  bool wanted_;
+  const wl::GameSceneObjects& objects_;
+};
 
 // False once a stop signal came: the frame that was running has finished, and the game is
 // closed (and saved) as when its window is closed.
@@ -38,9 +63,10 @@ bool KeepPlaying() {
   return false;
 }
 
-int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames) {
+int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
+    if (duel != nullptr) duel->BeforeFrame();
     game.Frame(dt);
     return KeepPlaying();
   });
@@ -62,8 +88,8 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
 
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
-constexpr int64_t kFramesAfterStage = 20;
-constexpr int64_t kFramesWithoutStage = 180;
+[[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
+[[maybe_unused]] constexpr int64_t kFramesWithoutStage = 180;
 
 int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #if WRENLOOP_HAS_SDL
@@ -111,15 +137,34 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
   // Only a player at a window gets web pages opened; every other run just logs the address.
+#if defined(__EMSCRIPTEN__)
+  wl::BrowserUrlLauncher opener;
+#else
   wl::UrlOpener::SpawnLauncher opener;
+#endif
   wl::UrlOpener::SetLauncher(&opener);
-  BuildScene(game, options);
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  DuelStarter duel(options, objects);
   window.Attach(game.scene());
+#if defined(__EMSCRIPTEN__)
+  // A hidden page runs no frames and may be closed without another: keep what the player has.
+  wl::OnPageHidden([] {
+    wl::PlayerPrefs::Save();
+    wl::PushFilesToBrowserStorage();
+    wl::Input::ReleaseAll();
+  });
+#endif
   int64_t frames = 0;
-  while ((!options.frames || frames < *options.frames) && window.RunFrame([&](float dt) { game.Frame(dt); }) &&
-         KeepPlaying()) {
+  auto frame = [&](float dt) {
+    duel.BeforeFrame();
+    game.Frame(dt);
+  };
+  wl::RunMainLoop([&] {
+    if (options.frames && frames >= *options.frames) return false;
+    if (!window.RunFrame(frame) || !KeepPlaying()) return false;
     ++frames;
-  }
+    return true;
+  });
   game.Close();
   wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
@@ -157,8 +202,9 @@ int main(int argc, char** argv) {
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
-  BuildScene(game, options);
-  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames));
+  const wl::GameSceneObjects objects = BuildScene(game, options);
+  DuelStarter duel(options, objects);
+  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames), &duel);
   PrintSummary(game, ran);
   game.Close();
   return wl::StopSignals::ExitStatus();

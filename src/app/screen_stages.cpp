@@ -1,5 +1,7 @@
 #include "app/screen_stages.h"
 
+#include <vector>
+
 #include "ads/ad_manager.h"
 #include "app/game_loop.h"
 #include "debug/debug_manager.h"
@@ -177,6 +179,41 @@ bool OpenLooks(StageDriver& d) {
   return true;
 }
 
+bool OpenDuelReady(StageDriver& d) { return d.DuelReady(); }
+
+// Some seconds into the duel: the snakes have grown and spread from their corners.
+bool OpenDuel(StageDriver& d) {
+  if (!d.DuelReady()) return false;
+  GameManager* gm = GameManager::instance;
+  if (!d.FramesUntil([gm] { return On(gm->duelTimer); }, 10 * kFramesPerSecond)) return false;
+  d.Frames(8 * kFramesPerSecond);
+  return On(gm->duelTimer);
+}
+
+// The won screen: the three bots die before the clock runs out.
+bool OpenDuelWon(StageDriver& d) {
+  if (!OpenDuel(d)) return false;
+  const std::vector<GameObject*> bots = SnakeManager::instance->usedSnakes;
+  for (GameObject* bot : bots) bot->GetComponent<Snake>()->DeathRoutine();
+  GameManager* gm = GameManager::instance;
+  return d.FramesUntil([gm] { return On(gm->gameOverDuelCanvas) && On(gm->duelWonImage); }, 5 * kFramesPerSecond);
+}
+
+// The panel shown while the duel is set up, just after the menu's duel control.
+bool OpenDuelSetUp(StageDriver& d) {
+  if (!d.Menu()) return false;
+  d.objects().duelButton->onClick.Invoke();
+  return On(d.objects().match.duel.lookingForPlayersPanel);
+}
+
+// The lost screen: the player's snake dies in the duel.
+bool OpenDuelLost(StageDriver& d) {
+  if (!OpenDuel(d)) return false;
+  Snake::player->DeathRoutine();
+  GameManager* gm = GameManager::instance;
+  return On(gm->gameOverDuelCanvas) && On(gm->gameOverImage);
+}
+
 constexpr ScreenStage kStages[] = {
     {"menu", "the main menu, bots roaming behind it", OpenMenu},
     {"match", "a match just after the player's snake came in", OpenMatch},
@@ -194,6 +231,11 @@ constexpr ScreenStage kStages[] = {
     {"masks-characters", "the mask screen, its characters, smileys and hats shown", OpenMasksCharacters},
     {"colours", "the colour screen beside the look board", OpenColours},
     {"looks", "the menu's look board wearing a chosen mask, three colours and some transparency", OpenLooks},
+    {"duel-setup", "the panel shown while a duel is set up", OpenDuelSetUp},
+    {"duel-ready", "the ready countdown of a duel, the four snakes at their corners", OpenDuelReady},
+    {"duel", "a duel in progress: the clock, the duel scoreboard, the marker over your snake", OpenDuel},
+    {"duel-won", "the won screen of a duel", OpenDuelWon},
+    {"duel-lost", "the lost screen of a duel", OpenDuelLost},
 };
 
 }  // namespace
@@ -283,7 +325,14 @@ bool StageDriver::MaskScreen() {
 
 bool StageDriver::ColourScreen() {
   objects_.looks.coloursButton->onClick.Invoke();
-  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond);
+  // It opens with an interstitial, closed as soon as it can be.
+  return FramesUntil([&] { return On(objects_.looks.skinsCanvas); }, kFramesPerSecond) && CloseInterstitial();
+}
+
+bool StageDriver::DuelReady() {
+  if (!Menu()) return false;
+  objects_.duelButton->onClick.Invoke();
+  return FramesUntil([] { return On(GameManager::instance->duelReadyCount); }, 10 * kFramesPerSecond);
 }
 
 std::span<const ScreenStage> ScreenStages() { return kStages; }

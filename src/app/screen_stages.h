@@ -51,9 +51,11 @@ class StageDriver {
   // A computer snake's head put onto the player's body: it crashes, a kill for the player.
   void CrashASnakeIntoThePlayer();
   // From the menu, its looks controls: the mask screen (settled on its first page), or the
-  // colour screen.
+  // colour screen with its interstitial closed.
   bool MaskScreen();
   bool ColourScreen();
+  // The menu, then its duel control, until the ready countdown shows.
+  bool DuelReady();
 
  private:
   GameLoop& game_;

@@ -113,7 +113,7 @@ void ArrowController::UpdateArrowTransform() {
   const Canvas* canvas = rect->canvas();
   rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
   rect->anchoredPosition = canvas != nullptr ? canvas->ScreenToCanvas(screenPoint) : screenPoint;
-  const float degrees = std::atan2(_normalizedDifference.y, _normalizedDifference.x) * 57.29578f;
+  const float degrees = Mathf::Atan2(_normalizedDifference.y, _normalizedDifference.x) * 57.29578f;
   _arrowImage->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/log.h"
 
 namespace wl {
@@ -15,7 +16,7 @@ namespace {
 std::string ComponentText(float v) {
   if (v == 0.0f) v = 0.0f;  // never "-0"
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  auto res = FloatToChars(buf, buf + sizeof buf, v, 7);
   std::string out(buf, res.ptr);
   for (char& c : out) {
     if (c == 'e') c = 'E';
@@ -34,7 +35,7 @@ bool ParseComponent(std::string_view field, float& out) {
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty()) return false;
   float v = 0.0f;
-  auto res = std::from_chars(field.data(), field.data() + field.size(), v);
+  auto res = FloatFromChars(field.data(), field.data() + field.size(), v);
   if (res.ec != std::errc() || res.ptr != field.data() + field.size() || !std::isfinite(v)) return false;
   out = v;
   return true;

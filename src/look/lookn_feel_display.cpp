@@ -6,10 +6,12 @@
 #include "look/color_text.h"
 #include "look/mask_manager.h"
 #include "match/game_manager.h"
+#include "menus/floater.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
+#include "progress/achievement_manager.h"
 
 namespace wl {
 namespace {
@@ -24,6 +26,12 @@ void Tint(Image* image, Color color) {
 
 void Picture(Image* image, const std::string& sprite) {
   if (image != nullptr) image->sprite = sprite;
+}
+
+// The floating effect on a part of the preview, switched on or off.
+void Floating(Image* image, bool on) {
+  Floater* floater = image != nullptr ? image->GetComponent<Floater>() : nullptr;
+  if (floater != nullptr) floater->SetEnabled(on);
 }
 
 }  // namespace
@@ -151,6 +159,7 @@ void LooknFeelDisplay::SetSnakeMaskOnDisplay(const std::string& maskImage) {
   if (gm != nullptr && n != gm->playerMaskNo) {
     PlayerPrefs::SetInt("PREFS_MASK_CHANGED", 1);
     PlayerPrefs::Save();
+    if (AchievementManager::_instance != nullptr) AchievementManager::_instance->CheckIfColorAndMaskChanged();
   }
   Show(eyes, false);
   Log::Info("Called in SetSnakeMaskOnDisplay " + std::to_string(n));
@@ -184,8 +193,18 @@ void LooknFeelDisplay::ShowHat(const std::string& hatImage) {
 
 void LooknFeelDisplay::ChangeMaskColorAsFirstColor() { Tint(maskRenderer, color1); }
 
-void LooknFeelDisplay::DeactivateAllAnimationComponent() {}
+void LooknFeelDisplay::DeactivateAllAnimationComponent() {
+  Floating(maskRenderer, false);
+  for (Image* segment : Segments()) Floating(segment, false);
+}
 
-Routine LooknFeelDisplay::StartAnimation() { co_return; }
+Routine LooknFeelDisplay::StartAnimation() {
+  // Head first, then each segment 0.2 s after the one before: a ripple from head to tail.
+  Floating(maskRenderer, true);
+  for (Image* segment : Segments()) {
+    co_await WaitSeconds(0.2f);
+    Floating(segment, true);
+  }
+}
 
 }  // namespace wl

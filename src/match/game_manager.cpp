@@ -1,16 +1,19 @@
 #include "match/game_manager.h"
 
 #include <string>
+#include <vector>
 
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
 #include "food/food_manager.h"
 #include "match/constants.h"
+#include "match/duel_mode_controller.h"
 #include "match/player_name.h"
 #include "menus/rate_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
 #include "platform/ui/image.h"
@@ -205,7 +208,12 @@ void GameManager::OnGameOver_Event() {
 // ---- game-over screen ----
 
 void GameManager::OnGameOverPlayButton() {
-  if (ActiveInScene(duelModeObject)) return;  // the duel's own way home is not built yet
+  if (ActiveInScene(duelModeObject)) {
+    LeaveDuel();
+    DiscardDuelRun();
+    ResetData();
+    return;
+  }
   SetActive(gameOverImage, true);
   SetActive(duelWonImage, false);
   HandleStats();
@@ -220,7 +228,11 @@ void GameManager::OnGameOverPlayButton() {
 void GameManager::OnReplayButtonPressed() {
   HandleStats();
   if (Population::instance != nullptr) Population::instance->StopAllSnakeIncrease();
-  if (ActiveInScene(duelModeObject)) return;  // the duel's own replay is not built yet
+  if (ActiveInScene(duelModeObject)) {
+    LeaveDuel();
+    DuelModeRestart();
+    return;
+  }
   SetActive(gameOverCanvas, false);
   SetActive(gameOverDuelCanvas, false);
   KillAllSnakes();
@@ -391,16 +403,138 @@ void GameManager::StopTopOneTracking() {
   TopOneTimeTicks += Clock::Current().NowTicks() - TopOneStartTime;
 }
 
-// ---- duel (its flow is not built yet) ----
+// ---- duel ----
 
-void GameManager::EnableDuelObject() {}
-void GameManager::DuelModeClicked() {}
-void GameManager::StartDuelMode() {}
-void GameManager::DuelModeWon() {}
-void GameManager::GameOverDuel() {}
-void GameManager::DestroyAllSnakesDuel() {}
-void GameManager::DestroyAllExceptWinnerDuel() {}
-void GameManager::Restart_Duel() {}
-void GameManager::DuelModeRestart() {}
+DuelModeController* GameManager::DuelController() const {
+  return duelModeObject != nullptr ? duelModeObject->GetComponent<DuelModeController>() : nullptr;
+}
+
+void GameManager::EnableDuelObject() { SetActive(duelModeObject, true); }
+
+void GameManager::DuelModeClicked() {
+  SetActive(loadingOverlay, false);
+  SetActive(snakeLooknFellBoard, false);
+  isDuelModeOn = true;
+  // The menu goes at once, not only when the duel starts: under the set-up's panel its
+  // controls would still answer the keys and start a normal match inside the duel.
+  SetActive(mainMenuCanvas, false);
+}
+
+void GameManager::StartDuelMode() {
+  SetActive(InGameJoystickCanvas, true);
+  SetActive(scoreboardCanvas_Duel, true);
+  SetActive(inGameJoystickHomeButton, false);
+  SetActive(mainMenuCanvas, false);
+  SetActive(settingsCanvas, false);
+}
+
+void GameManager::DuelModeWon() {
+  // Noted first: the won screen shows how the duel was won.
+  if (DuelModeController* duel = DuelController()) duel->RecordWon();
+  PlayerPrefs::SetInt("PlayerWon", 1);
+  SetActive(duelTimer, false);
+  SetActive(gameOverDuelCanvas, true);
+  SetActive(duelWonImage, true);
+  SetActive(gameOverImage, false);
+  SetActive(InGameJoystickCanvas, false);
+  SetActive(inGameJoystickHomeButton, true);
+  HideDuelScoreboard();
+  DestroyAllSnakesDuel();
+}
+
+void GameManager::GameOverDuel() {
+  if (DuelModeController* duel = DuelController()) duel->RecordLost();
+  SetActive(gameOverDuelCanvas, true);
+  PlayerPrefs::SetInt("PlayerWon", 0);
+  SetActive(duelReadyCount, false);
+  SetActive(duelTimer, false);
+  SetActive(duelWonImage, false);
+  SetActive(gameOverImage, true);
+  SetActive(InGameJoystickCanvas, false);
+  SetActive(inGameJoystickHomeButton, true);
+  HideDuelScoreboard();
+  if (!ActiveInScene(playerSnake)) return;
+  Snake* player = PlayerSnakeComponent();
+  // Its death comes back here once (and finds the snake put away); a snake already dying
+  // ignores it.
+  if (player != nullptr) player->DeathRoutine();
+  if (!ActiveInScene(playerSnake)) return;
+  // Put away with its pieces: a snake only deactivated forgets them, and they would stay
+  // under it for good.
+  if (player != nullptr && SnakeManager::instance != nullptr) {
+    SnakeManager::instance->DestroyCompleteSnake(player);
+  } else {
+    SetActive(playerSnake, false);
+  }
+}
+
+void GameManager::HideDuelScoreboard() {
+  // The bots it ranked are about to be discarded, and rows it has no snakes for would keep
+  // their old names and points: the result card tells how the duel ended instead.
+  SetActive(scoreboardCanvas_Duel, false);
+}
+
+void GameManager::DiscardDuelBot(GameObject* bot) {
+  if (bot == nullptr) return;
+  if (SnakeManager* pool = SnakeManager::instance) std::erase(pool->usedSnakes, bot);
+  if (Snake* snake = bot->GetComponent<Snake>(); snake != nullptr && Population::instance != nullptr) {
+    Population::instance->RemoveSnake(snake);
+  }
+  // Out of play at once (its colliders with it); the object goes at the end of the frame.
+  bot->SetActive(false);
+  Destroy(bot);
+}
+
+void GameManager::DestroyAllSnakesDuel() {
+  if (Population::instance != nullptr) Population::instance->StopAllRoutines();
+  SnakeManager* pool = SnakeManager::instance;
+  if (pool == nullptr) return;
+  // The bots are discarded, not pooled. A copy: each leaves the list as it goes.
+  const std::vector<GameObject*> bots = pool->usedSnakes;
+  for (GameObject* bot : bots) DiscardDuelBot(bot);
+  pool->usedSnakes.clear();
+}
+
+void GameManager::DestroyAllExceptWinnerDuel(GameObject* winner) {
+  if (Population::instance != nullptr) Population::instance->StopAllRoutines();
+  SnakeManager* pool = SnakeManager::instance;
+  if (pool == nullptr) return;
+  const std::vector<GameObject*> bots = pool->usedSnakes;
+  for (GameObject* bot : bots) {
+    if (bot != winner) DiscardDuelBot(bot);
+  }
+}
+
+void GameManager::Restart_Duel() {
+  if (ActiveInScene(duelModeObject)) SetActive(duelModeObject, false);
+  EnableDuelObject();
+}
+
+void GameManager::DuelModeRestart() {
+  if (ActiveInScene(duelTimer)) SetActive(duelTimer, false);
+  SetActive(duelWonImage, false);
+  SetActive(gameOverImage, true);
+  ResetData();
+  Restart_Duel();
+}
+
+void GameManager::LeaveDuel() {
+  DestroyAllSnakesDuel();
+  if (SnakeManager* pool = SnakeManager::instance; pool != nullptr && pool->isDuelOn) pool->isDuelOn = false;
+  if (Snake* player = PlayerSnakeComponent()) player->points = 0;
+  SetActive(duelModeObject, false);
+  SetActive(gameOverDuelCanvas, false);
+  SetActive(InGameCanvas, false);
+  SetActive(loadingGUI, true);
+  Invoke("DisableLoading", 0.5f, [this] { DisableLoading(); });
+}
+
+void GameManager::DiscardDuelRun() {
+  isPlayerActive = false;
+  _isTopOneTrackingEnabled = false;
+  PlayerKills = 0;
+  SurvivalTimeTicks = 0;
+  TopOneTimeTicks = 0;
+}
 
 }  // namespace wl

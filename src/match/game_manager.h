@@ -13,6 +13,7 @@
 namespace wl {
 
 class Camera;
+class DuelModeController;
 class GameObject;
 class PlayerStatsManager;
 class Snake;
@@ -133,7 +134,8 @@ class GameManager : public Behaviour {
   void DuelModeWon();
   void GameOverDuel();
   void DestroyAllSnakesDuel();
-  void DestroyAllExceptWinnerDuel();
+  // Every bot but `winner` (the one the time-out decision found ahead) leaves the arena.
+  void DestroyAllExceptWinnerDuel(GameObject* winner);
   void Restart_Duel();
   void DuelModeRestart();
 
@@ -149,6 +151,17 @@ class GameManager : public Behaviour {
   // Kills the snakes in use, one per frame, as restart deaths, until none is left.
   Routine KillUsedSnakesOnePerFrame();
   Snake* PlayerSnakeComponent() const;
+  DuelModeController* DuelController() const;
+  // The first steps of both ways out of a duel's game-over screen: the arena is cleared and
+  // the duel ended behind the loading screen.
+  void LeaveDuel();
+  // A duel left for the menu closes no run, and its kills and times must not count towards
+  // the next one either.
+  void DiscardDuelRun();
+  // The duel scoreboard goes as the duel's won or lost screen comes up.
+  void HideDuelScoreboard();
+  // A bot taken out of the duel for good: out of every list, then destroyed.
+  void DiscardDuelBot(GameObject* bot);
   void SetLookBoard(Vector3 localPosition, bool backgroundOn, Vector3 localScale);
 };
 

@@ -3,7 +3,6 @@
 // a height of -1 and back, each way in 0.3 s. Put it on an element standing a little above
 // its anchor, and the element bounces on that spot.
 #include "platform/core/behaviour.h"
-#include "platform/tween/tween.h"
 
 namespace wl {
 
@@ -14,11 +13,6 @@ class Floater : public Behaviour {
   RectTransform* myRectComponent = nullptr;  // its own, taken when it starts
 
   void Start() override;
-
-  TweenHandle bob() const { return bob_; }
-
- private:
-  TweenHandle bob_;
 };
 
 }  // namespace wl

@@ -75,6 +75,7 @@ void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.playButton = screens.playButton;
   out.leaderboardButton = screens.leaderboardButton;
   out.achievementsButton = screens.achievementsButton;
+  out.duelButton = screens.duelButton;
   out.menuCamera = screens.menuCamera;
 }
 

@@ -57,6 +57,7 @@ struct GameSceneObjects {
   MainMenuGUI* mainMenu = nullptr;
   InputField* nameField = nullptr;
   Button* playButton = nullptr;
+  Button* duelButton = nullptr;  // starts a duel
   MenuCamera* menuCamera = nullptr;
   // The match controller, the population, the controls and the match screens.
   MatchSceneObjects match;

@@ -42,6 +42,12 @@ void HouseAdView::Update() {
 }
 
 void HouseAdView::ShowBanner() {
+  // At the edge the game asked for.
+  if (auto* rect = banner->GetComponent<RectTransform>()) {
+    const bool top = ads->houseAds().bannerPosition() == HouseAds::BannerPosition::Top;
+    const Vector2 edge{0.5f, top ? 1.0f : 0.0f};
+    rect->Set(edge, edge, {0.0f, top ? -6.0f : 6.0f}, rect->sizeDelta);
+  }
   if (bannerPromos.empty()) return;
   bannerClock_ += Time::unscaledDeltaTime();
   if (bannerClock_ >= bannerSecondsPerPromo) {

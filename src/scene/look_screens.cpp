@@ -13,10 +13,12 @@
 #include "look/ring_color_selector.h"
 #include "match/game_manager.h"
 #include "menus/back_key.h"
+#include "menus/floater.h"
 #include "menus/keyboard_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/math/quaternion.h"
 #include "platform/ui/button.h"
+#include "platform/ui/fit_inside.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/horizontal_scroll_snap.h"
 #include "platform/ui/image.h"
@@ -78,13 +80,42 @@ ui::ButtonParts BackButton(Scene& scene, GameObject* screen, const std::string& 
   return back;
 }
 
-GameObject* Studio(Scene& scene, const std::string& name, GameObject* canvas, const std::string& title,
+// The reference layout, whole: on a window narrower (or flatter) than 16:9 it shrinks to fit
+// instead of running off the sides.
+GameObject* Frame(Scene& scene, const std::string& name, GameObject* parent) {
+  GameObject* frame = Node(scene, name, parent, kCentre, kCentre, {0, 0}, {1920, 1080});
+  frame->AddComponent<FitInside>();
+  return frame;
+}
+
+// The look board's column, and the menu's looks controls under it: on a tall window they go
+// under the menu's card instead of beside it.
+GameObject* BoardFrame(Scene& scene, const Tuning& t, const std::string& name, GameObject* parent) {
+  GameObject* frame = Frame(scene, name, parent);
+  auto* fit = frame->GetComponent<FitInside>();
+  fit->narrowAspect = 1.2f;
+  fit->narrowShift = {-t.lookBoardDefaultPos.x, -700.0f};
+  return frame;
+}
+
+struct StudioParts {
+  GameObject* screen = nullptr;  // switched on and off; carries the screen's components
+  GameObject* frame = nullptr;   // holds the controls
+};
+
+StudioParts Studio(Scene& scene, const std::string& name, GameObject* canvas, const std::string& title,
                    Color backdrop = kStudio) {
-  GameObject* screen = ui::FullNode(scene, name, canvas, false);
-  ui::AddImage(screen, "", backdrop, true);  // takes every press the screen's controls do not
-  Label(scene, name + "Title", screen, kCentre, kCentre, {kScreenX, 440}, {1100, 100}, title, 72,
+  StudioParts parts;
+  parts.screen = ui::FullNode(scene, name, canvas, false);
+  ui::AddImage(parts.screen, "", backdrop, true);  // takes every press the screen's controls do not
+  parts.frame = Frame(scene, name + "Frame", parts.screen);
+  // On a tall window the board goes underneath: the screen takes the middle, a little up.
+  auto* fit = parts.frame->GetComponent<FitInside>();
+  fit->narrowAspect = 1.2f;
+  fit->narrowShift = {-kScreenX, 120.0f};
+  Label(scene, name + "Title", parts.frame, kCentre, kCentre, {kScreenX, 440}, {1100, 100}, title, 72,
         TextAnchor::MiddleCenter, ui::kText, true);
-  return screen;
+  return parts;
 }
 
 // ---- the look board and its preview ----
@@ -102,11 +133,13 @@ PreviewPart PreviewImage(Scene& scene, const std::string& name, GameObject* pare
   part.holder = Node(scene, name + "Holder", parent, kCentre, kCentre, at, {size, size});
   part.image = ui::AddImage(Node(scene, name, part.holder, kCentre, kCentre, {0, 12}, {size, size}), sprite,
                             Color::white());
+  // Off until the preview switches it on, in turn with the other parts.
+  part.image->gameObject()->AddComponent<Floater>()->SetEnabled(false);
   return part;
 }
 
 GameObject* BuildLookBoard(Scene& scene, const Tuning& t, GameObject* canvas, LooknFeelDisplay*& out) {
-  GameObject* board = Node(scene, "LooknFeelBoard", canvas, kCentre, kCentre,
+  GameObject* board = Node(scene, "LooknFeelBoard", BoardFrame(scene, t, "LookBoardFrame", canvas), kCentre, kCentre,
                            {t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y}, {540, 430});
   ui::AddRounded(board, "ui_panel", Color::FromBytes(22, 26, 40, 225), 36);  // the backdrop the match controller switches
   board->SetActive(false);
@@ -234,10 +267,11 @@ void BuildMaskPager(Scene& scene, const Tuning& t, GameObject* screen, MaskGUISc
 
 GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, GameObject* menuUI,
                             MaskGUIScript*& out) {
-  GameObject* screen = Studio(scene, "MaskCanvas", canvas, "Masks");
-  auto* masks = out = screen->AddComponent<MaskGUIScript>();
+  const StudioParts studio = Studio(scene, "MaskCanvas", canvas, "Masks");
+  GameObject* const screen = studio.frame;
+  auto* masks = out = studio.screen->AddComponent<MaskGUIScript>();
   masks->mainMenuCanvas = menuUI;
-  masks->maskCanvas = screen;
+  masks->maskCanvas = studio.screen;
   masks->nomaskImage = kPlainHead;
   masks->animalsFirst = t.maskAnimalsFirst;
   masks->animalsLast = t.maskAnimalsLast;
@@ -249,7 +283,7 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
   masks->childPrefab = MaskPageTemplate();
 
   MaskScreenKeys keys;
-  ui::ButtonParts back = BackButton(scene, screen, "MaskBack");
+  ui::ButtonParts back = BackButton(scene, studio.screen, "MaskBack");  // in the window's corner
   back.button->onClick.AddListener([masks] {
     masks->onBackClick();
     GoHome();
@@ -308,7 +342,7 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
   Label(scene, "MaskKeys", screen, kBottom, kBottom, {kScreenX, 36}, {1200, 40},
         "Arrows or Tab move  \u00b7  Enter chooses  \u00b7  Esc goes back", 26, TextAnchor::MiddleCenter, ui::kMuted);
 
-  auto* nav = screen->AddComponent<KeyboardNavigation>();
+  auto* nav = studio.screen->AddComponent<KeyboardNavigation>();
   nav->firstSelected = 2;  // the animals tab, shown first
   const int iconsFrom = static_cast<int>(keys.before.size());
   nav->itemsSource = [masks, keys] {
@@ -328,7 +362,7 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
     const int page = icon / MaskGUIScript::kIconsPerPage;
     if (page != snap->CurrentPage()) snap->GoToScreen(page);
   };
-  return screen;
+  return studio.screen;
 }
 
 // ---- the colour screen ----
@@ -392,14 +426,15 @@ RingParts RingButton(Scene& scene, GameObject* box, int number, float y, bool wi
 GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas, GameObject* menuUI,
                               ColorSelectionManager*& out, ColorPallette*& paletteOut) {
   // Opaque: it hides the mask screen it is opened over.
-  GameObject* screen = Studio(scene, "SkinsCanvas", canvas, "Colours", kStudio.WithAlpha(1.0f));
-  auto* colours = out = screen->AddComponent<ColorSelectionManager>();
+  const StudioParts studio = Studio(scene, "SkinsCanvas", canvas, "Colours", kStudio.WithAlpha(1.0f));
+  GameObject* const screen = studio.frame;
+  auto* colours = out = studio.screen->AddComponent<ColorSelectionManager>();
   colours->mainMenuCanvas = menuUI;
   colours->toggleOnButtonSprite = "toggle_on";
   colours->toggleOffButtonSprite = "toggle_off";
   std::vector<Item> items;
 
-  ui::ButtonParts back = BackButton(scene, screen, "ColoursBack");
+  ui::ButtonParts back = BackButton(scene, studio.screen, "ColoursBack");  // in the window's corner
   back.button->onClick.AddListener([colours] {
     colours->onBackClick();
     GoHome();
@@ -465,11 +500,11 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
         "Tab moves  \u00b7  arrows and Enter pick on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  "
         "Esc goes back",
         26, TextAnchor::MiddleCenter, ui::kMuted);
-  auto* nav = screen->AddComponent<KeyboardNavigation>();
+  auto* nav = studio.screen->AddComponent<KeyboardNavigation>();
   nav->items = items;
   nav->firstSelected = 1;
   nav->sliderStep = t.transparencyKeyStep;
-  return screen;
+  return studio.screen;
 }
 
 }  // namespace
@@ -481,8 +516,9 @@ void BuildLookScreens(Scene& scene, const Tuning& t, GameObject* menuCanvas, Gam
   out.lnf = BuildLookBoard(scene, t, menuCanvas, out.preview);
 }
 
-LookControls BuildLookControls(Scene& scene, const Tuning& t, GameObject* menu) {
+LookControls BuildLookControls(Scene& scene, const Tuning& t, GameObject* menuScreen) {
   LookControls out;
+  GameObject* menu = BoardFrame(scene, t, "LookControlsFrame", menuScreen);
   const float x = t.lookBoardDefaultPos.x, y = t.lookBoardDefaultPos.y - 285.0f;
   ui::ButtonParts colours =
       ui::MakeButton(scene, "ColoursButton", menu, kCentre, {x - 135, y}, {255, 92}, "Colours", "icon_palette", kTab, 34);

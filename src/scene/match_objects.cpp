@@ -67,9 +67,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   out.minimap = BuildMinimap(scene, gm->InGameCanvas);
   out.nameTags = BuildNameTags(scene, t, gm->InGameCanvas, out.matchCanvas);
 
-  // The duel's object exists so the controller can test and switch it.
-  gm->duelModeObject = scene.CreateGameObject("DuelMode");
-  gm->duelModeObject->SetActive(false);
+  BuildDuelMode(scene, t, *gm, objects, out.duel);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "scene/duel_screens.h"
 #include "scene/tuning.h"
 
 namespace wl {
@@ -50,6 +51,7 @@ struct MatchSceneObjects {
   EdgeCue* edgeCue = nullptr;              // lights the rim while the edge steers the player back
   Minimap* minimap = nullptr;              // the arena, the player and the leader, small, in a corner
   NameTags* nameTags = nullptr;            // names under the heads of nearby snakes
+  DuelSceneObjects duel;
 };
 
 // `objects` must already hold the camera, the player's snake and the start screens.

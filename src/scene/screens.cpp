@@ -29,6 +29,7 @@
 #include "population/scoreboard_highlight.h"
 #include "progress/player_stats_manager.h"
 #include "progress/player_stats_panel.h"
+#include "scene/duel_screens.h"
 #include "scene/match_objects.h"
 #include "scene/run_card.h"
 #include "scene/service_screens.h"
@@ -105,20 +106,22 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   Label(scene, "Tagline", menu, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.",
         34, TextAnchor::MiddleCenter, ui::kMuted);
 
-  GameObject* card = ui::Panel(scene, "MenuCard", menu, kCentre, kCentre, {0, -70}, {700, 420}, ui::kGlass, 36);
-  Label(scene, "NameCaption", card, kCentre, kCentre, {0, 150}, {600, 40}, "YOUR NAME", 26, TextAnchor::MiddleCenter,
+  GameObject* card = ui::Panel(scene, "MenuCard", menu, kCentre, kCentre, {0, -75}, {700, 450}, ui::kGlass, 36);
+  Label(scene, "NameCaption", card, kCentre, kCentre, {0, 183}, {600, 40}, "YOUR NAME", 26, TextAnchor::MiddleCenter,
         ui::kMuted, true);
-  ui::FieldParts name = ui::MakeTextField(scene, "NameField", card, kCentre, {0, 78}, {580, 92}, "Type your name",
+  ui::FieldParts name = ui::MakeTextField(scene, "NameField", card, kCentre, {0, 112}, {580, 92}, "Type your name",
                                           t.nameCharacterLimit);
   out.nameField = name.field;
   ui::ButtonParts play =
-      ui::MakeButton(scene, "PlayButton", card, kCentre, {0, -85}, {580, 136}, "PLAY", "icon_play", ui::kGo, 66);
+      ui::MakeButton(scene, "PlayButton", card, kCentre, {0, -24}, {580, 124}, "PLAY", "icon_play", ui::kGo, 66);
   out.playButton = play.button;
   ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, menu);
   out.leaderboardButton = services.leaderboard.button;
   out.achievementsButton = services.achievements.button;
   // The hint says "Enter plays": Enter in the name field keeps the name and plays.
   name.field->onSubmit.AddListener([button = play.button](const std::string&) { button->onClick.Invoke(); });
+  ui::ButtonParts duel = BuildDuelMenuButton(scene, card, {0, -152});
+  out.duelButton = duel.button;
   const LookControls looks = BuildLookControls(scene, t, menu);
   out.looks.coloursButton = looks.colours;
   out.looks.masksButton = looks.masks;
@@ -152,6 +155,7 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   auto* keys = menu->AddComponent<KeyboardNavigation>();
   keys->items = {{name.field->gameObject(), name.focusRing},
                  {play.button->gameObject(), play.focusRing},
+                 {duel.button->gameObject(), duel.focusRing},
                  {looks.colours->gameObject(), looks.coloursFocus},
                  {looks.masks->gameObject(), looks.masksFocus},
                  {services.leaderboard.button->gameObject(), services.leaderboard.focusRing},
@@ -323,13 +327,9 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
   GameObject* screen = gm.gameOverCanvas = ui::FullNode(scene, "GameOverCanvas", canvas, false);
   ui::AddImage(screen, "", ui::kShade, true);
   GameObject* card = ui::Panel(scene, "GameOverCard", screen, kCentre, kCentre, {0, 0}, {980, 800}, ui::kCard, 36);
-  gm.gameOverImage = Node(scene, "GameOverImage", card, kCentre, kCentre, {0, 310}, {840, 120});
-  Label(scene, "GameOverTitle", gm.gameOverImage, kCentre, kCentre, {0, 0}, {840, 120}, "GAME OVER", 92,
+  // The won and lost pictures the controller switches are the duel's (scene/duel_screens).
+  Label(scene, "GameOverTitle", card, kCentre, kCentre, {0, 310}, {840, 120}, "GAME OVER", 92,
         TextAnchor::MiddleCenter, ui::kDanger, true);
-  gm.duelWonImage = Node(scene, "DuelWonImage", card, kCentre, kCentre, {0, 310}, {840, 120});
-  Label(scene, "DuelWonTitle", gm.duelWonImage, kCentre, kCentre, {0, 0}, {840, 120}, "YOU WON!", 92,
-        TextAnchor::MiddleCenter, ui::kBonus, true);
-  gm.duelWonImage->SetActive(false);
   auto* story = canvas->AddComponent<RunCard>();
   story->card = screen;
   story->cause = Label(scene, "GameOverCause", card, kCentre, kCentre, {0, 232}, {900, 50}, "", 34,
@@ -422,7 +422,6 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
                                              population.nameTextDuel, population.scoreTextDuel, false);
   BuildSteering(scene, t, canvas, gm, playerSnake, out);
   BuildGameOver(scene, canvas, gm, adManager);
-  gm.gameOverDuelCanvas = ui::FullNode(scene, "GameOverDuelCanvas", canvas, false);
 
   // Screens other menus fill in; the controller only switches them.
   gm.settingsCanvas = ui::FullNode(scene, "SettingsCanvas", canvas, false);
@@ -431,8 +430,7 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
   gm.DB3 = ui::FullNode(scene, "ReviewFeedback", canvas, false);
   gm.DB4 = ui::FullNode(scene, "ReviewThanks", canvas, false);
   BuildStatsPanel(scene, canvas, out);
-  gm.duelTimer = ui::FullNode(scene, "DuelTimer", canvas, false);
-  gm.duelReadyCount = ui::FullNode(scene, "DuelReadyCount", canvas, false);
+  BuildDuelScreens(scene, t, canvas, gm, out.duel);
 
   gm.loadingGUI = BusyScreen(scene, "LoadingGUI", canvas, "Getting the arena ready\u2026", ui::kInk.WithAlpha(0.92f));
   gm.loadingOverlay = BusyScreen(scene, "LoadingOverlay", canvas, "Continuing your run\u2026", ui::kShade);

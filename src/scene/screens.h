@@ -6,7 +6,7 @@
 // - match screens: the in-game screen (points, sprint indicator), the scoreboard, the
 //   steering controls with the sprint and home controls, the game-over screen, the loading
 //   screen of a teardown and the overlay of a rewarded continue, set straight into the
-//   match controller's fields.
+//   match controller's fields; the duel's screens (scene/duel_screens) among them.
 // Canvases draw menu (5) < match (10) < start-up loading (100).
 #include "platform/core/scene.h"
 #include "scene/look_screens.h"
@@ -40,6 +40,7 @@ struct StartScreens {
   Button* playButton = nullptr;     // wired to the match controller by the match objects
   Button* leaderboardButton = nullptr;
   Button* achievementsButton = nullptr;
+  Button* duelButton = nullptr;     // likewise
   MenuCamera* menuCamera = nullptr; // its follow camera is wired by the match objects
 };
 

@@ -79,6 +79,16 @@ struct Tuning {
       Color::FromBytes(105, 240, 174), Color::FromBytes(64, 196, 255), Color::FromBytes(124, 77, 255),
       Color::FromBytes(255, 64, 129),  Color::FromBytes(178, 255, 89)};
 
+  // Duel: the ready countdown and the duel's length, in seconds (a counter of N ends N - 1
+  // seconds after it starts), and how far the four start positions sit inside the corners of
+  // the view the fixed duel camera shows (100 units tall; 178 wide at 16:9, 60 at 9:16), in
+  // world units along X and Z: little across, so a tall window still has the snakes on
+  // their own sides, and enough up and down that none starts under the steering control,
+  // the sprint button or the scoreboard.
+  float duelReadySeconds = 3.0f;
+  float duelSeconds = 60.0f;
+  Vector3 duelScreenOffset = {24.0f, 0.0f, 38.0f};
+
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
   // 0.35) within 0.65 to 0.85 of its centre, about where the pellet's bright core meets the

@@ -197,7 +197,7 @@ float Snake::FrameFollowFactor(float perFrameAt60, float deltaTime) {
   const float frames = deltaTime * 60.0f;
   if (std::fabs(frames - 1.0f) < 1e-4f) return perFrameAt60;
   if (frames <= 0.0f) return 0.0f;
-  return 1.0f - std::pow(1.0f - perFrameAt60, frames);
+  return 1.0f - Mathf::Pow(1.0f - perFrameAt60, frames);
 }
 
 void Snake::FixedUpdate() {

@@ -63,7 +63,7 @@ void SnakeHead::HeadUpdate() {
     if (!turnedByEdge) {
       float h = VirtualInput::GetAxis("Horizontal");
       float v = VirtualInput::GetAxis("Vertical");
-      if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(std::atan2(h, v) * Mathf::Rad2Deg);
+      if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
       Rotate();
     } else {
       RotateTowardsCenter();
@@ -96,7 +96,7 @@ void SnakeHead::Duel_HeadUpdate() {
   } else if (snake->isPlayer) {
     float h = VirtualInput::GetAxis("Horizontal");
     float v = VirtualInput::GetAxis("Vertical");
-    if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(std::atan2(h, v) * Mathf::Rad2Deg);
+    if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
     Rotate();
   } else {
     IaRotate();

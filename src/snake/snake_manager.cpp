@@ -214,17 +214,9 @@ GameObject* SnakeManager::InstantiateForDuel(int index) {
     pos = index == 0 ? population->duelBot1_position
                      : (index == 1 ? population->duelBot2_position : population->duelBot3_position);
   }
-  GameObject* botObject = Instantiate(snakePlayerPrefab, pos, Quaternion::identity());
-  if (!botObject) {
-    Log::Error("SnakeManager: the snake template made nothing; no duel bot");
-    return nullptr;
-  }
+  GameObject* botObject = InstantiateSnake_Duel(pos, Quaternion::identity());
+  if (!botObject) return nullptr;
   Snake* bot = botObject->GetComponent<Snake>();
-  if (!bot) {
-    Log::Error("SnakeManager: the snake template has no Snake component; no duel bot");
-    Despawn(botObject);
-    return nullptr;
-  }
   bot->hasNoMask = true;
   if (MaskManager* masks = MaskManager::instance) bot->ApplyMask(masks->GetRandomMask());
   if (bot->crownObject) bot->crownObject->SetActive(false);
@@ -234,6 +226,20 @@ GameObject* SnakeManager::InstantiateForDuel(int index) {
   bot->points = 0;
   botObject->SetActive(true);
   usedSnakes.push_back(botObject);
+  return botObject;
+}
+
+GameObject* SnakeManager::InstantiateSnake_Duel(Vector3 pos, Quaternion rot) {
+  GameObject* botObject = Instantiate(snakePlayerPrefab, pos, rot);
+  if (!botObject) {
+    Log::Error("SnakeManager: the snake template made nothing; no duel bot");
+    return nullptr;
+  }
+  if (!botObject->GetComponent<Snake>()) {
+    Log::Error("SnakeManager: the snake template has no Snake component; no duel bot");
+    Despawn(botObject);
+    return nullptr;
+  }
   return botObject;
 }
 
@@ -247,7 +253,7 @@ void SnakeManager::DuelModeToggle() { isDuelOn = !isDuelOn; }
 
 void SnakeManager::PlayerWonDuel() {
   if (GameManager* gm = GameManager::instance) gm->DuelModeWon();
-  isDuelOn = !isDuelOn;
+  isDuelOn = false;
 }
 
 void SnakeManager::DuelTimerOverDecision() {
@@ -260,7 +266,8 @@ void SnakeManager::DuelTimerOverDecision() {
   GameObject* winner = nullptr;
   for (GameObject* o : usedSnakes) {
     Snake* bot = o->GetComponent<Snake>();
-    if (bot && bot->points > best) {
+    // A bot fading out has died: it is only still listed until its fade ends.
+    if (bot && !bot->dieing && bot->points > best) {
       winner = o;
       best = bot->points;
     }
@@ -272,7 +279,7 @@ void SnakeManager::DuelTimerOverDecision() {
     return;
   }
   Log::Info("Inside else decision");
-  gm->DestroyAllExceptWinnerDuel();
+  gm->DestroyAllExceptWinnerDuel(winner);
   gm->GameOverDuel();
 }
 

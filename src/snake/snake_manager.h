@@ -62,12 +62,17 @@ class SnakeManager : public Behaviour {
   void DestroyAllSnakePieces(Snake* snakeParam);
 
   // Duel.
-  // Makes one duel bot at its corner (not from the pool) and returns it.
+  // Makes one duel bot at its corner and returns it (nullptr, logged, if none could be made).
   GameObject* InstantiateForDuel(int index);
+  // A new snake from the snake template at `pos`: duel bots do not come from the pool.
+  GameObject* InstantiateSnake_Duel(Vector3 pos, Quaternion rot);
+  // Every bot in usedSnakes starts moving.
   void ActivateSnakesAI_Duel();
   void DuelModeToggle();
+  // The won screen; the duel is no longer running.
   void PlayerWonDuel();
-  // The time-out decision: a tie leaves the player ahead.
+  // The time-out decision: the player wins unless a bot still in play holds more points (a
+  // tie leaves the player ahead); a losing player leaves that bot alone in the arena.
   void DuelTimerOverDecision();
 
   void Awake() override;

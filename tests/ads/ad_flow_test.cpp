@@ -110,6 +110,10 @@ TEST_F(AdFlowTest, TheBannerShowsBehindTheMenuButNeverOverTheMatch) {
   ASSERT_TRUE(s.StepUntil([&] { return On(gm->gameOverCanvas); }, 300));
   CloseInterstitial();
   EXPECT_TRUE(On(view->banner)) << "back once the match screens are gone";
+  s.objects().match.adManager->hideBanner();
+  s.StepFrame();
+  EXPECT_FALSE(house->bannerShown());
+  EXPECT_FALSE(On(view->banner));
 }
 
 TEST_F(AdFlowTest, TheRewardedCountdownGrantsOneContinueWithTheRunsPoints) {

@@ -2,10 +2,12 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/command_line.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -24,6 +26,17 @@ TEST(CommandLineTest, TakesANamedScreenForTheScreenshot) {
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.screen, "gameover");
   EXPECT_NE(UsageText().find("gameover"), std::string::npos);
+}
+
+TEST(CommandLineTest, DuelStartsADuelAndIsListedByHelp) {
+  ParseResult r = ParseCommandLine({"--headless", "--duel", "--autoplay"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.duel);
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options.duel);
+  EXPECT_NE(UsageText().find("--duel"), std::string::npos);
+  EXPECT_NE(UsageText().find("duel-won"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--duel", "--screenshot", "x.png"}).error, "") << "a screenshot opens its screen by name";
 }
 
 TEST(CommandLineTest, OfflineAndDebugAreSwitchesListedByHelp) {
@@ -50,6 +63,7 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
 std::string Binary() { return WRENLOOP_BINARY; }
 
 TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
+  SKIP_WITHOUT_PROCESSES();
   std::string dir = ::testing::TempDir() + "wrenloop_cli";
   std::string run = Binary() + " --headless --frames 30 --seed 3 --data-dir '" + dir + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(run.c_str()), 0);
@@ -57,6 +71,37 @@ TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
   int status = std::system(bad.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The exit line of a headless duel run says how the duels went: their count by result, and
+// how the last one ended, with its time and the player's points.
+TEST(WrenloopProgramTest, AHeadlessDuelRunTellsHowTheDuelsEnded) {
+  SKIP_WITHOUT_PROCESSES();
+  std::string dir = ::testing::TempDir() + "wrenloop_cli_duel";
+  std::string run = Binary() + " --headless --duel --autoplay --frames 9000 --seed 3 --data-dir '" + dir + "' 2>/dev/null";
+  FILE* out = popen(run.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string line;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) line += buffer;
+  ASSERT_EQ(pclose(out), 0);
+  // ", duels N (won W, tie-won T, lost L), last duel RESULT at S.S s with P points[, another in progress]"
+  const size_t at = line.find(", duels ");
+  ASSERT_NE(at, std::string::npos) << line;
+  int duels = 0, won = 0, tieWon = 0, lost = 0, points = 0, read = 0;
+  char result[16] = {};
+  float seconds = 0.0f;
+  ASSERT_EQ(std::sscanf(line.c_str() + at, ", duels %d (won %d, tie-won %d, lost %d), last duel %15s at %f s with %d points%n",
+                        &duels, &won, &tieWon, &lost, result, &seconds, &points, &read),
+            7)
+      << line;
+  EXPECT_GE(duels, 1);
+  EXPECT_EQ(duels, won + tieWon + lost);
+  EXPECT_TRUE(std::string(result) == "won" || std::string(result) == "tie-won" || std::string(result) == "lost") << result;
+  EXPECT_GT(seconds, 0.0f);
+  EXPECT_GE(points, 0);
+  const std::string rest = line.substr(at + static_cast<size_t>(read));
+  EXPECT_TRUE(rest == "\n" || rest == ", another in progress\n") << rest;
 }
 
 }  // namespace

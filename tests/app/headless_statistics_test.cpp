@@ -9,6 +9,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "support/game_process.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -24,6 +25,7 @@ std::string PlayHeadless(uint64_t seed, const std::string& dir) {
 }
 
 TEST(HeadlessStatisticsTest, OneSeedStoresTheSameTimesInWholeFrames) {
+  SKIP_WITHOUT_PROCESSES();
   std::string root = ::testing::TempDir() + "wl_stats_XXXXXX";
   ASSERT_NE(::mkdtemp(root.data()), nullptr);
   // The first seed whose pilot loses a snake and replays within the frames; most seeds do

@@ -13,6 +13,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "support/game_process.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -28,6 +29,7 @@ void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 class StopSignalsTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopSignalsTest, TheGameFinishesItsFrameSavesAndExits) {
+  SKIP_WITHOUT_PROCESSES();
   const StopCase c = GetParam();
 #if !WRENLOOP_HAS_SDL
   if (c.window) GTEST_SKIP() << "this build has no window";

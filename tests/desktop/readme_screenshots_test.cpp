@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/auto_pilot.h"
 #include "desktop/desktop_player.h"
 #include "look/color_pallette.h"
 #include "look/color_selection_manager.h"
@@ -103,6 +104,37 @@ TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
   Screen::SetSize(1920, 1080);
 }
 
+// The duel at 1280 x 720, played by the pilot: its ready countdown, the duel under way with
+// its scoreboard, and the won screen once the clock has run out.
+TEST(ReadmeScreenshots, TheDuel) {
+  const char* dir = std::getenv("WRENLOOP_SCREENSHOTS_DIR");
+  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "WRENLOOP_SCREENSHOTS_DIR is not set";
+  auto save = [&](OffscreenRenderer& shot, const std::string& name) {
+    EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + "-1280x720.png")) << name;
+  };
+  OffscreenRenderer shot;
+  ASSERT_TRUE(shot.Open(1280, 720, PaintGameArt));
+  ScenarioOptions options;
+  options.seed = 11;
+  Scenario s(ReturningPlayer(options));
+  DesktopPlayer p(s);
+  GameManager* gm = GameManager::instance;
+  s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
+  p.Click(s.objects().duelButton->gameObject());
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm->duelReadyCount); }, 60 * 5));
+  p.Frames(20);
+  save(shot, "duel-ready");
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm->duelTimer); }, 60 * 3));
+  p.Frames(60 * 30);
+  save(shot, "duel");
+  ASSERT_TRUE(p.FramesUntil([&] { return On(gm->gameOverDuelCanvas); }, 60 * 40));
+  ASSERT_TRUE(On(gm->duelWonImage)) << "the pilot lost this one; pick another seed";
+  p.Frames(20);
+  save(shot, "duel-won");
+  Screen::SetSize(1920, 1080);
+}
+
 // The look screens, each as a player opens it, and a match seen close: the crowned leader
 // and masked computer snakes around the player's masked snake, in a small arena so they
 // crowd together.
@@ -115,10 +147,10 @@ TEST(ReadmeScreenshots, TheLookScreensAndAMatchSeenClose) {
     EXPECT_TRUE(shot.SavePng(std::string(dir) + "/" + name + "-1280x720.png")) << name;
   };
   ScenarioOptions options;
-  options.seed = 11;
+  options.seed = 3;
   options.tuning.spawnCircleLenght = 45.0f;
   options.tuning.noMaskPercent = 0.0f;
-  Scenario s(options);
+  Scenario s(ReturningPlayer(options));
   DesktopPlayer p(s);
   const LookScreens& looks = s.objects().looks;
   ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
@@ -135,7 +167,11 @@ TEST(ReadmeScreenshots, TheLookScreensAndAMatchSeenClose) {
   save("masks-characters");
 
   // Three rings off the palette, a little transparency, and a fox.
+  // The colour screen comes with an interstitial: closed as soon as it can be.
   p.Click(s.scene().Find("ToColoursButton"));
+  GameObject* closeAd = s.objects().services.interstitialClose->gameObject();
+  ASSERT_TRUE(p.FramesUntil([&] { return On(closeAd); }, 60 * 5));
+  p.Click(closeAd);
   p.Frames(10);
   ColorSelectionManager* colours = looks.colourScreen;
   auto clickAt = [&](GameObject* o, float u, float v) {

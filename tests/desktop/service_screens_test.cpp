@@ -13,6 +13,7 @@
 #include "debug/debugger.h"
 #include "desktop/desktop_player.h"
 #include "match/game_manager.h"
+#include "menus/keyboard_navigation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -84,6 +85,22 @@ TEST_F(ServiceScreensTest, SignedInTheLeaderboardButtonOpensItsScreenAtOnceWitho
   p.Frame([&] { Input::PointerUp(Input::kMousePointerId, DesktopPlayer::ScreenCentre(button)); });
   EXPECT_TRUE(On(screens().leaderboardScreen)) << "in the frame of the click";
   EXPECT_FALSE(Logged("Inside leaderboard else"));
+}
+
+TEST_F(ServiceScreensTest, TheEnterThatOpensTheLeaderboardDoesNotAlsoCloseIt) {
+  // From Play, the keys walk to the leaderboard button; Enter opens the screen in that frame.
+  KeyboardNavigation* keys = s.objects().menuUI->GetComponent<KeyboardNavigation>();
+  while (keys->items[static_cast<size_t>(keys->selected())].control != s.objects().leaderboardButton->gameObject()) {
+    p.PressKey(KeyCode::RightArrow);
+  }
+  // Twice: the second time the screen's keys have run before, and would take that Enter.
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    p.PressKey(KeyCode::Return);
+    EXPECT_TRUE(On(screens().leaderboardScreen));
+    p.PressKey(KeyCode::Return);
+    EXPECT_FALSE(On(screens().leaderboardScreen)) << "the next Enter presses its Close";
+  }
 }
 
 TEST_F(ServiceScreensTest, SignedOutTheButtonsSignInFirstAndAFailureShowsAuthenticationFailed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "look/color_template.h"
 #include "look/color_text.h"
@@ -10,9 +11,11 @@
 #include "look/lookn_feel_display.h"
 #include "look/mask_manager.h"
 #include "match/game_manager.h"
+#include "menus/floater.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "scene/tuning.h"
 
 namespace wl {
@@ -157,6 +160,32 @@ TEST(LookPreviewTest, AHatIsShownOnlyOnceThePreviewComesBackAfterADuelWon) {
   f.s().objects().lnf->SetActive(false);
   f.s().objects().lnf->SetActive(true);
   EXPECT_TRUE(On(hat));
+}
+
+TEST(LookPreviewTest, EachTimeItIsShownItsPartsStartBobbingHeadFirstOneAfterAnother) {
+  LookScreensFixture f;
+  LooknFeelDisplay* p = f.preview();
+  std::vector<Image*> parts = {p->maskRenderer};
+  for (Image* segment : p->Segments()) parts.push_back(segment);
+  GameObject* board = f.s().objects().lnf;
+  board->SetActive(false);
+  for (Image* part : parts) EXPECT_FALSE(part->GetComponent<Floater>()->enabled()) << "off with the board";
+  board->SetActive(true);
+  // The frame on which each part's floating effect comes on, from the one the board came back.
+  std::vector<int> cameOn(parts.size(), -1);
+  for (int frame = 0; frame <= 90; ++frame) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (cameOn[i] < 0 && parts[i]->GetComponent<Floater>()->enabled()) cameOn[i] = frame;
+    }
+    f.player().Frame();
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_NEAR(cameOn[i] / 60.0f, 0.2f * static_cast<float>(i), 1.5f / 60.0f) << "part " << i;
+  }
+  f.player().Frames(30);
+  const float y = parts[3]->GetComponent<RectTransform>()->anchoredPosition.y;
+  EXPECT_LT(y, 12.0f) << "it bobs";
+  EXPECT_GE(y, -1.0f);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/gamepad_button.h"
+#include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/horizontal_scroll_snap.h"
@@ -192,6 +194,24 @@ TEST(MaskScreenTest, TheKeysWalkTheIconsPageByPageAndEnterChooses) {
   EXPECT_EQ(snap->CurrentPage(), 2);
   f.player().PressKey(KeyCode::Return);
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerMask", -1), 9);
+}
+
+TEST(MaskScreenTest, TheGamepadChoosesAMaskAndGoesBack) {
+  LookScreensFixture f;
+  f.OpenMasks();
+  auto press = [&](GamepadButton button) {
+    f.player().Frame([&] { Input::GamepadButtonDown(button); });
+    f.player().Frame([&] { Input::GamepadButtonUp(button); });
+  };
+  Input::SetGamepadConnected(true);
+  // From the animals tab: past the characters tab to the second icon, chosen with South.
+  for (int i = 0; i < 3; ++i) press(GamepadButton::DpadRight);
+  press(GamepadButton::South);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerMask", -1), 1);
+  press(GamepadButton::East);
+  EXPECT_TRUE(On(f.s().objects().menuUI));
+  EXPECT_FALSE(On(f.looks().maskCanvas));
+  Input::SetGamepadConnected(false);
 }
 
 }  // namespace

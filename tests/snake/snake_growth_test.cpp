@@ -268,7 +268,11 @@ TEST(SnakeGrowthTest, ADebugBuildStopsAtABodyPieceRescaledOutsideItsSnake) {
   ASSERT_TRUE(settled);
   ASSERT_GE(s->snakePieces.size(), 2u);
   s->snakePieces[1]->transform()->SetLocalScale(Vector3::one() * 3.0f);
+#if GTEST_HAS_DEATH_TEST
   EXPECT_DEBUG_DEATH(w.StepFrame(), "rescaled outside its snake");
+#else
+  GTEST_SKIP() << "this platform cannot start the second process a death test needs";
+#endif
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -22,8 +23,16 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::string
   for (std::string& a : argvText) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // The test's own environment, less what `environment` sets anew.
+  const auto setAnew = [&](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    return std::any_of(environment.begin(), environment.end(),
+                       [&](const std::string& e) { return std::string_view(e).starts_with(name); });
+  };
   std::vector<std::string> envText;
-  for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!setAnew(*e)) envText.emplace_back(*e);
+  }
   envText.insert(envText.end(), environment.begin(), environment.end());
   std::vector<char*> envp;
   for (std::string& e : envText) envp.push_back(e.data());

@@ -21,7 +21,7 @@ class GameProcess {
  public:
   // Starts the game program with `args`; its standard output and error go to `outputPath`
   // (appended), or nowhere when it is empty. `environment` entries ("NAME=value") are added to
-  // the test's own.
+  // the test's own environment, replacing a variable of the same name.
   explicit GameProcess(const std::vector<std::string>& args, const std::string& outputPath = "",
                        const std::vector<std::string>& environment = {});
   // A child still running is killed and reaped.

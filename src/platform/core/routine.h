@@ -9,12 +9,13 @@
 //
 // A Routine does nothing until it is handed to Behaviour::StartCoroutine, which runs it at
 // once up to its first wait.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/core/coroutine_support.h"
 
 namespace wl {
 
@@ -26,13 +27,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineEntry* entry = nullptr;
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{co::coroutine_handle<promise_type>::from_promise(*this)}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -48,4 +48,16 @@ inline int RoundToInt(float v) { return static_cast<int>(Round(v)); }
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 
+// Sine, cosine, the inverse functions and powers, in radians, giving the same bits on every
+// platform: the C libraries' own differ in the last bit here and there (glibc's and the
+// browser's musl do), and the game feeds such results back frame after frame, so a seeded run
+// would part ways between builds. Computed in double with plain arithmetic only, then rounded:
+// as exact as the C library's float functions for the game's needs.
+float Sin(float radians);
+float Cos(float radians);
+float Atan2(float y, float x);
+float Asin(float v);  // v clamped to [-1, 1]
+float Acos(float v);  // v clamped to [-1, 1]
+float Pow(float base, float exponent);  // base >= 0; 0 to a positive power is 0, anything to 0 is 1
+
 }  // namespace wl::Mathf

@@ -16,9 +16,9 @@ float Wrap360(float deg) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
-  Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
-  Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
-  Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+  Quaternion qx{Mathf::Sin(hx), 0, 0, Mathf::Cos(hx)};
+  Quaternion qy{0, Mathf::Sin(hy), 0, Mathf::Cos(hy)};
+  Quaternion qz{0, 0, Mathf::Sin(hz), Mathf::Cos(hz)};
   return qy * qx * qz;
 }
 
@@ -26,8 +26,8 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
   Vector3 n = axis.normalized();
   if (n.sqrMagnitude() == 0.0f) return identity();
   float h = deg * Mathf::Deg2Rad * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  float s = Mathf::Sin(h);
+  return {n.x * s, n.y * s, n.z * s, Mathf::Cos(h)};
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
@@ -83,15 +83,15 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     d = -d;
   }
   if (d > 0.9995f) return Lerp(a, b, t);
-  float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
-  float s = std::sin(theta);
-  float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+  float theta = Mathf::Acos(Mathf::Clamp(d, -1.0f, 1.0f));
+  float s = Mathf::Sin(theta);
+  float wa = Mathf::Sin((1.0f - t) * theta) / s, wb = Mathf::Sin(t * theta) / s;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   float d = std::fabs(Dot(a.normalized(), b.normalized()));
-  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * std::acos(Mathf::Clamp(d, 0.0f, 1.0f)) * Mathf::Rad2Deg;
+  return d > 1.0f - 1e-6f ? 0.0f : 2.0f * Mathf::Acos(Mathf::Clamp(d, 0.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -108,12 +108,12 @@ Vector3 Quaternion::eulerAngles() const {
   if (std::fabs(sinX) >= 0.99999f) {
     // Looking straight up or down: yaw and roll share an axis, so put it all in yaw.
     ex = std::copysign(90.0f, sinX);
-    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * Mathf::Rad2Deg;
+    ey = Mathf::Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * Mathf::Rad2Deg;
     ez = 0.0f;
   } else {
-    ex = std::asin(sinX) * Mathf::Rad2Deg;
-    ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * Mathf::Rad2Deg;
-    ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * Mathf::Rad2Deg;
+    ex = Mathf::Asin(sinX) * Mathf::Rad2Deg;
+    ey = Mathf::Atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * Mathf::Rad2Deg;
+    ez = Mathf::Atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * Mathf::Rad2Deg;
   }
   return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }

@@ -1,9 +1,9 @@
 #include "platform/physics/sphere_collider.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "platform/core/bit_cast.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
@@ -59,7 +59,7 @@ void SphereCollider::SetTrigger(bool isTrigger) {
 
 std::uint64_t SphereCollider::QueueNote() const {
   if (!scaledAloneAtCopy_ || !(center_ == Vector3::zero())) return 0;
-  return std::uint64_t{std::bit_cast<std::uint32_t>(radius_)} << 32 | (std::uint64_t{proxy_} + 1);
+  return std::uint64_t{BitCast<std::uint32_t>(radius_)} << 32 | (std::uint64_t{proxy_} + 1);
 }
 
 inline bool SphereCollider::CopyMoveTo(ContactWorld& contacts) {
@@ -78,7 +78,7 @@ void SphereCollider::SyncChanged(TransformChanges& changed, ContactWorld& contac
         const auto id = static_cast<ProxyId>((note & 0xFFFFFFFFu) - 1);
         bool changed = contacts.SetCenter(id, t.position());
         if (reshaped) {
-          const float radius = std::bit_cast<float>(static_cast<std::uint32_t>(note >> 32));
+          const float radius = BitCast<float>(static_cast<std::uint32_t>(note >> 32));
           changed |= contacts.SetRadius(id, radius * LargestAxis(t.localScale()));
         }
         return changed ? 1 : 0;

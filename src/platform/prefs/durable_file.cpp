@@ -12,6 +12,9 @@
 #include <random>
 
 #include "platform/prefs/prefs_text.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/browser_storage.h"
+#endif
 
 namespace wl {
 namespace {
@@ -20,8 +23,8 @@ constexpr char kTemporaryMark[] = ".tmp-";
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-// A name for the temporary file that no earlier save used: a killed save leaves its temporary
-// behind, and a name found taken is simply passed over.
+// A fresh, unguessable name for the temporary file: a killed save leaves its temporary behind,
+// and a name found taken is passed over for another.
 std::string TemporaryName(const std::string& path) {
   static std::random_device entropy;
   static std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^ static_cast<uint64_t>(::getpid()));
@@ -57,18 +60,26 @@ std::string WriteDurably(int fd, const std::string& path, std::string_view text)
 // Makes a rename in the folder durable. Not every file system can sync a folder; the rename has
 // happened either way, so a failure here is not a failed save.
 void SyncFolderOf(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+  // The browser's files are memory until they are copied out to its IndexedDB.
+  (void)path;
+  PushFilesToBrowserStorage();
+#else
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+#endif
 }
 
 // Renames without ever replacing an existing file. Returns 0 or an errno value.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#if !defined(__EMSCRIPTEN__)  // the browser's C library has no renameat2
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
   // This file system cannot refuse by itself; look first. One game owns its data folder, so the
   // gap between the look and the rename is not contended.
   struct stat info;

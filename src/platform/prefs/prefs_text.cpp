@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/utf8.h"
 
 namespace wl {
@@ -65,7 +66,7 @@ void AppendFloat(std::string& out, float value) {
   std::snprintf(text, sizeof text, "0x%08x ", FloatBits(value));
   out += text;
   // Shortest decimal that reads back as the same float; "nan", "inf" and "-inf" for the rest.
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  const auto [end, ec] = FloatToChars(text, text + sizeof text, value);
   out.append(text, ec == std::errc() ? end : text);
 }
 
@@ -165,7 +166,7 @@ std::optional<float> ParseFloat(std::string_view bitsToken, std::string_view dec
   float decimal = 0.0f;
   const char* dFirst = decimalToken.data();
   const char* dLast = dFirst + decimalToken.size();
-  const auto [end, ec] = std::from_chars(dFirst, dLast, decimal);
+  const auto [end, ec] = FloatFromChars(dFirst, dLast, decimal);
   if (decimalToken.empty() || ec != std::errc() || end != dLast) {
     error = "float needs its decimal after the bits";
     return std::nullopt;

@@ -10,6 +10,9 @@ namespace wl {
 
 int BandWorkers::DefaultThreads() {
   int count = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  count = 1;  // wasm built without threads can start none
+#endif
 #if defined(__linux__)
   // A program held to fewer processors (taskset, a container's share) would only have its
   // threads take turns on them.

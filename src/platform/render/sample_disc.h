@@ -41,7 +41,8 @@ class SampleDisc {
   double miss0_ = 0, missStep_ = 0;      // how far (texels) the row's line passes from the point
   double pixelsPerTexel_ = 0;            // along a row
   double cu_ = 0, cv_ = 0;
-  int ax_ = 0, ay_ = 0;
+  [[maybe_unused]] int ax_ = 0;  // read by the SSE2 path only
+  int ay_ = 0;
 };
 
 }  // namespace wl

@@ -30,11 +30,13 @@ void CompletionQueue::DeliverDue() {
   std::vector<Posted>& queue = Queue();
   std::vector<Posted> due;
   size_t kept = 0;
-  for (Posted& p : queue) {
-    if (p.frame < now) {
-      due.push_back(std::move(p));
+  for (size_t i = 0; i < queue.size(); ++i) {
+    if (queue[i].frame < now) {
+      due.push_back(std::move(queue[i]));
     } else {
-      queue[kept++] = std::move(p);
+      // Never onto itself: a std::function moved onto itself may come out empty (libc++'s does).
+      if (kept != i) queue[kept] = std::move(queue[i]);
+      ++kept;
     }
   }
   queue.resize(kept);

@@ -31,13 +31,13 @@ class HouseAds {
   std::function<void()> onReward;
 
   void Init();
-  bool initialised() const { return initialised_; }
   // One listener per kind; a new one replaces the old.
   void SetListener(Kind kind, Listener listener);
 
   void ShowBanner(BannerPosition position);
   void DismissBanner();
   bool bannerShown() const { return bannerShown_; }
+  // Where the banner was asked to stand.
   BannerPosition bannerPosition() const { return bannerPosition_; }
 
   void ShowInterstitial();

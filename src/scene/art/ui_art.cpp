@@ -143,6 +143,12 @@ std::vector<SpriteArt> MakeUiArt() {
   out.push_back({"icon_bell", Icon(96, Union(Union(Intersect(sdf::Circle(c, 46, 27), [](float, float y) { return y - 66.0f; }),
                                                    sdf::RoundBox(c, 66, 34, 5, 3)),
                                              Union(sdf::Circle(c, 78, 7), sdf::Circle(c, 16, 5))))});
+  out.push_back({"icon_swords", Icon(96, Union(Union(Union(sdf::Segment(22, 74, 72, 24, w - 1), sdf::Segment(74, 74, 24, 24, w - 1)),
+                                                     Union(sdf::Segment(23, 59, 37, 73, w - 1), sdf::Segment(59, 73, 73, 59, w - 1))),
+                                               Union(sdf::Circle(17, 79, 6), sdf::Circle(79, 79, 6))))});
+  out.push_back({"icon_timer", Icon(96, Union(Union(sdf::Ring(c, 54, 30, 5), sdf::RoundBox(c, 13, 10, 5, 2)),
+                                              Union(sdf::Segment(c, 54, c, 36, 4.5f), sdf::Segment(c, 54, 62, 62, 4.5f))))});
+  out.push_back({"icon_marker", Icon(96, sdf::Triangle(14, 26, 82, 26, c, 82))});
   return out;
 }
 

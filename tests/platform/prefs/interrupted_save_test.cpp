@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -89,6 +90,7 @@ class InterruptedSaveTest : public ::testing::Test {
 };
 
 TEST_F(InterruptedSaveTest, KilledSaverLeavesTheOldOrTheNewFileNeverABrokenOne) {
+  SKIP_WITHOUT_PROCESSES();
   std::mt19937 killDelay(20240611u);
   for (int trial = 0; trial < 30; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));

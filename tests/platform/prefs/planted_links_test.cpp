@@ -14,6 +14,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "support/game_process.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -29,6 +30,7 @@ constexpr char kOutsideLog[] = "another file of the player's\n";
 class PlantedLinksTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_PROCESSES();
     std::string pattern = ::testing::TempDir() + "wl_links_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
@@ -89,6 +91,14 @@ TEST_F(PlantedLinksTest, TheSaveAndTheLogNeverWriteThroughALink) {
   // The planted log link is left alone; the game logs to its terminal instead.
   EXPECT_TRUE(fs::is_symlink(data_ + "/wrenloop.log"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(data_ + "/prefs.txt.tmp-0badf00d")));
+}
+
+TEST_F(PlantedLinksTest, ASecondNameOfAnotherFileIsNotTakenForTheLog) {
+  fs::remove(data_ + "/wrenloop.log");
+  fs::create_hard_link(outside_ + "/log", data_ + "/wrenloop.log");
+  const std::string output = PlayBriefly();
+  ExpectOutsideUntouched();
+  EXPECT_NE(output.find("Cannot write the log file"), std::string::npos) << output;
 }
 
 struct UnsafeFolder {

@@ -469,7 +469,7 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndThisRunDoesNotSav
     EXPECT_EQ(store.Load(path_), PrefsLoadResult::Unreadable);
   }
   EXPECT_FALSE(store.HasKey("KEY_BEST_SCORE")) << "the run plays from defaults";
-  EXPECT_NE(store.savingOffReason().find("could not be read (cannot open it: Too many open files)"),
+  EXPECT_NE(store.savingOffReason().find(std::string("could not be read (cannot open it: ") + std::strerror(EMFILE) + ")"),
             std::string::npos)
       << store.savingOffReason();
   ASSERT_EQ(log.lines().size(), 1u) << "said once";

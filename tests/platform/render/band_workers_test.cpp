@@ -1,4 +1,5 @@
 #include "platform/render/band_workers.h"
+#include "support/platform_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace wl {
 namespace {
 
 TEST(BandWorkersTest, EveryJobRunsOnceOnAThreadOfThePoolRoundAfterRound) {
+  SKIP_WITHOUT_THREADS();
   for (int threads : {1, 2, BandWorkers::kMaxThreads}) {
     BandWorkers workers(threads);
     ASSERT_EQ(workers.threads(), threads);
@@ -28,6 +30,7 @@ TEST(BandWorkersTest, EveryJobRunsOnceOnAThreadOfThePoolRoundAfterRound) {
 }
 
 TEST(BandWorkersTest, ThreadCountsStayWithinTheCap) {
+  SKIP_WITHOUT_THREADS();
   EXPECT_EQ(BandWorkers(0).threads(), 1);
   EXPECT_EQ(BandWorkers(-3).threads(), 1);
   EXPECT_EQ(BandWorkers(99).threads(), BandWorkers::kMaxThreads);

@@ -17,6 +17,7 @@
 #include "platform/render/reference_rasterizer.h"
 #include "platform/render/software_rasterizer.h"
 #include "platform/render/texel_run.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -168,6 +169,7 @@ class SoftwareRasterizerTest : public ::testing::TestWithParam<std::tuple<unsign
 
 TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
   const auto [seed, threads] = GetParam();
+  if (threads > 1) SKIP_WITHOUT_THREADS();
   SpriteSheet sheet = TestSheet();
   DrawList list = RandomList(sheet, seed);
   PixelImage expected, actual;
@@ -200,6 +202,7 @@ TEST_P(SoftwareRasterizerTest, TextsPaintedInTheBandsPaintWhatStraightforwardDra
 }
 
 TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
+  SKIP_WITHOUT_THREADS();
   // Frames of changing sizes (so the bands change), with texts between the quads, and
   // still frames for the kept floor; pictures from several threads against one.
   SpriteSheet sheet = TestSheet();
@@ -275,6 +278,7 @@ DrawList ArenaList(const SpriteSheet& sheet, unsigned seed, float shiftX) {
 }
 
 TEST(SoftwareRasterizerArenaTest, PaintsTheArenaAsStraightforwardDrawingDoes) {
+  SKIP_WITHOUT_THREADS();
   SpriteSheet sheet = BuildGameArt();
   SoftwareRasterizer alone(&sheet, 1), shared(&sheet, 2);
   PixelImage expected, actual;

@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/local_profile.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -65,6 +66,7 @@ int32_t ReadReports(int fd, int32_t last, int32_t wanted) {
 }
 
 TEST(InterruptedProfileSaveTest, KilledSaverLeavesTheOldOrTheNewProfileNeverABrokenOne) {
+  SKIP_WITHOUT_PROCESSES();
   std::string pattern = ::testing::TempDir() + "wl_profile_kill_XXXXXX";
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const std::string dir = pattern, path = dir + "/profile.txt";

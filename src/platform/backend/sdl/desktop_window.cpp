@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/sdl_input.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/software_text_painter.h"
+#include "platform/backend/web/main_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -187,7 +188,7 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   if (away) {
     if (!suspended_) Log::Info("Window minimised or hidden; the game waits");
     suspended_ = true;
-    SDL_WaitEventTimeout(nullptr, 100);  // sleep until something happens to the window
+    if (!kHostPacesFrames) SDL_WaitEventTimeout(nullptr, 100);  // sleep until something happens to the window
     return !quit_;
   }
   if (suspended_) {
@@ -220,7 +221,7 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   const double presented =
       static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double wait = pacer_.AfterPresent(presented, FrameRate::target());
-  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  if (wait > 0.0 && !kHostPacesFrames) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   return !quit_;
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "match/constants.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/data_folder.h"
@@ -88,6 +89,7 @@ void GameLoop::MeasureGameTime() {
 void GameLoop::Frame(float deltaSeconds) {
   if (gameTime_) gameTime_->AdvanceSeconds(deltaSeconds);
   scene_->Frame(deltaSeconds);
+  Audio::Pump(deltaSeconds);
 }
 
 void GameLoop::Close() {

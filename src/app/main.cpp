@@ -12,6 +12,7 @@
 #include "debug/debug_manager.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/web/main_loop.h"
+#include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
@@ -25,6 +26,7 @@
 #if WRENLOOP_HAS_SDL
 #include "platform/backend/sdl/desktop_window.h"
 #include "platform/backend/sdl/offscreen_renderer.h"
+#include "platform/backend/sdl/sdl_audio_output.h"
 #endif
 #if defined(__EMSCRIPTEN__)
 #include "platform/backend/web/browser_storage.h"
@@ -143,6 +145,9 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   wl::UrlOpener::SpawnLauncher opener;
 #endif
   wl::UrlOpener::SetLauncher(&opener);
+  // Before the scene: the music is composed only for a game that can be heard.
+  wl::SdlAudioOutput sound;
+  if (sound.Open(wl::Audio::mixer().sampleRate())) wl::Audio::Install(&sound);
   const wl::GameSceneObjects objects = BuildScene(game, options);
   DuelStarter duel(options, objects);
   window.Attach(game.scene());
@@ -166,6 +171,8 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
     return true;
   });
   game.Close();
+  wl::Audio::Install(nullptr);
+  sound.Close();
   wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
   return true;

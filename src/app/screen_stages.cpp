@@ -10,6 +10,7 @@
 #include "look/mask_gui_script.h"
 #include "match/game_manager.h"
 #include "menus/main_menu_gui.h"
+#include "menus/slider_animation.h"
 #include "menus/text_effect.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/game_object.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "population/population.h"
+#include "progress/player_stats_panel.h"
 #include "scene/game_services_screens.h"
 #include "scene/house_ad_view.h"
 #include "snake/piece.h"
@@ -214,6 +216,52 @@ bool OpenDuelLost(StageDriver& d) {
   return On(gm->gameOverDuelCanvas) && On(gm->gameOverImage);
 }
 
+// The gear's panel, risen.
+bool OpenGearPanel(StageDriver& d) {
+  if (!d.Menu()) return false;
+  Press(d.objects().menu.gearButton);
+  return d.FramesUntil([&] { return !d.objects().menu.gearPanel->isMoving; }, 2 * kFramesPerSecond);
+}
+
+// The settings screen from the gear's panel, on one tab.
+bool OpenSettingsTab(StageDriver& d, Button* SettingsScreen::*tab) {
+  if (!OpenGearPanel(d)) return false;
+  Press(d.objects().menu.settingsButton);
+  if (!d.FramesUntil([&] { return On(GameManager::instance->settingsCanvas); }, 10)) return false;
+  Press(d.objects().settings.*tab);
+  d.Frames(10);
+  return true;
+}
+
+bool OpenSettingsSound(StageDriver& d) { return OpenSettingsTab(d, &SettingsScreen::soundTab); }
+
+bool OpenSettingsControls(StageDriver& d) { return OpenSettingsTab(d, &SettingsScreen::controlsTab); }
+
+bool OpenSettingsMore(StageDriver& d) { return OpenSettingsTab(d, &SettingsScreen::moreTab); }
+
+// Two runs played and closed, then the menu's statistics button.
+bool OpenStats(StageDriver& d) {
+  if (!d.Menu()) return false;
+  for (const int32_t points : {860, 420}) {
+    GameManager::instance->lastSnakePoints = points;
+    if (!d.Match()) return false;
+    d.Frames(2 * kFramesPerSecond);
+    if (!d.Die() || !d.CloseInterstitial() || !d.Home()) return false;
+  }
+  Press(d.objects().menu.statsButton);
+  return d.FramesUntil([&] { return On(d.objects().match.statsPanel->gameObject()); }, 10);
+}
+
+// The third game over of a session asks for a review, once the interstitial has gone.
+bool OpenReview(StageDriver& d) {
+  if (!d.Menu()) return false;
+  for (int run = 0; run < 3; ++run) {
+    if (!d.Match() || !d.Die() || !d.CloseInterstitial()) return false;
+    if (run < 2 && !d.Home()) return false;
+  }
+  return d.FramesUntil([] { return On(GameManager::instance->DB1); }, 3 * kFramesPerSecond);
+}
+
 constexpr ScreenStage kStages[] = {
     {"menu", "the main menu, bots roaming behind it", OpenMenu},
     {"match", "a match just after the player's snake came in", OpenMatch},
@@ -236,6 +284,13 @@ constexpr ScreenStage kStages[] = {
     {"duel", "a duel in progress: the clock, the duel scoreboard, the marker over your snake", OpenDuel},
     {"duel-won", "the won screen of a duel", OpenDuelWon},
     {"duel-lost", "the lost screen of a duel", OpenDuelLost},
+    {"menu-gear", "the menu with the gear's panel risen: settings, rate, share, new game", OpenGearPanel},
+    {"settings", "the settings screen, its sound tab", OpenSettingsSound},
+    {"settings-sound", "the settings screen, its sound tab", OpenSettingsSound},
+    {"settings-controls", "the settings screen, its controls tab", OpenSettingsControls},
+    {"settings-more", "the settings screen, its more tab: desktop choices, data folder, credits", OpenSettingsMore},
+    {"stats", "the statistics panel after two runs", OpenStats},
+    {"review", "the review question on the third game over of a session", OpenReview},
 };
 
 }  // namespace

@@ -15,4 +15,9 @@ inline constexpr int32_t kPlayerNameCharacterLimit = 16;
 // characters; `absentName` when none is stored.
 std::string StoredPlayerName(std::string_view absentName);
 
+// A typed name made fit to keep: control characters and broken UTF-8 dropped, spaces trimmed
+// from both ends (no-break spaces too), then at most `maxCharacters` characters. Empty when
+// nothing is left.
+std::string CleanPlayerName(std::string_view typed, size_t maxCharacters = kPlayerNameCharacterLimit);
+
 }  // namespace wl

@@ -1,13 +1,21 @@
 #include "menus/main_menu_gui.h"
 
+#include <string>
+
 #include "ads/ad_manager.h"
 #include "debug/debugger.h"
 #include "match/constants.h"
 #include "match/player_name.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/clipboard.h"
 #include "platform/services/game_services.h"
+#include "platform/services/url_opener.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "progress/achievement_manager.h"
+#include "progress/player_stats_manager.h"
 
 namespace wl {
 namespace {
@@ -16,7 +24,21 @@ void ShowAuthenticationFailed() {
   if (Debugger::instance != nullptr) Debugger::instance->DebugLog("Authentication failed");
 }
 
+void Hide(GameObject* o) {
+  if (o != nullptr) o->SetActive(false);
+}
+
 }  // namespace
+
+void MainMenuGUI::OnEnable() {
+  StartCoroutine("CheckIfColorAndMaskChangedNow", CheckIfColorAndMaskChangedNow());
+  Hide(vantorPromotionPage);
+}
+
+Routine MainMenuGUI::CheckIfColorAndMaskChangedNow() {
+  co_await WaitSeconds(1.0f);
+  if (AchievementManager::_instance != nullptr) AchievementManager::_instance->CheckIfColorAndMaskChanged();
+}
 
 void MainMenuGUI::Start() {
   const std::string stored = StoredPlayerName("");
@@ -38,9 +60,46 @@ void MainMenuGUI::Start() {
 }
 
 void MainMenuGUI::OnNameEnter(const std::string& name) {
-  if (name.empty()) return;
-  PlayerPrefs::SetString(Constants::prefstr_Username, name);
+  const size_t limit = nameField != nullptr && nameField->characterLimit > 0
+                           ? static_cast<size_t>(nameField->characterLimit)
+                           : static_cast<size_t>(kPlayerNameCharacterLimit);
+  const std::string cleaned = CleanPlayerName(name, limit);
+  if (cleaned.empty()) {
+    // The stored name stays the player's, so the field shows it rather than the placeholder.
+    if (nameField != nullptr) nameField->SetText(StoredPlayerName(""));
+    return;
+  }
+  PlayerPrefs::SetString(Constants::prefstr_Username, cleaned);
   PlayerPrefs::Save();
+  if (nameField != nullptr && nameField->text() != cleaned) nameField->SetText(cleaned);
+}
+
+void MainMenuGUI::OnRateButtonClick() { UrlOpener::Open(androidNewAppLink); }
+
+void MainMenuGUI::OnClickNewGame() { UrlOpener::Open(androidNewAppLink); }
+
+std::string MainMenuGUI::OnShareButtonClick() {
+  const int32_t best = PlayerPrefs::GetInt(PlayerStatsManager::KEY_BEST_SCORE, 0);
+  std::string line = best > 0 ? "My snake grew to a length of " + std::to_string(best) +
+                                          " in Wrenloop. Can you grow a longer one?"
+                                    : "I'm playing Wrenloop, the snake arena game. Come and grow a longer snake!";
+  if (!Clipboard::SetText(line)) Log::Warning("Share: the clipboard refused the text");
+  if (AchievementManager::_instance != nullptr) AchievementManager::_instance->SocialMediaShare();
+  return line;
+}
+
+void MainMenuGUI::ShareAndSaySo() {
+  OnShareButtonClick();
+  if (shareNotice == nullptr) return;
+  shareNotice->text = "Copied to your clipboard: your best length, ready to paste and share.";
+  shareNotice->gameObject()->SetActive(true);
+  Text* notice = shareNotice;
+  CancelInvoke("HideShareNotice");
+  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->gameObject()->SetActive(false); });
+}
+
+void MainMenuGUI::OnSettingsButtonClicked() {
+  if (settingsPanel != nullptr) settingsPanel->SetActive(true);
 }
 
 void MainMenuGUI::OnLeaderboardClick() {
@@ -73,6 +132,15 @@ void MainMenuGUI::OnAchievementButtonClicked() {
       Log::Info("Login failed");
     }
   });
+}
+
+void MainMenuGUI::InitializePlayVersion() {
+  if (gameObject()->activeSelf()) Hide(vantorTournamentButton);
+}
+
+void MainMenuGUI::CheckVantorTournament() {
+  Hide(vantorTournamentButton);
+  Hide(vantorPromotionPage);
 }
 
 }  // namespace wl

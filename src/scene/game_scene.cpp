@@ -2,12 +2,24 @@
 
 #include <string>
 
+#include "controls/pointer_steering.h"
 #include "food/food_manager.h"
 #include "look/color_template.h"
 #include "look/lookn_feel_display.h"
 #include "look/mask_manager.h"
 #include "look/skin_manager.h"
 #include "match/game_manager.h"
+#include "menus/audio_script.h"
+#include "menus/main_menu_gui.h"
+#include "menus/review_prompt.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
+#include "progress/player_stats_panel.h"
+#include "scene/house_ad_view.h"
+#include "scene/sound/game_sounds.h"
+#include "scene/sound/theme_music.h"
+#include "scene/sound_cues.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -77,6 +89,34 @@ void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.achievementsButton = screens.achievementsButton;
   out.duelButton = screens.duelButton;
   out.menuCamera = screens.menuCamera;
+  out.menu = screens.menu;
+}
+
+// The music, the keeper of the sound settings and the short sounds, on one object.
+void BuildAudio(Scene& scene, GameSceneObjects& out) {
+  GameObject* audio = scene.CreateGameObject("AudioScript");
+  const int rate = Audio::mixer().sampleRate();
+  out.bgMusic = audio->AddComponent<AudioSource>();
+  out.bgMusic->clipSource = [rate] { return ThemeMusic::Theme(rate); };
+  out.audioScript = audio->AddComponent<AudioScript>();
+  out.audioScript->bgMusic = out.bgMusic;
+  out.soundCues = audio->AddComponent<SoundCues>();
+  out.soundCues->sounds = GameSounds::Make(rate);
+}
+
+// The menu's buttons that open the match canvas's screens: settings and statistics; the
+// partner-mode play; the steering towards the pointer in a match.
+void WireMenu(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+  GameManager* gm = out.match.gameManager;
+  out.settings = BuildSettingsScreen(scene, t, gm->settingsCanvas, out.bgMusic);
+  out.mainMenu->settingsPanel = gm->settingsCanvas;
+  GameObject* stats = out.match.statsPanel != nullptr ? out.match.statsPanel->gameObject() : nullptr;
+  out.menu.statsButton->onClick.AddListener([stats] {
+    if (stats != nullptr) stats->SetActive(true);
+  });
+  out.menu.tournamentButton->onClick.AddListener([gm] { gm->DummyVantorButtonTrigger(); });
+  auto* pointer = gm->InGameJoystickCanvas->AddComponent<PointerSteering>();
+  pointer->cam = out.mainCamera;
 }
 
 // The match controller switches the look screens and moves the board between its places.
@@ -139,9 +179,15 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
     out.match = BuildMatchObjects(scene, tuning, out);
     WireLookScreens(tuning, out);
     out.services = BuildServiceScreens(scene, tuning, out);
+    BuildAudio(scene, out);
+    WireMenu(scene, tuning, out);
+    if (ReviewPrompt* review = out.match.gameManager->gameOverCanvas->GetComponent<ReviewPrompt>()) {
+      review->coveredBy = out.services.adView->interstitial;
+    }
     // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
     // lists the colour templates present by then.
     BuildSnakePool(scene, tuning, out);
+    out.soundCues->HookButtons(scene);
   });
   return out;
 }

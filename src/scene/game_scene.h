@@ -8,12 +8,17 @@
 #include "platform/core/scene.h"
 #include "scene/look_screens.h"
 #include "scene/match_objects.h"
+#include "scene/screens.h"
+#include "scene/settings_screen.h"
 #include "scene/service_screens.h"
 #include "scene/tuning.h"
 
 namespace wl {
 
+class AudioScript;
+class AudioSource;
 class Button;
+class SoundCues;
 class Camera;
 class ColorTemplate;
 class EventSystem;
@@ -59,6 +64,13 @@ struct GameSceneObjects {
   Button* playButton = nullptr;
   Button* duelButton = nullptr;  // starts a duel
   MenuCamera* menuCamera = nullptr;
+  MenuControls menu;  // the statistics, the gear panel and the rest of the menu's buttons
+  // The settings screen (on the match controller's settingsCanvas).
+  SettingsScreen settings;
+  // The background music and the keeper of the sound settings; the game's short sounds.
+  AudioSource* bgMusic = nullptr;
+  AudioScript* audioScript = nullptr;
+  SoundCues* soundCues = nullptr;
   // The match controller, the population, the controls and the match screens.
   MatchSceneObjects match;
   // The menu's buttons to the game services' screens.

@@ -93,8 +93,8 @@ GameObject* Frame(Scene& scene, const std::string& name, GameObject* parent) {
 GameObject* BoardFrame(Scene& scene, const Tuning& t, const std::string& name, GameObject* parent) {
   GameObject* frame = Frame(scene, name, parent);
   auto* fit = frame->GetComponent<FitInside>();
-  fit->narrowAspect = 1.2f;
-  fit->narrowShift = {-t.lookBoardDefaultPos.x, -700.0f};
+  fit->narrowAspect = ui::kNarrowAspect;
+  fit->narrowShift = {-t.lookBoardDefaultPos.x, -790.0f};
   return frame;
 }
 
@@ -111,7 +111,7 @@ StudioParts Studio(Scene& scene, const std::string& name, GameObject* canvas, co
   parts.frame = Frame(scene, name + "Frame", parts.screen);
   // On a tall window the board goes underneath: the screen takes the middle, a little up.
   auto* fit = parts.frame->GetComponent<FitInside>();
-  fit->narrowAspect = 1.2f;
+  fit->narrowAspect = ui::kNarrowAspect;
   fit->narrowShift = {-kScreenX, 120.0f};
   Label(scene, name + "Title", parts.frame, kCentre, kCentre, {kScreenX, 440}, {1100, 100}, title, 72,
         TextAnchor::MiddleCenter, ui::kText, true);
@@ -367,21 +367,6 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
 
 // ---- the colour screen ----
 
-Slider* MakeSlider(Scene& scene, GameObject* parent, Vector2 at, Vector2 size) {
-  GameObject* track = Node(scene, "TransparencySlider", parent, kCentre, kCentre, at, size);
-  ui::AddRounded(track, "ui_pill", Color(1, 1, 1, 0.16f), size.y * 0.5f, true);
-  auto* slider = track->AddComponent<Slider>();
-  GameObject* fillArea = ui::FullNode(scene, "FillArea", track, true);
-  GameObject* fill = ui::FullNode(scene, "Fill", fillArea, true);
-  ui::AddRounded(fill, "ui_pill", ui::kGo, size.y * 0.5f);
-  GameObject* handleArea = ui::FullNode(scene, "HandleArea", track, true);
-  GameObject* handle = Node(scene, "Handle", handleArea, {0, 0.5f}, kCentre, {0, 0}, {size.y * 1.5f, size.y * 1.5f});
-  ui::AddImage(handle, "joystick_knob", Color::white());
-  slider->fillRect = fill->GetComponent<RectTransform>();
-  slider->handleRect = handle->GetComponent<RectTransform>();
-  return slider;
-}
-
 struct RingParts {
   Image* button = nullptr;
   GameObject* focus = nullptr;
@@ -484,7 +469,7 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
   Label(scene, "TransparencyCaption", screen, kCentre, kCentre, {-80, -150}, {460, 44}, "SEE-THROUGH BODY", 26,
         TextAnchor::MiddleLeft, ui::kMuted, true);
   GameObject* sliderFocus = FocusPlate(scene, "TransparencySlider", screen, {70, -210}, {580, 48}, "ui_pill", 24);
-  colours->transparencySlider = MakeSlider(scene, screen, {70, -210}, {580, 40});
+  colours->transparencySlider = ui::MakeSlider(scene, "TransparencySlider", screen, {70, -210}, {580, 40});
   colours->transparencyValueHolder = Label(scene, "TransparencyValue", screen, kCentre, kCentre, {460, -210},
                                            {160, 60}, "0%", 40, TextAnchor::MiddleLeft, ui::kText, true);
   items.push_back({colours->transparencySlider->gameObject(), sliderFocus});

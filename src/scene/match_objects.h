@@ -14,6 +14,7 @@ namespace wl {
 
 class AchievementManager;
 class AdManager;
+class Button;
 class ArrowController;
 class CameraManager;
 class EdgeCue;
@@ -47,6 +48,7 @@ struct MatchSceneObjects {
   SprintControl* sprintControl = nullptr;
   RunSummary* runSummary = nullptr;        // counts the player's deaths for the exit line
   PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
+  Button* statsClose = nullptr;
   GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
   EdgeCue* edgeCue = nullptr;              // lights the rim while the edge steers the player back
   Minimap* minimap = nullptr;              // the arena, the player and the leader, small, in a corner

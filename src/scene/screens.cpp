@@ -1,6 +1,8 @@
 #include "scene/screens.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_manager.h"
@@ -15,12 +17,16 @@
 #include "menus/loading_progress.h"
 #include "menus/main_menu_gui.h"
 #include "menus/menu_camera.h"
+#include "menus/review_prompt.h"
 #include "menus/save_notice.h"
+#include "menus/slider_animation.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/input/joystick.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/fit_inside.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -51,6 +57,10 @@ constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr int kDuelScoreboardRows = 4;
 
 constexpr Color kTitleSnake = Color::FromBytes(120, 220, 120);
+// The menu's buttons beyond play: progress (statistics, leaderboard) in blue, the rest slate.
+constexpr Color kProgress = Color::FromBytes(92, 110, 232);
+constexpr Color kMenuSide = Color::FromBytes(72, 84, 112);
+constexpr Color kDialog = Color::FromBytes(22, 26, 40);
 
 // "Wrenloop" with the snake emblem over it.
 void Title(Scene& scene, GameObject* parent, Vector2 position, int fontSize) {
@@ -98,72 +108,160 @@ GameObject* BuildLoadingScreen(Scene& scene, GameObject* canvas, LoadingProgress
   return screen;
 }
 
+// A frame holding part of the reference layout, laid out whole on any wide window (shrunk as
+// one with the look board's frame); on a tall one it is fitted as `narrowSize` and moved by
+// `narrowShift`, so the menu stacks: title and card, the buttons, the board.
+GameObject* MenuFrame(Scene& scene, const std::string& name, GameObject* parent, Vector2 narrowSize,
+                      Vector2 narrowShift) {
+  GameObject* frame = Node(scene, name, parent, kCentre, kCentre, {0, 0}, {1920, 1080});
+  auto* fit = frame->AddComponent<FitInside>();
+  fit->narrowAspect = ui::kNarrowAspect;
+  fit->narrowSize = narrowSize;
+  fit->narrowShift = narrowShift;
+  return frame;
+}
+
+// The gear's panel: a strip along the bottom that slides up with settings, rate, share and new
+// game on it, the gear riding on its top edge; closed, only the gear shows.
+void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vector<KeyboardNavigation::Item>& keys) {
+  constexpr float kHeight = 150.0f;
+  GameObject* strip = scene.CreateGameObject("GearPanel", menu->transform());
+  auto* rect = strip->AddComponent<RectTransform>();
+  rect->anchorMin = {0.0f, 0.0f};
+  rect->anchorMax = {1.0f, 0.0f};
+  rect->pivot = {0.5f, 1.0f};
+  rect->sizeDelta = {0.0f, kHeight};
+  GameObject* content = ui::FullNode(scene, "GearPanelContent", strip, false);
+  ui::AddImage(content, "", ui::kGlass, true);
+  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1480, kHeight});
+  row->AddComponent<FitInside>();
+  struct Entry {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    Button** button;
+  } entries[] = {{"SettingsButton", "Settings", "icon_settings", &out.settingsButton},
+                 {"RateButton", "Rate", "icon_star", &out.rateButton},
+                 {"ShareButton", "Share", "icon_share", &out.shareButton},
+                 {"NewGameButton", "New game", "icon_play", &out.newGameButton}};
+  for (int i = 0; i < 4; ++i) {
+    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {-540.0f + 360.0f * i, 0}, {330, 96},
+                                       entries[i].caption, entries[i].icon, kMenuSide, 36);
+    *entries[i].button = b.button;
+    keys.push_back({b.button->gameObject(), b.focusRing});
+  }
+  ui::ButtonParts gear = ui::MakeRoundButton(scene, "GearButton", strip, {1, 1}, {1, 0}, {-36, 18}, 104,
+                                             "icon_settings", kMenuSide);
+  out.gearButton = gear.button;
+  keys.push_back({gear.button->gameObject(), gear.focusRing});
+  SliderAnimation* slide = out.gearPanel = strip->AddComponent<SliderAnimation>();
+  slide->contentPanel = rect;
+  slide->lowerPosition = 0.0f;  // its top edge at the bottom of the screen: out of sight
+  slide->upperPosition = kHeight;
+  slide->hideWhenClosed = content;
+  gear.button->onClick.AddListener([slide] { slide->GearButtonClicked(); });
+}
+
 void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCamera, StartScreens& out) {
   GameObject* menu = out.menuUI = ui::FullNode(scene, "MenuUI", canvas, false);
   // The arena stays in sight behind the menu, a little darker so the menu reads.
   ui::AddImage(menu, "", ui::kVeil);
-  Title(scene, menu, {0, 300}, 140);
-  Label(scene, "Tagline", menu, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.",
+  GameObject* middle = MenuFrame(scene, "MenuMiddleFrame", menu, {1000, 1080}, {0, 400});
+  Title(scene, middle, {0, 300}, 140);
+  Label(scene, "Tagline", middle, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.",
         34, TextAnchor::MiddleCenter, ui::kMuted);
 
-  GameObject* card = ui::Panel(scene, "MenuCard", menu, kCentre, kCentre, {0, -75}, {700, 450}, ui::kGlass, 36);
-  Label(scene, "NameCaption", card, kCentre, kCentre, {0, 183}, {600, 40}, "YOUR NAME", 26, TextAnchor::MiddleCenter,
+  GameObject* card = ui::Panel(scene, "MenuCard", middle, kCentre, kCentre, {0, -140}, {700, 600}, ui::kGlass, 36);
+  Label(scene, "NameCaption", card, kCentre, kCentre, {0, 258}, {600, 40}, "YOUR NAME", 26, TextAnchor::MiddleCenter,
         ui::kMuted, true);
-  ui::FieldParts name = ui::MakeTextField(scene, "NameField", card, kCentre, {0, 112}, {580, 92}, "Type your name",
+  ui::FieldParts name = ui::MakeTextField(scene, "NameField", card, kCentre, {0, 190}, {580, 92}, "Type your name",
                                           t.nameCharacterLimit);
   out.nameField = name.field;
   ui::ButtonParts play =
-      ui::MakeButton(scene, "PlayButton", card, kCentre, {0, -24}, {580, 124}, "PLAY", "icon_play", ui::kGo, 66);
+      ui::MakeButton(scene, "PlayButton", card, kCentre, {0, 60}, {580, 124}, "PLAY", "icon_play", ui::kGo, 66);
   out.playButton = play.button;
-  ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, menu);
-  out.leaderboardButton = services.leaderboard.button;
-  out.achievementsButton = services.achievements.button;
   // The hint says "Enter plays": Enter in the name field keeps the name and plays.
   name.field->onSubmit.AddListener([button = play.button](const std::string&) { button->onClick.Invoke(); });
-  ui::ButtonParts duel = BuildDuelMenuButton(scene, card, {0, -152});
+  ui::ButtonParts duel = BuildDuelMenuButton(scene, card, {0, -68});
   out.duelButton = duel.button;
+  // The partner-mode play: the same match, recorded as played in tournament mode.
+  ui::ButtonParts tournament = ui::MakeButton(scene, "TournamentButton", card, kCentre, {0, -170}, {580, 76},
+                                              "Tournament play", "icon_trophy", kMenuSide, 32);
+  out.menu.tournamentButton = tournament.button;
+  // Only while this run cannot save: the player should know before playing.
+  Text* saveNotice = Label(scene, "SaveNotice", card, kCentre, kCentre, {0, -250}, {680, 56}, "", 24,
+                           TextAnchor::MiddleCenter, ui::kBonus, true);
+  menu->AddComponent<SaveNotice>()->label = saveNotice;
+
   const LookControls looks = BuildLookControls(scene, t, menu);
   out.looks.coloursButton = looks.colours;
   out.looks.masksButton = looks.masks;
 
-  // As wide as the screen allows (never more than the reference width): on a narrow window
-  // the hint wraps onto more lines instead of running off both sides.
-  Text* controls = Label(scene, "Controls", menu, kBottom, kBottom, {0, 36}, {1700, 150},
+  // The right-hand column; on a tall window, between the card and the look board.
+  GameObject* side = MenuFrame(scene, "MenuSideFrame", menu, {440, 1080}, {t.lookBoardDefaultPos.x, 37});
+  ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, side);
+  out.leaderboardButton = services.leaderboard.button;
+  out.achievementsButton = services.achievements.button;
+  ui::ButtonParts stats = ui::MakeButton(scene, "StatsButton", side, kCentre,
+                                         {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 212.0f},
+                                         {400, 92}, "Statistics", "icon_person", kProgress, 34);
+  out.menu.statsButton = stats.button;
+
+  // As wide as the screen allows, clear of the gear in the corner: on a narrow window the hint
+  // wraps onto more lines instead of running off both sides.
+  Text* controls = Label(scene, "Controls", menu, kBottom, kBottom, {0, 16}, {1700, 150},
                          "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the "
                          "bolt to sprint  \u00b7  Enter plays  \u00b7  Esc leaves a match",
-                         28, TextAnchor::LowerCenter, ui::kMuted);
+                         26, TextAnchor::LowerCenter, ui::kMuted);
   RectTransform* controlsRect = controls->GetComponent<RectTransform>();
   controlsRect->anchorMin = {0.0f, 0.0f};
   controlsRect->anchorMax = {1.0f, 0.0f};
-  controlsRect->sizeDelta = {-80.0f, 150.0f};
+  controlsRect->sizeDelta = {-400.0f, 150.0f};
 
-  // Only while this run cannot save: the player should know before playing.
-  Text* saveNotice = Label(scene, "SaveNotice", menu, kCentre, kCentre, {0, -335}, {1500, 50}, "", 30,
-                           TextAnchor::MiddleCenter, ui::kBonus, true);
-  saveNotice->wrap = false;
-  menu->AddComponent<SaveNotice>()->label = saveNotice;
+  std::vector<KeyboardNavigation::Item> keys = {{name.field->gameObject(), name.focusRing},
+                                                {play.button->gameObject(), play.focusRing},
+                                                {duel.button->gameObject(), duel.focusRing},
+                                                {tournament.button->gameObject(), tournament.focusRing},
+                                                {looks.colours->gameObject(), looks.coloursFocus},
+                                                {looks.masks->gameObject(), looks.masksFocus},
+                                                {stats.button->gameObject(), stats.focusRing},
+                                                {services.leaderboard.button->gameObject(), services.leaderboard.focusRing},
+                                                {services.achievements.button->gameObject(),
+                                                 services.achievements.focusRing}};
+  BuildGearPanel(scene, menu, out.menu, keys);
+  // What share did, over the gear's panel.
+  Text* shared = out.menu.shareNotice = Label(scene, "ShareNotice", menu, kBottom, kBottom, {0, 190}, {1300, 60}, "",
+                                              30, TextAnchor::MiddleCenter, ui::kGo, true);
+  shared->gameObject()->SetActive(false);
 
   MainMenuGUI* gui = out.mainMenu = menu->AddComponent<MainMenuGUI>();
   gui->nameField = name.field;
+  gui->normalPlayButton = play.button->gameObject();
+  gui->dummyVantorButton = tournament.button->gameObject();
+  gui->shareNotice = shared;
+  gui->androidNewAppLink = t.androidAppStoreUrl;
+  gui->iosNewAppLink = t.iOSAppStoreUrl;
   out.leaderboardButton->onClick.AddListener([gui] { gui->OnLeaderboardClick(); });
   out.achievementsButton->onClick.AddListener([gui] { gui->OnAchievementButtonClicked(); });
+  out.menu.settingsButton->onClick.AddListener([gui] { gui->OnSettingsButtonClicked(); });
+  out.menu.rateButton->onClick.AddListener([gui] { gui->OnRateButtonClick(); });
+  out.menu.shareButton->onClick.AddListener([gui] { gui->ShareAndSaySo(); });
+  out.menu.newGameButton->onClick.AddListener([gui] { gui->OnClickNewGame(); });
   out.menuCamera = menu->AddComponent<MenuCamera>();
   out.menuCamera->cam = mainCamera;
   out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
   out.menuCamera->offset = t.menuCameraOffset;
   // Last, after its controls: a field it focuses must not take the same Enter as its end.
-  auto* keys = menu->AddComponent<KeyboardNavigation>();
-  keys->items = {{name.field->gameObject(), name.focusRing},
-                 {play.button->gameObject(), play.focusRing},
-                 {duel.button->gameObject(), duel.focusRing},
-                 {looks.colours->gameObject(), looks.coloursFocus},
-                 {looks.masks->gameObject(), looks.masksFocus},
-                 {services.leaderboard.button->gameObject(), services.leaderboard.focusRing},
-                 {services.achievements.button->gameObject(), services.achievements.focusRing}};
-  keys->firstSelected = 1;
+  auto* nav = menu->AddComponent<KeyboardNavigation>();
+  nav->items = keys;
+  nav->firstSelected = 1;
 }
 
 // ---- match screens ----
+
+void SetActiveSafe(GameObject* o, bool active) {
+  if (o != nullptr) o->SetActive(active);
+}
 
 void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
   GameObject* screen = gm.InGameCanvas = ui::FullNode(scene, "InGameCanvas", canvas, false);
@@ -377,23 +475,132 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
   keys->firstSelected = 1;
 }
 
+// The statistics of the last and the best run, on a card over the menu.
 void BuildStatsPanel(Scene& scene, GameObject* canvas, MatchSceneObjects& out) {
   GameObject* statsObject = ui::FullNode(scene, "PlayerStatsPanel", canvas, false);
   ui::AddImage(statsObject, "", ui::kShade, true);
+  GameObject* frame = Node(scene, "PlayerStatsFrame", statsObject, kCentre, kCentre, {0, 0}, {1240, 860});
+  frame->AddComponent<FitInside>();
+  GameObject* card = ui::Panel(scene, "PlayerStatsCard", frame, kCentre, kCentre, {0, 0}, {1200, 820}, kDialog, 36);
+  ui::Icon(scene, "StatsIcon", card, kCentre, {-250, 332}, 66, "icon_person", kProgress);
+  Label(scene, "StatsTitle", card, kCentre, kCentre, {30, 330}, {500, 80}, "STATISTICS", 60, TextAnchor::MiddleCenter,
+        ui::kText, true);
+  Label(scene, "StatsBestHead", card, kCentre, kCentre, {70, 230}, {300, 44}, "BEST", 28, TextAnchor::MiddleCenter,
+        ui::kBonus, true);
+  Label(scene, "StatsLastHead", card, kCentre, kCentre, {380, 230}, {300, 44}, "LAST RUN", 28,
+        TextAnchor::MiddleCenter, ui::kMuted, true);
   PlayerStatsPanel* panel = out.statsPanel = statsObject->AddComponent<PlayerStatsPanel>();
   panel->_playerStatsManager = out.statsManager;
-  Text** cells[] = {&panel->_bestScore, &panel->_bestKills, &panel->_bestTopOne, &panel->_bestTime,
-                    &panel->_lastScore, &panel->_lastKills, &panel->_lastTopOne, &panel->_lastTime};
-  const char* captions[] = {"Best score", "Best kills", "Best time first", "Best survival",
-                            "Last score", "Last kills", "Last time first", "Last survival"};
-  for (int i = 0; i < 8; ++i) {
-    const float y = 300.0f - static_cast<float>(i % 4) * 90.0f;
-    const float x = i < 4 ? -380.0f : 380.0f;
-    Label(scene, std::string(captions[i]) + "Caption", statsObject, kCentre, {1, 0.5f}, {x, y}, {340, 80}, captions[i],
-          36, TextAnchor::MiddleRight, ui::kMuted);
-    *cells[i] = Label(scene, std::string(captions[i]) + "Value", statsObject, kCentre, {0, 0.5f}, {x + 20, y},
-                      {300, 80}, "", 36, TextAnchor::MiddleLeft, ui::kText, true);
+  const char* captions[] = {"Length", "Kills", "Survived", "Time first"};
+  Text** best[] = {&panel->_bestScore, &panel->_bestKills, &panel->_bestTime, &panel->_bestTopOne};
+  Text** last[] = {&panel->_lastScore, &panel->_lastKills, &panel->_lastTime, &panel->_lastTopOne};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 140.0f - static_cast<float>(i) * 100.0f;
+    const std::string n = std::to_string(i);
+    GameObject* band = Node(scene, "StatsRow" + n, card, kCentre, kCentre, {0, y}, {1080, 84});
+    ui::AddRounded(band, "ui_pill", Color(1, 1, 1, 0.05f), 42);
+    Label(scene, std::string(captions[i]) + "Caption", card, kCentre, {0, 0.5f}, {-500, y}, {380, 80}, captions[i], 36,
+          TextAnchor::MiddleLeft, ui::kMuted, true);
+    *best[i] = Label(scene, std::string(captions[i]) + "Best", card, kCentre, kCentre, {70, y}, {300, 80}, "", 40,
+                     TextAnchor::MiddleCenter, ui::kText, true);
+    *last[i] = Label(scene, std::string(captions[i]) + "Last", card, kCentre, kCentre, {380, y}, {300, 80}, "", 40,
+                     TextAnchor::MiddleCenter, ui::kText);
   }
+  Label(scene, "StatsNote", card, kCentre, kCentre, {0, -250}, {1080, 40},
+        "Times are hours:minutes:seconds. A run counts once you leave its game-over screen.", 24,
+        TextAnchor::MiddleCenter, ui::kMuted);
+  ui::ButtonParts close =
+      ui::MakeButton(scene, "StatsClose", card, kCentre, {0, -334}, {320, 92}, "Close", "icon_close", ui::kBack, 38);
+  close.button->gameObject()->AddComponent<BackKey>();
+  close.button->onClick.AddListener([statsObject] { statsObject->SetActive(false); });
+  out.statsClose = close.button;
+  auto* keys = statsObject->AddComponent<KeyboardNavigation>();
+  keys->items = {{close.button->gameObject(), close.focusRing}};
+}
+
+// The review dialog over the game-over card, its four panels one at a time: the question, the
+// invitation to rate, what could be better, and thanks.
+struct ReviewPanel {
+  GameObject* screen = nullptr;
+  GameObject* card = nullptr;
+};
+
+ReviewPanel ReviewCard(Scene& scene, const std::string& name, GameObject* parent, const std::string& icon,
+                       Color iconColor, const std::string& title, const std::string& line) {
+  ReviewPanel p;
+  p.screen = ui::FullNode(scene, name, parent, false);
+  ui::AddImage(p.screen, "", ui::kShade, true);
+  GameObject* frame = Node(scene, name + "Frame", p.screen, kCentre, kCentre, {0, 0}, {1060, 560});
+  frame->AddComponent<FitInside>();
+  p.card = ui::Panel(scene, name + "Card", frame, kCentre, kCentre, {0, 0}, {1020, 520}, kDialog, 36);
+  GameObject* badge = Node(scene, name + "Badge", p.card, kCentre, kCentre, {0, 170}, {120, 120});
+  ui::AddImage(badge, "ui_circle", iconColor);
+  ui::Icon(scene, name + "Icon", badge, kCentre, {0, 0}, 66, icon, ui::kInk);
+  Label(scene, name + "Title", p.card, kCentre, kCentre, {0, 60}, {940, 80}, title, 52, TextAnchor::MiddleCenter,
+        ui::kText, true);
+  Label(scene, name + "Line", p.card, kCentre, kCentre, {0, -20}, {900, 70}, line, 30, TextAnchor::MiddleCenter,
+        ui::kMuted);
+  // Escape, the gamepad's back button or this puts the dialog away, answering nothing.
+  ui::ButtonParts close =
+      ui::MakeRoundButton(scene, name + "Close", p.card, kCentre, kCentre, {450, 200}, 76, "icon_close", ui::kBack);
+  close.button->gameObject()->AddComponent<BackKey>();
+  GameObject* screen = p.screen;
+  close.button->onClick.AddListener([screen] { screen->SetActive(false); });
+  return p;
+}
+
+void Choices(Scene& scene, const ReviewPanel& panel, const std::string& name,
+             std::vector<std::pair<std::string, Color>> captions, std::vector<std::function<void()>> presses) {
+  auto* keys = panel.screen->AddComponent<KeyboardNavigation>();
+  const float width = captions.size() == 3 ? 290.0f : 360.0f;
+  for (size_t i = 0; i < captions.size(); ++i) {
+    const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(captions.size() - 1)) * (width + 30.0f);
+    ui::ButtonParts b = ui::MakeButton(scene, name + std::to_string(i), panel.card, kCentre, {x, -150},
+                                       {width, 96}, captions[i].first, "", captions[i].second, 36);
+    b.button->onClick.AddListener(presses[i]);
+    keys->items.push_back({b.button->gameObject(), b.focusRing});
+  }
+}
+
+void BuildReviewDialog(Scene& scene, GameManager& gm) {
+  GameObject* over = gm.gameOverCanvas;
+  ReviewPanel ask = ReviewCard(scene, "ReviewQuestion", over, "icon_star", ui::kBonus, "Enjoying Wrenloop?",
+                               "A quick word helps us make the arena better.");
+  ReviewPanel rate = ReviewCard(scene, "ReviewRate", over, "icon_star", ui::kBonus, "Glad to hear it!",
+                                "Would you rate it on the store? It takes a moment.");
+  ReviewPanel better = ReviewCard(scene, "ReviewFeedback", over, "icon_person", kProgress, "What could be better?",
+                                  "Pick the one that bothers you most.");
+  ReviewPanel thanks = ReviewCard(scene, "ReviewThanks", over, "icon_check", ui::kGo, "Thank you!",
+                                  "We read every answer.");
+  gm.DB1 = ask.screen;
+  gm.DB2 = rate.screen;
+  gm.DB3 = better.screen;
+  gm.DB4 = thanks.screen;
+  GameManager* g = &gm;
+  Choices(scene, ask, "ReviewAnswer", {{"Yes!", ui::kGo}, {"Not really", ui::kBack}},
+          {[g] {
+             ReviewPrompt::Answered();
+             g->OnReviewYes();
+           },
+           [g] {
+             ReviewPrompt::Answered();
+             g->OnReviewNo();
+           }});
+  Choices(scene, rate, "ReviewRateChoice", {{"Rate it", ui::kGo}, {"Not now", ui::kBack}},
+          {[g] { g->OnGiveReview(); }, [g] { SetActiveSafe(g->DB2, false); }});
+  const auto send = [g](const char* what) {
+    return [g, what] {
+      Log::Info(std::string("Review: would like better ") + what);
+      g->OnReviewSend();
+    };
+  };
+  Choices(scene, better, "ReviewBetter", {{"Controls", kProgress}, {"Looks", kProgress}, {"The bots", kProgress}},
+          {send("controls"), send("looks"), send("bots")});
+  auto* prompt = over->AddComponent<ReviewPrompt>();
+  prompt->DB1 = gm.DB1;
+  prompt->DB2 = gm.DB2;
+  prompt->DB3 = gm.DB3;
+  prompt->DB4 = gm.DB4;
 }
 
 }  // namespace
@@ -425,10 +632,7 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
 
   // Screens other menus fill in; the controller only switches them.
   gm.settingsCanvas = ui::FullNode(scene, "SettingsCanvas", canvas, false);
-  gm.DB1 = ui::FullNode(scene, "ReviewQuestion", canvas, false);
-  gm.DB2 = ui::FullNode(scene, "ReviewRate", canvas, false);
-  gm.DB3 = ui::FullNode(scene, "ReviewFeedback", canvas, false);
-  gm.DB4 = ui::FullNode(scene, "ReviewThanks", canvas, false);
+  BuildReviewDialog(scene, gm);
   BuildStatsPanel(scene, canvas, out);
   BuildDuelScreens(scene, t, canvas, gm, out.duel);
 

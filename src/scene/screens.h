@@ -25,8 +25,24 @@ class LoadingProgress;
 class MainMenuGUI;
 class MenuCamera;
 class Population;
+class SliderAnimation;
 class Snake;
+class Text;
 struct MatchSceneObjects;
+
+// The menu's controls beyond play, duel and the looks: the partner-mode play, the statistics,
+// the gear and its sliding panel with settings, rate, share and new game.
+struct MenuControls {
+  Button* tournamentButton = nullptr;  // the partner-mode play
+  Button* statsButton = nullptr;
+  Button* gearButton = nullptr;
+  SliderAnimation* gearPanel = nullptr;
+  Button* settingsButton = nullptr;
+  Button* rateButton = nullptr;
+  Button* shareButton = nullptr;
+  Button* newGameButton = nullptr;
+  Text* shareNotice = nullptr;
+};
 
 struct StartScreens {
   EventSystem* eventSystem = nullptr;
@@ -42,6 +58,7 @@ struct StartScreens {
   Button* achievementsButton = nullptr;
   Button* duelButton = nullptr;     // likewise
   MenuCamera* menuCamera = nullptr; // its follow camera is wired by the match objects
+  MenuControls menu;
 };
 
 StartScreens BuildStartScreens(Scene& scene, const Tuning& tuning, Camera* mainCamera);

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace wl::ui {
@@ -174,6 +175,22 @@ FieldParts MakeTextField(Scene& scene, const std::string& name, GameObject* pare
   hint->shadow = false;
   field->placeholder = hint->gameObject();
   return parts;
+}
+
+Slider* MakeSlider(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+  const Vector2 centre{0.5f, 0.5f};
+  GameObject* track = Node(scene, name, parent, centre, centre, position, size);
+  AddRounded(track, "ui_pill", Color(1, 1, 1, 0.16f), size.y * 0.5f, true);
+  auto* slider = track->AddComponent<Slider>();
+  GameObject* fillArea = FullNode(scene, "FillArea", track, true);
+  GameObject* fill = FullNode(scene, "Fill", fillArea, true);
+  AddRounded(fill, "ui_pill", kGo, size.y * 0.5f);
+  GameObject* handleArea = FullNode(scene, "HandleArea", track, true);
+  GameObject* handle = Node(scene, "Handle", handleArea, {0, 0.5f}, centre, {0, 0}, {size.y * 1.5f, size.y * 1.5f});
+  AddImage(handle, "joystick_knob", Color::white());
+  slider->fillRect = fill->GetComponent<RectTransform>();
+  slider->handleRect = handle->GetComponent<RectTransform>();
+  return slider;
 }
 
 void SnakeEmblem(Scene& scene, GameObject* parent, Vector2 anchor, Vector2 position, float pieceSize, Color head,

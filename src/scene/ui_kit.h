@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class Image;
 class InputField;
+class Slider;
 class Text;
 
 namespace ui {
@@ -35,6 +36,10 @@ inline constexpr Color kDanger = Color::FromBytes(255, 77, 109);          // gam
 inline constexpr Color kFocus = Color::FromBytes(255, 255, 255, 200);     // keyboard focus ring
 inline constexpr Color kField = Color::FromBytes(44, 50, 68);             // text fields, opaque
 inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);      // the player on the scoreboard
+
+// Windows narrower than this (width / height) get the screens' tall layout: side columns go
+// under the middle. Wider ones show the reference layout whole, shrunk if need be.
+inline constexpr float kNarrowAspect = 0.75f;
 
 // A laid-out element: anchors (both at `anchor`), pivot, position and size.
 GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
@@ -78,6 +83,9 @@ struct FieldParts {
 };
 FieldParts MakeTextField(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
                          Vector2 size, const std::string& placeholder, int characterLimit);
+
+// A horizontal slider on a pill track: a green fill up to the value and a round handle.
+Slider* MakeSlider(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size);
 
 // The snake of the title screens: a wave of body discs with a head, drawn in the interface.
 void SnakeEmblem(Scene& scene, GameObject* parent, Vector2 anchor, Vector2 position, float pieceSize, Color head,

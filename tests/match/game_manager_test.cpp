@@ -51,6 +51,9 @@ class GameManagerTest : public ::testing::Test {
     ASSERT_NE(GameManager::instance, nullptr);
     gm = GameManager::instance;
     ASSERT_TRUE(s.StepUntil([&] { return On(gm->mainMenuCanvas); }, 60 * 20));
+    // The start-up sign-in has been and gone: each test starts signed out, with no sign-in counted.
+    services.signedIn = false;
+    services.signIns = 0;
   }
   void TearDown() override { GameServices::Install(nullptr); }
 

@@ -151,7 +151,7 @@ TEST(MainMenuGUITest, TheStoredNameFillsTheFieldAndOnlyANonEmptyNameIsStored) {
     field->onEndEdit.Invoke("");
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Bo") << "an empty name keeps the stored one";
     field->onEndEdit.Invoke(" Zed ");
-    EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), " Zed ") << "taken as typed";
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName", ""), "Zed") << "trimmed";
   }
   PlayerPrefs::Use(nullptr);
 }

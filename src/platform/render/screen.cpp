@@ -1,11 +1,19 @@
 #include "platform/render/screen.h"
 
+#include <utility>
+
 namespace wl {
 namespace {
 
 int g_width = 1920;
 int g_height = 1080;
 float g_dpi = 1.0f;
+bool g_fullScreen = false;
+
+std::function<bool(bool)>& FullScreenSwitch() {
+  static std::function<bool(bool)> change;
+  return change;
+}
 
 }  // namespace
 
@@ -17,5 +25,16 @@ void Screen::SetSize(int width, int height) {
   g_height = height > 0 ? height : 1;
 }
 void Screen::SetDpiScale(float scale) { g_dpi = scale > 0.0f ? scale : 1.0f; }
+
+bool Screen::fullScreen() { return g_fullScreen; }
+bool Screen::canChangeFullScreen() { return static_cast<bool>(FullScreenSwitch()); }
+void Screen::SetFullScreen(bool on) {
+  if (FullScreenSwitch()) g_fullScreen = FullScreenSwitch()(on);
+}
+void Screen::InstallFullScreenSwitch(std::function<bool(bool)> change) {
+  FullScreenSwitch() = std::move(change);
+  if (!FullScreenSwitch()) g_fullScreen = false;
+}
+void Screen::NoteFullScreen(bool on) { g_fullScreen = on; }
 
 }  // namespace wl

@@ -20,13 +20,14 @@ void FitInside::Fit() {
   } else {
     return;
   }
-  const Rect own = rt->rect();
-  if (own.width <= 0.0f || own.height <= 0.0f) return;
+  const bool narrow = room.height > 0.0f && room.width / room.height < narrowAspect;
+  Vector2 own{rt->rect().width, rt->rect().height};
+  if (narrow && narrowSize.x > 0.0f && narrowSize.y > 0.0f) own = narrowSize;
+  if (own.x <= 0.0f || own.y <= 0.0f) return;
   const float width = std::max(1.0f, room.width - 2.0f * margin);
   const float height = std::max(1.0f, room.height - 2.0f * margin);
-  const float k = std::min({1.0f, width / own.width, height / own.height});
+  const float k = std::min({1.0f, width / own.x, height / own.y});
   transform()->SetLocalScale({k, k, 1.0f});
-  const bool narrow = room.height > 0.0f && room.width / room.height < narrowAspect;
   rt->anchoredPosition = narrow ? narrowShift * k : Vector2{0, 0};
 }
 

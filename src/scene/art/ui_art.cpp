@@ -22,6 +22,17 @@ PixelImage Rounded(int size, float radius, bool sheen) {
   return img;
 }
 
+// A rounded box's rim alone, with a faint fill: an option that is not chosen.
+PixelImage RoundedOutline(int size, float radius, float width) {
+  PixelImage img(size, size);
+  float c = size * 0.5f, h = size * 0.5f - 1.0f;
+  auto box = sdf::RoundBox(c, c, h, h, radius);
+  Paint(img, box, Grey(255, 40), 1.2f);
+  Paint(img, [box, width](float x, float y) { return std::fabs(box(x, y) + width * 0.5f) - width * 0.5f; }, Grey(255),
+        1.2f);
+  return img;
+}
+
 PixelImage ShadowBox(int size, float radius, float blur) {
   PixelImage img(size, size);
   float c = size * 0.5f, h = size * 0.5f - blur;
@@ -91,6 +102,7 @@ std::vector<SpriteArt> MakeUiArt() {
   std::vector<SpriteArt> out;
   out.push_back({"ui_panel", Rounded(96, 30.0f, false), 32});
   out.push_back({"ui_button", Rounded(96, 30.0f, true), 32});
+  out.push_back({"ui_button_outline", RoundedOutline(96, 30.0f, 5.0f), 32});
   out.push_back({"ui_pill", Rounded(64, 31.0f, false), 31});
   out.push_back({"ui_shadow", ShadowBox(128, 34.0f, 22.0f), 56});
   out.push_back({"ui_circle", Disc(128)});

@@ -22,9 +22,21 @@
 #include "platform/render/pixel_copy.h"
 #include "platform/render/screen.h"
 #include "platform/render/software_rasterizer.h"
+#include "platform/services/clipboard.h"
 #include "platform/ui/event_system.h"
 
 namespace wl {
+namespace {
+
+// The desktop's clipboard, while a window is open (SDL's clipboard needs its video).
+class SdlClipboard : public Clipboard::Backend {
+ public:
+  bool SetText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+};
+
+SdlClipboard desktopClipboard;
+
+}  // namespace
 
 DesktopWindow::DesktopWindow() = default;
 
@@ -73,6 +85,12 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
   fullscreen_ = options.fullscreen;
+  Screen::NoteFullScreen(fullscreen_);
+  Screen::InstallFullScreenSwitch([this](bool on) {
+    SetFullscreen(on);
+    return fullscreen_;
+  });
+  Clipboard::Install(&desktopClipboard);
   fonts_ = std::make_unique<FontLibrary>();
   fonts_->Open();
   sheet_ = BuildDesktopArt(*fonts_, options.art);
@@ -123,6 +141,7 @@ void DesktopWindow::UpdateScreenSize() {
 void DesktopWindow::SetFullscreen(bool on) {
   if (!window_) return;
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+  Screen::NoteFullScreen(fullscreen_);
   UpdateScreenSize();
 }
 
@@ -269,6 +288,10 @@ void DesktopWindow::Present() {
 void DesktopWindow::Close() {
   // The scene may already be gone (the game closes first); its onDraw is left alone.
   scene_ = nullptr;
+  if (window_) {
+    Screen::InstallFullScreenSwitch(nullptr);
+    Clipboard::Install(nullptr);
+  }
   rasterizer_.reset();
   softwareTexts_.reset();
   drawer_.reset();

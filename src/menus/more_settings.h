@@ -1,0 +1,44 @@
+#pragma once
+// The settings screen's "more" tab, the desktop's own choices: steering towards the mouse
+// pointer (off unless chosen), the sound effects on or off, fullscreen (only where the window
+// can change it), and where the game keeps its data. Each choice is stored at once and the
+// store saved; the tab shows the stored state each time it is shown.
+#include <string>
+
+#include "platform/core/behaviour.h"
+
+namespace wl {
+
+class Button;
+class GameObject;
+class Text;
+
+class MoreSettings : public Behaviour {
+ public:
+  Button* pointerOnButton = nullptr;
+  Button* pointerOffButton = nullptr;
+  Button* effectsOnButton = nullptr;
+  Button* effectsOffButton = nullptr;
+  Button* fullscreenOnButton = nullptr;
+  Button* fullscreenOffButton = nullptr;
+  GameObject* fullscreenRow = nullptr;  // hidden where the window cannot change it
+  Text* dataFolderText = nullptr;
+  std::string OnButtonSprite;
+  std::string OffButtonSprite;
+
+  void PointerSteeringClicked(bool on);
+  void EffectsClicked(bool on);
+  void FullscreenClicked(bool on);
+  // "Saved in /home/…/wrenloop", or why nothing is saved.
+  static std::string DataFolderLine();
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void ShowChosen(Button* on, Button* off, bool isOn);
+  void Refresh();
+  bool shownFullScreen_ = false;
+};
+
+}  // namespace wl

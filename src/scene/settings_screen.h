@@ -1,0 +1,45 @@
+#pragma once
+// The settings screen, laid out on the 1920 x 1080 reference canvas inside the match
+// controller's settingsCanvas: a card with three tabs (sound, controls, more), each option a
+// pair of buttons whose chosen one is filled, the volume slider, and a close button that
+// Escape and the gamepad's back button press. The more tab holds the desktop's choices, the
+// data folder and the credits.
+#include "platform/core/scene.h"
+#include "scene/tuning.h"
+
+namespace wl {
+
+class AudioSource;
+class Button;
+class GameObject;
+class MoreSettings;
+class SettingsManager;
+class Slider;
+
+struct SettingsScreen {
+  SettingsManager* manager = nullptr;
+  MoreSettings* more = nullptr;
+  Button* soundTab = nullptr;
+  Button* controlsTab = nullptr;
+  Button* moreTab = nullptr;
+  Button* closeButton = nullptr;
+  Slider* volumeSlider = nullptr;
+  Button* musicToggle = nullptr;
+  Button* musicOn = nullptr;
+  Button* musicOff = nullptr;
+  Button* fixedJoystick = nullptr;
+  Button* freeSteering = nullptr;
+  Button* leftHand = nullptr;
+  Button* rightHand = nullptr;
+  Button* pointerOn = nullptr;
+  Button* pointerOff = nullptr;
+  Button* effectsOn = nullptr;
+  Button* effectsOff = nullptr;
+  Button* fullscreenOn = nullptr;
+  Button* fullscreenOff = nullptr;
+};
+
+// `screen` is the (inactive) settings canvas the match controller switches.
+SettingsScreen BuildSettingsScreen(Scene& scene, const Tuning& tuning, GameObject* screen, AudioSource* bgMusic);
+
+}  // namespace wl

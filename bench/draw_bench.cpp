@@ -182,8 +182,12 @@ class SoftwareFrame {
 
   void Render() {
     builder_.Build(list_);
-    rasterizer_.Draw(list_, frame_, [this](const DrawText& t, const DrawCommand& c, PixelImage& target,
-                                           const ClipRect* clip) { texts_.Paint(t, c, target, clip); });
+    rasterizer_.Draw(
+        list_, frame_,
+        [this](const DrawText& t, const DrawCommand& c, PixelImage& target, const ClipRect* clip) {
+          texts_.PaintPrepared(t, c, target, clip);
+        },
+        [this](const DrawText& t, const DrawCommand& c) { texts_.Prepare(t, c); });
     texts_.EndFrame();
   }
   const DrawList& list() const { return list_; }

@@ -270,6 +270,7 @@ void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
         ui::kMuted, true);
   gm.InGameLenghtText = Label(scene, "InGameLenghtText", points, kTopLeft, kTopLeft, {28, -46}, {250, 64}, "", 60,
                               TextAnchor::MiddleLeft, ui::kText, true);
+  gm.InGameLenghtText->wrap = false;
 
   // The sprint indicator, beside the points while sprint is asked for.
   GameObject* speed = gm.Speed = Node(scene, "Speed", screen, kTopLeft, kTopLeft, {352, -32}, {210, 60});
@@ -286,7 +287,7 @@ void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
 GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* canvas, int rows,
                             std::vector<Text*>& names, std::vector<Text*>& scores, bool withOwnRow) {
   GameObject* board = ui::FullNode(scene, name, canvas, false);
-  const float rowHeight = 44.0f, header = 64.0f, width = 470.0f;
+  const float rowHeight = 44.0f, header = 64.0f, width = 470.0f, nameWidth = 246.0f;
   const float height = header + rows * rowHeight + 18;
   GameObject* panel =
       ui::Panel(scene, name + "Panel", board, kTopRight, kTopRight, {-32, -32}, {width, height}, ui::kGlass, 24);
@@ -302,12 +303,15 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
       Label(scene, "Rank" + n, panel, kTopLeft, kTopLeft, {16, y}, {48, rowHeight}, std::to_string(i + 1), 26,
             TextAnchor::MiddleCenter, ui::kMuted, true);
     }
-    Text* nameCell = Label(scene, "Name" + n, panel, kTopLeft, kTopLeft, {72, y}, {262, rowHeight}, "", 28,
+    // One line each, cut to its box by measured width; a name ends where the score's box starts.
+    Text* nameCell = Label(scene, "Name" + n, panel, kTopLeft, kTopLeft, {72, y}, {nameWidth, rowHeight}, "", 28,
                            TextAnchor::MiddleLeft);
     nameCell->wrap = false;
     names.push_back(nameCell);
-    scores.push_back(Label(scene, "Score" + n, panel, kTopRight, kTopRight, {-22, y}, {130, rowHeight}, "", 28,
-                           TextAnchor::MiddleRight, ui::kText, true));
+    Text* scoreCell = Label(scene, "Score" + n, panel, kTopRight, kTopRight, {-22, y}, {130, rowHeight}, "", 28,
+                            TextAnchor::MiddleRight, ui::kText, true);
+    scoreCell->wrap = false;
+    scores.push_back(scoreCell);
   }
   auto* highlight = board->AddComponent<ScoreboardHighlight>();
   highlight->names = names;
@@ -321,11 +325,13 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
                                 ui::kGlass, 24);
     highlight->ownPlace = Label(scene, "OwnPlace", own, kTopLeft, kTopLeft, {8, -7}, {64, rowHeight}, "", 26,
                                 TextAnchor::MiddleCenter, ui::kPlayerRow, true);
-    highlight->ownName = Label(scene, "OwnName", own, kTopLeft, kTopLeft, {72, -7}, {262, rowHeight}, "", 28,
+    highlight->ownName = Label(scene, "OwnName", own, kTopLeft, kTopLeft, {72, -7}, {nameWidth, rowHeight}, "", 28,
                                TextAnchor::MiddleLeft, ui::kPlayerRow);
+    highlight->ownPlace->wrap = false;
     highlight->ownName->wrap = false;
     highlight->ownScore = Label(scene, "OwnScore", own, kTopRight, kTopRight, {-22, -7}, {130, rowHeight}, "", 28,
                                 TextAnchor::MiddleRight, ui::kPlayerRow, true);
+    highlight->ownScore->wrap = false;
     highlight->ownRow->SetActive(false);
   }
   return board;
@@ -431,6 +437,7 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
         TextAnchor::MiddleCenter, ui::kMuted, true);
   gm.GameOverLenghtText = Label(scene, "GameOverLenghtText", card, kCentre, kCentre, {0, 92}, {700, 120}, "", 108,
                                 TextAnchor::MiddleCenter, ui::kText, true);
+  gm.GameOverLenghtText->wrap = false;
   // The run in four figures.
   const char* captions[] = {"RANK", "KILLS", "SURVIVED", "TIME FIRST"};
   Text** values[] = {&story->rank, &story->kills, &story->survival, &story->timeFirst};
@@ -440,6 +447,7 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
           22, TextAnchor::MiddleCenter, ui::kMuted, true);
     *values[i] = Label(scene, std::string("RunValue") + std::to_string(i), card, kCentre, kCentre, {x, -38},
                        {220, 50}, "", 38, TextAnchor::MiddleCenter, ui::kText, true);
+    (*values[i])->wrap = false;
   }
 
   ui::ButtonParts home =

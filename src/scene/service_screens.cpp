@@ -17,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/services/service_pump.h"
 #include "platform/ui/button.h"
+#include "platform/ui/fit_inside.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
@@ -43,9 +44,14 @@ constexpr Color kProgress = Color::FromBytes(92, 110, 232);
 constexpr Color kTileLocked = Color::FromBytes(30, 34, 50, 235);
 // Dialogs over the menu are opaque: its big bright title must not show through.
 constexpr Color kDialog = Color::FromBytes(22, 26, 40);
+constexpr float kDialogMargin = 24.0f;
 
 // A dialog's dimmed backdrop. It catches every pointer, so the screen beneath is out of reach
 // and, being out of reach, leaves the keys to the dialog.
+// A dialog laid out for the reference width shrinks whole on a narrow (portrait) window, so
+// its close button never runs off the side.
+void FitOnScreen(GameObject* card) { card->AddComponent<FitInside>()->margin = kDialogMargin; }
+
 GameObject* ModalBackdrop(Scene& scene, const std::string& name, GameObject* parent) {
   GameObject* screen = ui::FullNode(scene, name, parent, false);
   ui::AddImage(screen, "", ui::kShade, true);
@@ -82,6 +88,7 @@ Button* CloseButton(Scene& scene, const std::string& name, GameObject* card, Gam
 void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& screens, ServiceSceneObjects& out) {
   GameObject* screen = screens.leaderboardScreen = ModalBackdrop(scene, "LeaderboardScreen", canvas);
   GameObject* card = ui::Panel(scene, "LeaderboardCard", screen, kCentre, kCentre, {0, 0}, {1080, 920}, kDialog, 36);
+  FitOnScreen(card);
   screens.leaderboardSubtitle = Heading(scene, "Leaderboard", card, 385, "icon_trophy", ui::kBonus, "LEADERBOARD");
   const float headY = 262;
   Label(scene, "RankHead", card, kCentre, kCentre, {-450, headY}, {70, 40}, "#", 24, TextAnchor::MiddleCenter,
@@ -119,6 +126,7 @@ void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& scr
 void BuildAchievements(Scene& scene, GameObject* canvas, GameServicesScreens& screens, ServiceSceneObjects& out) {
   GameObject* screen = screens.achievementsScreen = ModalBackdrop(scene, "AchievementsScreen", canvas);
   GameObject* card = ui::Panel(scene, "AchievementsCard", screen, kCentre, kCentre, {0, 0}, {1440, 960}, kDialog, 36);
+  FitOnScreen(card);
   screens.achievementsSubtitle = Heading(scene, "Achievements", card, 405, "icon_star", ui::kBonus, "ACHIEVEMENTS");
   for (int i = 0; i < 9; ++i) {
     const int column = i % 3, row = i / 3;  // three tiles a row
@@ -189,6 +197,7 @@ void BuildBanner(Scene& scene, GameObject* canvas, HouseAdView& view) {
 void BuildInterstitial(Scene& scene, GameObject* canvas, HouseAdView& view, ServiceSceneObjects& out) {
   GameObject* screen = view.interstitial = ModalBackdrop(scene, "InterstitialAd", canvas);
   GameObject* card = ui::Panel(scene, "InterstitialCard", screen, kCentre, kCentre, {0, 0}, {1180, 580}, kDialog, 36);
+  FitOnScreen(card);
   GameObject* art = Node(scene, "InterstitialArt", card, kCentre, kCentre, {-340, 0}, {360, 360});
   ui::AddImage(art, "ui_circle", Color::FromBytes(36, 42, 66));
   ui::AddImage(Node(scene, "InterstitialGlow", art, kCentre, kCentre, {0, 0}, {520, 520}), "snake_glow",
@@ -221,6 +230,7 @@ void BuildInterstitial(Scene& scene, GameObject* canvas, HouseAdView& view, Serv
 void BuildRewarded(Scene& scene, GameObject* canvas, HouseAdView& view, ServiceSceneObjects& out) {
   GameObject* screen = view.rewarded = ModalBackdrop(scene, "RewardedAd", canvas);
   GameObject* card = ui::Panel(scene, "RewardedCard", screen, kCentre, kCentre, {0, 0}, {1060, 680}, kDialog, 36);
+  FitOnScreen(card);
   GameObject* badge = Node(scene, "RewardedBadge", card, kCentre, kCentre, {0, 222}, {140, 140});
   ui::AddImage(badge, "ui_circle", ui::kBonus);
   ui::Icon(scene, "RewardedIcon", badge, kCentre, {0, 0}, 84, "icon_video", ui::kInk);
@@ -260,6 +270,7 @@ void BuildConsent(Scene& scene, const Tuning& t, ServiceSceneObjects& out) {
   GameObject* content = ModalBackdrop(scene, "ConsentContent", window);
   content->SetActive(true);
   GameObject* card = ui::Panel(scene, "ConsentCard", content, kCentre, kCentre, {0, 0}, {1140, 700}, kDialog, 36);
+  FitOnScreen(card);
   GameObject* holder = Node(scene, "ConsentBadgeHolder", card, kCentre, kCentre, {0, 250}, {130, 130});
   GameObject* badge = Node(scene, "ConsentBadge", holder, kCentre, kCentre, {0, 14}, {120, 120});
   ui::AddImage(badge, "ui_circle", ui::kGo);

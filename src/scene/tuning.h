@@ -98,7 +98,7 @@ struct Tuning {
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
-  float glowSize = 1.7f;
+  float glowSize = 2.4f;  // the sprint glow's art is even out to the body's edge at this size
   float pelletSize = 0.3f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.

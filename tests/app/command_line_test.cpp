@@ -76,6 +76,7 @@ TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
 // The exit line of a headless duel run says how the duels went: their count by result, and
 // how the last one ended, with its time and the player's points.
 TEST(WrenloopProgramTest, AHeadlessDuelRunTellsHowTheDuelsEnded) {
+  SKIP_WITHOUT_PROCESSES();
   std::string dir = ::testing::TempDir() + "wrenloop_cli_duel";
   std::string run = Binary() + " --headless --duel --autoplay --frames 9000 --seed 3 --data-dir '" + dir + "' 2>/dev/null";
   FILE* out = popen(run.c_str(), "r");

@@ -21,6 +21,7 @@
 
 #include "platform/prefs/preference_store.h"
 #include "support/game_process.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -152,13 +153,14 @@ void WriteAPlayedSave(const std::string& path) {
 }
 
 TEST(KillCampaignTest, ThreeHundredKillsAtRandomMomentsNeverCostTheSaveNorABest) {
+  SKIP_WITHOUT_PROCESSES();
   KillCampaign campaign(20240611u);
   WriteAPlayedSave(campaign.prefs());
   campaign.CheckStart();
-  // Up to 0.15 s into a run: the save is read, the scene built, the menu shown and a match
-  // begun by the pilot (a debug build plays a few hundred frames in that time).
+  // Up to 0.1 s into a run: the save is read, the scene built, the menu shown and a match
+  // begun by the pilot (a debug build plays some two hundred frames in that time).
   for (int i = 0; i < 300; ++i) {
-    campaign.KillAtRandom(150'000);
+    campaign.KillAtRandom(100'000);
     const PreferenceStore start = campaign.CheckStart();
     EXPECT_EQ(start.GetString("PlayerName"), "Ada");
     if (::testing::Test::HasFailure()) break;
@@ -166,6 +168,10 @@ TEST(KillCampaignTest, ThreeHundredKillsAtRandomMomentsNeverCostTheSaveNorABest)
   EXPECT_EQ(campaign.kills(), 300);
   EXPECT_EQ(campaign.bests().score, 1234);
   EXPECT_EQ(campaign.bests().survival, 9876543210);
+  // The program's own starts, between the kills, found nothing wrong either.
+  const std::string log = ReadFileBytes(campaign.dir() + "/wrenloop.log");
+  EXPECT_EQ(log.find("damaged"), std::string::npos);
+  EXPECT_EQ(log.find("[error]"), std::string::npos);
 }
 
 // Twenty kills in all, as four chains of five, each in a data folder of its own, so that they
@@ -173,6 +179,7 @@ TEST(KillCampaignTest, ThreeHundredKillsAtRandomMomentsNeverCostTheSaveNorABest)
 class RunCloseKillsTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(RunCloseKillsTest, AKillRightAfterEachOfFiveRunsClosedFindsThatRunStored) {
+  SKIP_WITHOUT_PROCESSES();
   KillCampaign campaign(GetParam());
   // Most pilots lose their first snake within this many frames; one that does not is let
   // finish, and the next seed tried.

@@ -16,6 +16,7 @@
 #include "match/timer_countdown.h"
 #include "match/update_ui_image_over_sprite.h"
 #include "controls/camera_manager.h"
+#include "desktop/desktop_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
@@ -46,7 +47,8 @@ ScenarioOptions WithDuelSeconds(float seconds) {
 
 class DuelFlowTest : public ::testing::Test {
  protected:
-  explicit DuelFlowTest(ScenarioOptions options = {}) : s(std::move(options)) {}
+  // A player who accepted the terms at an earlier start: no consent window over the game.
+  explicit DuelFlowTest(ScenarioOptions options = {}) : s(ReturningPlayer(std::move(options))) {}
 
   void SetUp() override {
     gm = GameManager::instance;
@@ -243,6 +245,9 @@ TEST_F(DuelFlowTest, TheLastBotsDeathWinsAtThePoolsNextStepAndStopsTheClock) {
   EXPECT_FALSE(On(gm->gameOverDuelCanvas)) << "shown at the pool's next step, not in the frame of the removal";
   s.StepFrame();
   ExpectWonScreen();
+  EXPECT_FALSE(pool->isDuelOn);
+  // A second report of the win leaves the duel off: the flag is set, not flipped.
+  pool->PlayerWonDuel();
   EXPECT_FALSE(pool->isDuelOn);
   EXPECT_TRUE(On(gm->playerSnake)) << "the winner's snake lives on behind the won screen";
   EXPECT_EQ(Outcome().result, DuelOutcome::Result::Won);

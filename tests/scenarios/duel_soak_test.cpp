@@ -18,6 +18,7 @@
 
 #include "food/food.h"
 #include "app/auto_pilot.h"
+#include "desktop/desktop_player.h"
 #include "match/duel_mode_controller.h"
 #include "match/game_manager.h"
 #include "match/timer_countdown.h"
@@ -50,7 +51,7 @@ class DuelSoak {
     options.seed = 13;
     options.tuning.duelReadySeconds = 1.5f;
     options.tuning.duelSeconds = 3.0f;
-    return options;
+    return ReturningPlayer(options);
   }
 
   // Steps until the clock's next frame ends it; false if the duel ended before that.

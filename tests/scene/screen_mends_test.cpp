@@ -7,6 +7,9 @@
 
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -71,6 +74,33 @@ TEST(ScreenMendsTest, TheCardSaysWhoEndedTheRun) {
   EXPECT_EQ(RunCard::CauseLine("viper", true), "eaten by viper");
   EXPECT_EQ(RunCard::CauseLine("viper", false), "hit viper's body");
   EXPECT_EQ(RunCard::CauseLine("", false), "");
+}
+
+// On a phone held upright every dialog shrinks to the window, so its buttons stay in reach.
+TEST(ScreenMendsTest, EveryDialogFitsAPortraitWindow) {
+  Screen::SetSize(600, 1000);
+  {
+    Scenario s;
+    ASSERT_TRUE(s.StepUntilMenu());
+    for (const char* name : {"LeaderboardCard", "AchievementsCard", "InterstitialCard", "RewardedCard", "ConsentCard"}) {
+      SCOPED_TRACE(name);
+      GameObject* card = nullptr;
+      for (RectTransform* rt : s.scene().FindObjectsOfType<RectTransform>(true)) {
+        if (rt->gameObject()->name == name) card = rt->gameObject();
+      }
+      ASSERT_NE(card, nullptr);
+      for (Transform* t = card->transform(); t != nullptr; t = t->parent()) t->gameObject()->SetActive(true);
+      s.StepFrame();
+      const RectTransform* rt = card->GetComponent<RectTransform>();
+      const Rect room = rt->canvas()->rect();
+      const Rect shown = rt->canvasRect();
+      EXPECT_GE(shown.x, room.x);
+      EXPECT_GE(shown.y, room.y);
+      EXPECT_LE(shown.x + shown.width, room.x + room.width);
+      EXPECT_LE(shown.y + shown.height, room.y + room.height);
+    }
+  }
+  Screen::SetSize(1920, 1080);
 }
 
 }  // namespace

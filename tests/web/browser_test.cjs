@@ -186,6 +186,35 @@ test("a finger swiping or double-tapping neither scrolls nor zooms the page", as
   assert.deepStrictEqual(view, { x: 0, y: 0, scale: 1 });
 });
 
+// The control named, once it shows (null if it does not within `seconds`).
+async function controlOnceShown(name, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const at = JSON.parse(await page.evaluate((n) => ccall("wl_probe_control", "string", ["string"], [n]), name));
+    if (at) return toPage(at);
+    if (Date.now() > until) return null;
+    await page.waitForTimeout(200);
+  }
+}
+
+// Taps the control until it goes (a window may take a moment before it answers); true when
+// it went, false when it never showed.
+async function tapUntilGone(name, showSeconds) {
+  let at = await controlOnceShown(name, showSeconds);
+  if (!at) return false;
+  for (let tries = 0; at; tries++) {
+    if (tries >= 20 && shotDir) await page.screenshot({ path: path.join(shotDir, `stuck-${name}.png`) });
+    assert.ok(tries < 20, `tapping ${name} at ${JSON.stringify(at)} does not close it`);
+    await tap(at);
+    at = await controlOnceShown(name, 1);
+  }
+  return true;
+}
+
+test("a first visit's welcome is accepted with a tap", async () => {
+  assert.ok(await tapUntilGone("AcceptButton", 15), "the welcome window shows on a first visit");
+});
+
 test("a name typed into the field and play pressed with a finger start a match", async () => {
   await tap(await control("NameField"));
   await page.keyboard.type("Tester");
@@ -242,9 +271,15 @@ test("a screenshot of the match is not blank", async () => {
   assert.ok(variety.colours > 200 && variety.spread > 8, `a varied picture: ${JSON.stringify(variety)}`);
 });
 
-test("replay starts a new match, busy with snakes", async () => {
-  await page.waitForTimeout(1500);
-  await tap(await control("ReplayButton"));
+test("turned to landscape, the page fills the screen again; replay there starts a new match, busy with snakes", async () => {
+  // The phone turns on its side. (In portrait the ad card over the game over screen is wider
+  // than the screen and its close control lies off it.)
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => Module.canvas.width === innerWidth * devicePixelRatio &&
+                                   Module.canvas.height === innerHeight * devicePixelRatio, null, { timeout: 10000 });
+  // An ad card may cover the game over screen; it can be closed after a moment.
+  await tapUntilGone("InterstitialClose", 5);
+  await tapUntilGone("ReplayButton", 10);
   await waitFor("the new match", (s) => s.screen === "match" && s.head, 60);
   await page.waitForTimeout(3000);
   console.log(`# busy match: ${(await framesPerSecond(5)).toFixed(1)} frames a second`);
@@ -257,6 +292,7 @@ test("the save reaches IndexedDB and is there after the page is loaded again", a
   assert.match(saved, /"Tester"/, "the typed name is saved");
   await page.reload();
   await waitFor("the menu after the reload", (s) => s.screen === "menu", 60);
+  assert.strictEqual(await controlOnceShown("AcceptButton", 3), null, "the welcome, accepted, does not come back");
   const reloaded = await savedText();
   assert.match(reloaded, /"Tester"/, "the name came back from IndexedDB");
   const nameLine = (text) => text.split("\n").find((l) => l.includes('"Tester"'));

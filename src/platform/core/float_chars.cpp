@@ -1,5 +1,6 @@
 #include "platform/core/float_chars.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -44,9 +45,7 @@ namespace {
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
   if (static_cast<size_t>(last - first) < text.size()) return {last, std::errc::value_too_large};
-  // to_chars writes no terminator: the result is a range, not a C string.
-  std::memcpy(first, text.data(), text.size());  // NOLINT(bugprone-not-null-terminated-result)
-  return {first + text.size(), std::errc()};
+  return {std::copy(text.begin(), text.end(), first), std::errc()};
 }
 
 // The fewest significant digits that read back as `value` (finite, not zero), with the

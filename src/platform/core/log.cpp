@@ -90,11 +90,12 @@ bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
   // O_NOFOLLOW: a link planted under the log's name must not make the game append to another
-  // file. O_NONBLOCK: neither may a pipe planted there hang the start-up.
+  // file, nor may a second name of another file (a hard link). O_NONBLOCK: neither may a pipe
+  // planted there hang the start-up.
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
     ::close(fd);
     return false;
   }

@@ -182,6 +182,25 @@ void SoftwareRasterizer::PaintBand(size_t band, size_t to, const BandScratch& sc
   }
 }
 
+void SoftwareRasterizer::PaintBandWithTexts(size_t band, const DrawList& list, const TextPainter& paintText,
+                                            PixelImage& target, const BandScratch& scratch) {
+  int y0, y1;
+  BandRows(band, y0, y1);
+  for (const TextStep& step : texts_) {
+    PaintBand(band, step.quadsBefore, scratch);
+    const DrawCommand& c = list.commands[step.command];
+    ClipRect rows{0, y0, full_.x1, y1 - y0};
+    if (c.clip >= 0 && c.clip < static_cast<int>(list.clips.size())) {
+      const ClipRect& own = list.clips[static_cast<size_t>(c.clip)];
+      const int top = std::max(y0, own.y), bottom = std::min(y1, own.y + own.height);
+      rows = {own.x, top, own.width, bottom - top};
+    }
+    // The painter clips to the band's rows: a laid-out text may reach past its box.
+    if (rows.height > 0 && rows.width > 0) paintText(list.texts[static_cast<size_t>(c.text)], c, target, &rows);
+  }
+  PaintBand(band, quads_.size(), scratch);
+}
+
 void SoftwareRasterizer::ForEachBand(size_t bands, bool share, const std::function<void(size_t, BandScratch&)>& work) {
   if (!share) {
     for (size_t b = 0; b < bands; ++b) work(b, scratch_[0]);
@@ -190,7 +209,8 @@ void SoftwareRasterizer::ForEachBand(size_t bands, bool share, const std::functi
   workers_.Run(bands, [&](size_t b, int thread) { work(b, scratch_[static_cast<size_t>(thread)]); });
 }
 
-void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText) {
+void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText,
+                              const TextPreparer& prepareText) {
   if (target.width() != list.width || target.height() != list.height) target.Resize(list.width, list.height);
   PrepareSheet();
   full_ = {0, 0, target.width(), target.height()};
@@ -217,9 +237,15 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
     }
   }
   if (leading == count) backdropQuads = quads_.size();
+  const bool textsInBands = !texts_.empty() && prepareText;
+  for (size_t k = 0; textsInBands && k < texts_.size(); ++k) {
+    const DrawCommand& c = list.commands[texts_[k].command];
+    prepareText(list.texts[static_cast<size_t>(c.text)], c);
+  }
   // Plans of the quads painted before the first text live only while their band is worked
-  // on; those after it are kept until their turn.
-  keptFrom_ = texts_.empty() ? quads_.size() : texts_.front().quadsBefore;
+  // on; those after it are kept until their turn (unless the texts are painted in the bands
+  // too, when every quad is painted while its band is worked on).
+  keptFrom_ = texts_.empty() || textsInBands ? quads_.size() : texts_.front().quadsBefore;
   SortIntoBands(target.height());
   const size_t bands = bandStart_.size() - 1;
   const uint32_t bg = Byte(list.background.r) | Byte(list.background.g) << 8 | Byte(list.background.b) << 16 | 0xFF000000u;
@@ -241,12 +267,20 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
     while (next_[b] < bandStart_[b + 1] && bandQuads_[next_[b]] < first) ++next_[b];
   }
 
+  const PixelImage* under = useBackdrop ? &backdrop_.picture() : nullptr;
+  if (textsInBands) {
+    ForEachBand(bands, true, [&](size_t b, BandScratch& scratch) {
+      PlanBand(b, first, quads_.size(), bg, under, target, scratch);
+      PaintBandWithTexts(b, list, paintText, target, scratch);
+    });
+    return;
+  }
+
   // Texts are painted whole, so the quads go in runs between them, each run band by band.
   // The first run also plans the band (and paints everything, as the picture has to be
   // made whole); a later one is shared out only if it has enough quads to be worth waking
   // the threads for.
   constexpr size_t kQuadsToShare = 64;
-  const PixelImage* under = useBackdrop ? &backdrop_.picture() : nullptr;
   size_t begin = first;
   for (size_t step = 0; step <= texts_.size(); ++step) {
     const size_t end = step < texts_.size() ? texts_[step].quadsBefore : quads_.size();

@@ -20,8 +20,11 @@
 //   share them out; the picture is the same whatever their number.
 //
 // Texts are left to `paintText` (the backend lays them out with its font); without it they
-// are skipped. The sheet must not change once drawing has begun: the rasterizer keeps its
-// own copy of each sprite's texels.
+// are skipped. Given `prepareText` too, every text is first prepared (laid out) on the
+// calling thread, and then painted band by band in its place among the quads, on the band
+// threads like them; otherwise each text is painted whole, on the calling thread, between
+// runs of quads, which leaves the other threads waiting. The sheet must not change once
+// drawing has begun: the rasterizer keeps its own copy of each sprite's texels.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,8 +44,12 @@ class SpriteSheet;
 class SoftwareRasterizer {
  public:
   // Paints one text command into `target`, inside `clip` (nullptr: the whole picture).
-  using TextPainter = std::function<void(const DrawText& text, const DrawCommand& c, PixelImage& target,
-                                         const ClipRect* clip)>;
+  using TextPainter =
+      std::function<void(const DrawText& text, const DrawCommand& c, PixelImage& target, const ClipRect* clip)>;
+  // Readies one text command for painting. With it, `paintText` is called from several
+  // threads at once, for disjoint bands of rows (the clip), and must only read what the
+  // preparation made.
+  using TextPreparer = std::function<void(const DrawText& text, const DrawCommand& c)>;
 
   // Paints with `threads` threads in all (see BandWorkers), the caller's included.
   explicit SoftwareRasterizer(const SpriteSheet* sheet, int threads = BandWorkers::DefaultThreads());
@@ -53,7 +60,8 @@ class SoftwareRasterizer {
   int threads() const { return workers_.threads(); }
 
   // Resizes `target` to the list's size, clears it to the background and draws.
-  void Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText = {});
+  void Draw(const DrawList& list, PixelImage& target, const TextPainter& paintText = {},
+            const TextPreparer& prepareText = {});
 
  private:
   static constexpr int kBandRows = 32;
@@ -87,6 +95,9 @@ class SoftwareRasterizer {
   // moving next_[b] past them; `scratch` is the one the band was planned with, if any of
   // them are planned there.
   void PaintBand(size_t band, size_t to, const BandScratch& scratch);
+  // Paints band b's quads and texts in order, each text within the band's rows.
+  void PaintBandWithTexts(size_t band, const DrawList& list, const TextPainter& paintText, PixelImage& target,
+                          const BandScratch& scratch);
   // Calls work(band, scratch) for every band, spread over the threads when there is enough
   // to share.
   void ForEachBand(size_t bands, bool share, const std::function<void(size_t, BandScratch&)>& work);

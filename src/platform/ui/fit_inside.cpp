@@ -24,7 +24,9 @@ void FitInside::Fit() {
   Vector2 own{rt->rect().width, rt->rect().height};
   if (narrow && narrowSize.x > 0.0f && narrowSize.y > 0.0f) own = narrowSize;
   if (own.x <= 0.0f || own.y <= 0.0f) return;
-  const float k = std::min({1.0f, room.width / own.x, room.height / own.y});
+  const float width = std::max(1.0f, room.width - 2.0f * margin);
+  const float height = std::max(1.0f, room.height - 2.0f * margin);
+  const float k = std::min({1.0f, width / own.x, height / own.y});
   transform()->SetLocalScale({k, k, 1.0f});
   rt->anchoredPosition = narrow ? narrowShift * k : Vector2{0, 0};
 }

@@ -14,6 +14,7 @@ namespace wl {
 
 class FitInside : public Behaviour {
  public:
+  float margin = 0.0f;        // room kept free on every side, in the parent's units
   float narrowAspect = 0.0f;  // 0: never moves
   Vector2 narrowShift{0, 0};
   Vector2 narrowSize{0, 0};  // 0: its own size

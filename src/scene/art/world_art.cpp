@@ -53,6 +53,23 @@ PixelImage SoftDisc(int size, int peakAlpha, float power) {
   return img;
 }
 
+// The glow under a sprinting body: even and bright out to where the body's ball ends (0.47
+// of a piece, a piece 1/2.4 of the glow), then fading to nothing, so it shows as a wide halo
+// round an opaque body and not only through a see-through one.
+PixelImage SprintGlow(int size) {
+  PixelImage img(size, size);
+  const float c = size * 0.5f, bodyEdge = 0.47f / 2.4f * 2.0f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float t = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
+      if (t >= 1.0f) continue;
+      float fade = t <= bodyEdge ? 1.0f : std::pow(1.0f - (t - bodyEdge) / (1.0f - bodyEdge), 1.4f);
+      img.Set(x, y, Grey(255, static_cast<int>(110.0f * fade)));
+    }
+  }
+  return img;
+}
+
 PixelImage Pellet(int size) {
   PixelImage img = SoftDisc(size, 120, 1.4f);  // a wide glow round a small bright core
   float c = size * 0.5f, r = size * kPelletCoreFraction * 0.5f;
@@ -193,7 +210,7 @@ std::vector<SpriteArt> MakeWorldArt() {
   small({"snake_head_eyes", Eyes(128)});
   // The head without its eyes, for heads whose eyes are their own object (a mask hides them).
   small({"snake_head_plain", Ball(128, 0.47f)});
-  out.push_back({"snake_glow", SoftDisc(128, 190, 1.6f)});
+  out.push_back({"snake_glow", SprintGlow(128)});
   out.push_back({"pellet", Pellet(96)});
   out.push_back({"shadow", Shadow(64)});
   small({"crown", Crown(128)});

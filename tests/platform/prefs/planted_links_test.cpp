@@ -93,6 +93,14 @@ TEST_F(PlantedLinksTest, TheSaveAndTheLogNeverWriteThroughALink) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(data_ + "/prefs.txt.tmp-0badf00d")));
 }
 
+TEST_F(PlantedLinksTest, ASecondNameOfAnotherFileIsNotTakenForTheLog) {
+  fs::remove(data_ + "/wrenloop.log");
+  fs::create_hard_link(outside_ + "/log", data_ + "/wrenloop.log");
+  const std::string output = PlayBriefly();
+  ExpectOutsideUntouched();
+  EXPECT_NE(output.find("Cannot write the log file"), std::string::npos) << output;
+}
+
 struct UnsafeFolder {
   const char* name;
   fs::perms mode;

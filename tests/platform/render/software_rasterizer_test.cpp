@@ -186,13 +186,28 @@ TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
 INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest,
                          ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u), ::testing::Values(1, 3)));
 
+TEST_P(SoftwareRasterizerTest, TextsPaintedInTheBandsPaintWhatStraightforwardDrawingPaints) {
+  const auto [seed, threads] = GetParam();
+  SpriteSheet sheet = TestSheet();
+  DrawList list = RandomList(sheet, seed);
+  PixelImage expected, actual;
+  ReferenceRasterizer(&sheet).Draw(list, expected, BoxText);
+  SoftwareRasterizer rasterizer(&sheet, threads);
+  int prepared = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    rasterizer.Draw(list, actual, BoxText, [&](const DrawText&, const DrawCommand&) { ++prepared; });
+    EXPECT_EQ(FirstDifference(expected, actual), "") << "frame " << frame;
+  }
+  EXPECT_EQ(prepared, 3) << "each text once a frame, before it is painted";
+}
+
 TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
   SKIP_WITHOUT_THREADS();
   // Frames of changing sizes (so the bands change), with texts between the quads, and
   // still frames for the kept floor; pictures from several threads against one.
   SpriteSheet sheet = TestSheet();
-  SoftwareRasterizer one(&sheet, 1), several(&sheet, BandWorkers::kMaxThreads);
-  PixelImage alone, shared;
+  SoftwareRasterizer one(&sheet, 1), several(&sheet, BandWorkers::kMaxThreads), banded(&sheet, BandWorkers::kMaxThreads);
+  PixelImage alone, shared, textsInBands;
   const int sizes[][2] = {{200, 150}, {200, 150}, {200, 150}, {333, 97}, {64, 300}, {1, 1}};
   for (unsigned frame = 0; frame < std::size(sizes); ++frame) {
     DrawList list = RandomList(sheet, 40u + (frame < 3 ? 0u : frame));
@@ -200,7 +215,9 @@ TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
     list.height = sizes[frame][1];
     one.Draw(list, alone, BoxText);
     several.Draw(list, shared, BoxText);
+    banded.Draw(list, textsInBands, BoxText, [](const DrawText&, const DrawCommand&) {});
     EXPECT_EQ(FirstDifference(alone, shared), "") << "frame " << frame;
+    EXPECT_EQ(FirstDifference(alone, textsInBands), "") << "frame " << frame << ", texts in the bands";
   }
 }
 

@@ -38,5 +38,16 @@ TEST(FitInsideTest, ALayoutShrinksWholeToFitTheWindowAndShiftsOnATallOne) {
   }
 }
 
+// A margin keeps that much room free on every side once the layout has to shrink.
+TEST(FitInsideTest, AMarginIsKeptFreeAroundAShrunkLayout) {
+  testing::UiTestScene ui(600, 1000);
+  GameObject* card = ui.Element("card", {0, 0}, {1200, 600});
+  card->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 600});
+  ui.Add<FitInside>(card)->margin = 50.0f;
+  ui.Frame();
+  const Rect room = ui.canvas->rect();
+  EXPECT_FLOAT_EQ(card->transform()->localScale().x, (room.width - 100.0f) / 1200.0f);
+}
+
 }  // namespace
 }  // namespace wl

@@ -255,8 +255,13 @@ void DesktopWindow::Draw() {
 }
 
 void DesktopWindow::DrawInSoftware() {
-  rasterizer_->Draw(list_, frame_, [this](const DrawText& t, const DrawCommand& c, PixelImage& target,
-                                          const ClipRect* clip) { softwareTexts_->Paint(t, c, target, clip); });
+  // Texts are laid out here, then painted band by band on the rasterizer's threads.
+  rasterizer_->Draw(
+      list_, frame_,
+      [this](const DrawText& t, const DrawCommand& c, PixelImage& target, const ClipRect* clip) {
+        softwareTexts_->PaintPrepared(t, c, target, clip);
+      },
+      [this](const DrawText& t, const DrawCommand& c) { softwareTexts_->Prepare(t, c); });
   softwareTexts_->EndFrame();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
   if (surface == nullptr) return;

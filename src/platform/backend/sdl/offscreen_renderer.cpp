@@ -34,8 +34,13 @@ void OffscreenRenderer::Render() {
   if (!rasterizer_) return;
   Screen::SetSize(width_, height_);
   builder_->Build(list_);
-  rasterizer_->Draw(list_, frame_, [this](const DrawText& t, const DrawCommand& c, PixelImage& target,
-                                          const ClipRect* clip) { texts_->Paint(t, c, target, clip); });
+  // Texts are laid out here, then painted band by band on the rasterizer's threads.
+  rasterizer_->Draw(
+      list_, frame_,
+      [this](const DrawText& t, const DrawCommand& c, PixelImage& target, const ClipRect* clip) {
+        texts_->PaintPrepared(t, c, target, clip);
+      },
+      [this](const DrawText& t, const DrawCommand& c) { texts_->Prepare(t, c); });
   texts_->EndFrame();
 }
 

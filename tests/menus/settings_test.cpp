@@ -319,7 +319,7 @@ TEST(AudioScriptTest, QuittingSchedulesTheReminderShownOnceAtTheNextStartAfterAD
     s.scene().Quit();
   }
   ASSERT_EQ(store.scheduled().size(), 1u);
-  const LocalNotifications::Scheduled& due = store.scheduled().front();
+  const LocalNotifications::Scheduled due = store.scheduled().front();  // a copy: showing it takes it out
   const Notification& n = due.notification;
   EXPECT_EQ(n.id, 1);
   EXPECT_EQ(n.delaySeconds, 82800);

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "app/screen_stages.h"
 
@@ -31,6 +32,9 @@ std::string UsageText() {
          "  --autoplay          a built-in pilot plays your snake (and replays after each game over)\n"
          "  --duel              start a duel as soon as the menu is up; with --headless the exit line\n"
          "                      also tells how the duels ended (won, lost or tie-won, time and points)\n"
+         "  --duel-seconds N    a duel lasts N seconds instead of 60\n"
+         "  --walk              walk through every screen with synthetic clicks, keys and gamepad presses,\n"
+         "                      then exit: 0 when every screen opened and closed as it should\n"
          "  --screenshot FILE   draw the scene after the frames into FILE (PNG) without a display, then exit\n"
          "  --screen NAME       with --screenshot: open this screen first, then draw it; one of\n" +
          screens +
@@ -81,6 +85,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--duel") {
       o.duel = true;
+    } else if (a == "--walk") {
+      o.walk = true;
+    } else if (a == "--duel-seconds") {
+      if (!value(v)) return r;
+      char* end = nullptr;
+      const float seconds = std::strtof(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(seconds >= 2.0f && seconds <= 3600.0f)) {
+        r.error = "--duel-seconds needs a number of seconds from 2 to 3600";
+        return r;
+      }
+      o.duelSeconds = seconds;
     } else if (a == "--software") {
       o.software = true;
     } else if (a == "--fullscreen") {

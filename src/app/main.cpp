@@ -1,12 +1,14 @@
 // The wrenloop program: reads the command line, opens the save, builds the scene and hands
 // it to a backend: the desktop window, the offscreen screenshot renderer, or the headless runner.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/auto_pilot.h"
 #include "app/command_line.h"
 #include "app/game_loop.h"
+#include "app/menu_walk.h"
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
@@ -18,6 +20,7 @@
 #include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/input/input_mapping.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/button.h"
 #include "scene/art/game_art.h"
@@ -65,13 +68,24 @@ bool KeepPlaying() {
   return false;
 }
 
-int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr) {
+int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr,
+                          wl::MenuWalk* walk = nullptr) {
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
     wl::Input::BeginFrame();
     if (duel != nullptr) duel->BeforeFrame();
+    if (walk != nullptr) walk->BeforeFrame();
+    wl::InputMapping::Apply();
     game.Frame(dt);
-    return KeepPlaying();
+    return KeepPlaying() && (walk == nullptr || !walk->finished());
   });
+}
+
+// The walk's verdict as the exit status, and on stderr when it failed.
+int WalkStatus(const wl::MenuWalk& walk) {
+  if (walk.passed()) return 0;
+  std::fprintf(stderr, "wrenloop: the walk failed at %s\n",
+               walk.finished() ? walk.failure().c_str() : "its end (it ran out of frames)");
+  return 1;
 }
 
 void PrintSummary(wl::GameLoop& game, int64_t frames) {
@@ -81,7 +95,9 @@ void PrintSummary(wl::GameLoop& game, int64_t frames) {
 wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) {
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
-    objects = wl::BuildGameScene(s);
+    wl::Tuning tuning;
+    if (options.duelSeconds) tuning.duelSeconds = *options.duelSeconds;
+    objects = wl::BuildGameScene(s, tuning);
     if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
   });
@@ -126,7 +142,7 @@ int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 }
 
 // False when no window could be opened; the caller then plays headless.
-bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
+bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
 #if WRENLOOP_HAS_SDL
   wl::DesktopWindow window;
   wl::WindowOptions w;
@@ -150,6 +166,8 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   if (sound.Open(wl::Audio::mixer().sampleRate())) wl::Audio::Install(&sound);
   const wl::GameSceneObjects objects = BuildScene(game, options);
   DuelStarter duel(options, objects);
+  std::unique_ptr<wl::MenuWalk> walk;
+  if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);
   window.Attach(game.scene());
 #if defined(__EMSCRIPTEN__)
   // A hidden page runs no frames and may be closed without another: keep what the player has.
@@ -162,10 +180,15 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   int64_t frames = 0;
   auto frame = [&](float dt) {
     duel.BeforeFrame();
+    if (walk) {
+      walk->BeforeFrame();
+      wl::InputMapping::Apply();
+    }
     game.Frame(dt);
   };
   wl::RunMainLoop([&] {
     if (options.frames && frames >= *options.frames) return false;
+    if (walk && walk->finished()) return false;
     if (!window.RunFrame(frame) || !KeepPlaying()) return false;
     ++frames;
     return true;
@@ -175,10 +198,12 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options) {
   sound.Close();
   wl::UrlOpener::SetLauncher(nullptr);
   window.Close();
+  if (walk) status = WalkStatus(*walk);
   return true;
 #else
   (void)game;
   (void)options;
+  (void)status;
   return false;
 #endif
 }
@@ -205,14 +230,20 @@ int main(int argc, char** argv) {
     return RunScreenshot(game, options);
   }
   if (!options.headless) {
-    if (RunWindow(game, options)) return wl::StopSignals::ExitStatus();
+    int status = 0;
+    if (RunWindow(game, options, status)) return status != 0 ? status : wl::StopSignals::ExitStatus();
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
   game.MeasureGameTime();
   const wl::GameSceneObjects objects = BuildScene(game, options);
   DuelStarter duel(options, objects);
-  int64_t ran = RunHeadlessFrames(game, options.frames.value_or(kDefaultHeadlessFrames), &duel);
+  std::unique_ptr<wl::MenuWalk> walk;
+  if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);
+  // A walk goes on until it is done, or a generous half hour of play.
+  const int64_t frames = options.frames.value_or(walk ? 30 * 60 * 60 : kDefaultHeadlessFrames);
+  int64_t ran = RunHeadlessFrames(game, frames, &duel, walk.get());
   PrintSummary(game, ran);
   game.Close();
+  if (walk) return WalkStatus(*walk);
   return wl::StopSignals::ExitStatus();
 }

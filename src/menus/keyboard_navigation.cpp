@@ -108,11 +108,15 @@ void KeyboardNavigation::Update() {
     }
     return;
   }
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+  // The pointer coming onto a button focuses it; resting there, it leaves the keys alone.
+  int hovered = -1;
+  for (int i = 0; i < static_cast<int>(items.size()) && hovered < 0; ++i) {
     GameObject* control = items[static_cast<size_t>(i)].control;
     auto* button = control != nullptr ? control->GetComponent<Button>() : nullptr;
-    if (button != nullptr && button->isHovered() && selected_ != i && Usable(i)) Select(i);
+    if (button != nullptr && button->isHovered() && Usable(i)) hovered = i;
   }
+  if (hovered >= 0 && hovered != hovered_ && selected_ != hovered) Select(hovered);
+  hovered_ = hovered;
   const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
   const bool left = KeyDown(KeyCode::LeftArrow) || KeyDown(KeyCode::A) || PadDown(GamepadButton::DpadLeft);
   const bool right = KeyDown(KeyCode::RightArrow) || KeyDown(KeyCode::D) || PadDown(GamepadButton::DpadRight);

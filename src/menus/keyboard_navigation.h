@@ -2,7 +2,8 @@
 // Moves a focus between the controls of one screen with the keyboard or the gamepad's
 // pad, and presses the focused one: arrows, WASD or Tab (Shift+Tab back) move, Enter or
 // the gamepad's South or Start button presses a button or starts typing in a text field.
-// The focused control wears its focus ring; the mouse hovering a button focuses it too.
+// The focused control wears its focus ring; the mouse coming onto a button focuses it too
+// (resting there, it does not take the focus back from the keys).
 //
 // While a text field takes typing, the keys belong to it: the Enter that ends the edit
 // presses nothing else, and the focus then moves on to the next control. A focused slider
@@ -54,6 +55,7 @@ class KeyboardNavigation : public Behaviour {
   bool ArrowToFocused(int dx, int dy);
 
   int selected_ = 0;
+  int hovered_ = -1;  // the item under the pointer at the last frame
   bool typingLastFrame_ = false;
   int64_t shownFrame_ = -1;
 };

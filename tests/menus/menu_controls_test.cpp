@@ -104,6 +104,22 @@ TEST_F(KeyboardNavigationTest, HoveringAButtonWithTheMouseFocusesIt) {
   EXPECT_EQ(RingsShown(), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(KeyboardNavigationTest, AMouseRestingOnAButtonLeavesTheFocusToTheKeys) {
+  ui.MoveTo({400, 500});
+  ui.Frame();
+  ASSERT_EQ(nav->selected(), 0);
+  Key(KeyCode::RightArrow);
+  ui.Frame();
+  ui.Frame();
+  EXPECT_EQ(nav->selected(), 1) << "the pointer did not move: it takes nothing back";
+  Key(KeyCode::Return);
+  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[0], 0);
+  ui.MoveTo({1200, 500});
+  ui.Frame();
+  EXPECT_EQ(nav->selected(), 2) << "coming onto another button focuses it";
+}
+
 TEST(KeyboardNavigationFieldTest, KeysTypeIntoAFocusedFieldAndTheEndingEnterOnlyEndsIt) {
   UiTestScene ui;
   GameObject* fieldObject = ui.Element("Field", {960, 700}, {600, 90});

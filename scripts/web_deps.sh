@@ -6,7 +6,7 @@
 # or a few defines (the others). An emscripten configure step runs hundreds of slow compiler
 # checks one after the other; this way the whole build is a few hundred parallel compiles.
 #
-# Only what the game uses is built: SDL without audio, haptics, sensors, power, locale, URLs,
+# Only what the game uses is built: SDL without haptics, sensors, power, locale, URLs,
 # shared objects and threads; FreeType with the TrueType and SFNT drivers and the smooth
 # renderer, no hinting interpreter (the packed fonts carry no hints), PNG for the colour emoji.
 set -euo pipefail
@@ -98,6 +98,8 @@ cp "$work/ftconfig/"*.h "$prefix/include/"
 # SDL: emscripten's configuration header, less the subsystems the game does not use.
 sdl_sources=(
   SDL.c SDL_assert.c SDL_dataqueue.c SDL_error.c SDL_guid.c SDL_hints.c SDL_list.c SDL_log.c SDL_utils.c
+  audio/SDL_audio.c audio/SDL_audiocvt.c audio/SDL_audiotypecvt.c audio/SDL_mixer.c audio/SDL_wave.c
+  audio/emscripten/SDL_emscriptenaudio.c audio/disk/SDL_diskaudio.c audio/dummy/SDL_dummyaudio.c
   atomic/SDL_atomic.c atomic/SDL_spinlock.c cpuinfo/SDL_cpuinfo.c
   events/SDL_clipboardevents.c events/SDL_displayevents.c events/SDL_dropevents.c events/SDL_events.c
   events/SDL_gesture.c events/SDL_keyboard.c events/SDL_keysym_to_scancode.c events/SDL_mouse.c
@@ -125,7 +127,7 @@ sdl_sources=(
   haptic/dummy/SDL_syshaptic.c loadso/dummy/SDL_sysloadso.c sensor/dummy/SDL_dummysensor.c
   sensor/SDL_sensor.c haptic/SDL_haptic.c
 )
-flags=("${cflags[@]}" -I"$sdl/include" -DSDL_AUDIO_DISABLED=1 -DSDL_POWER_DISABLED=1 -DSDL_LOCALE_DISABLED=1
+flags=("${cflags[@]}" -I"$sdl/include" -DSDL_POWER_DISABLED=1 -DSDL_LOCALE_DISABLED=1
        -DSDL_MISC_DISABLED=1 -DSDL_FILESYSTEM_DISABLED=1 -DSDL_LOADSO_DISABLED=1 -DSDL_SENSOR_DISABLED=1
        -DSDL_HAPTIC_DISABLED=1)
 build_lib "$sdl/src" libSDL2.a "${sdl_sources[@]}"

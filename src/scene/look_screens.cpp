@@ -173,7 +173,8 @@ GameObject* BuildLookBoard(Scene& scene, const Tuning& t, GameObject* canvas, Lo
   preview->smiley_image = ui::AddImage(preview->smiley, "", Color::white());
   preview->smiley->SetActive(false);
   GameObject* hat = Node(scene, "Hat", face, kCentre, kCentre, {0, headSize * 0.5f}, {headSize, headSize});
-  preview->hatRenderer = ui::AddImage(hat, "", Color::white());
+  // The winner's hat, shown after a duel won, until the player picks a hat of their own.
+  preview->hatRenderer = ui::AddImage(hat, "mask_" + std::to_string(t.maskCount - 1), Color::white());
   preview->hatRenderer->preserveAspect = true;
   hat->SetActive(false);
   return board;

@@ -122,7 +122,7 @@ GameObject* MenuFrame(Scene& scene, const std::string& name, GameObject* parent,
 }
 
 // The gear's panel: a strip along the bottom that slides up with settings, rate, share and new
-// game on it, the gear riding on its top edge; closed, only the gear shows.
+// game on it, under the gear in the corner; closed, only the gear shows.
 void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vector<KeyboardNavigation::Item>& keys) {
   constexpr float kHeight = 150.0f;
   GameObject* strip = scene.CreateGameObject("GearPanel", menu->transform());
@@ -133,7 +133,8 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
   rect->sizeDelta = {0.0f, kHeight};
   GameObject* content = ui::FullNode(scene, "GearPanelContent", strip, false);
   ui::AddImage(content, "", ui::kGlass, true);
-  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1480, kHeight});
+  // Clear of the gear in the corner, whatever the window's width.
+  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1760, kHeight});
   row->AddComponent<FitInside>();
   struct Entry {
     const char* name;
@@ -145,12 +146,13 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
                  {"ShareButton", "Share", "icon_share", &out.shareButton},
                  {"NewGameButton", "New game", "icon_play", &out.newGameButton}};
   for (int i = 0; i < 4; ++i) {
-    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {-540.0f + 360.0f * i, 0}, {330, 96},
+    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {-680.0f + 360.0f * i, 0}, {330, 96},
                                        entries[i].caption, entries[i].icon, kMenuSide, 36);
     *entries[i].button = b.button;
     keys.push_back({b.button->gameObject(), b.focusRing});
   }
-  ui::ButtonParts gear = ui::MakeRoundButton(scene, "GearButton", strip, {1, 1}, {1, 0}, {-36, 18}, 104,
+  // In the corner, over the panel: it stays where it is while the panel slides under it.
+  ui::ButtonParts gear = ui::MakeRoundButton(scene, "GearButton", menu, {1, 0}, {1, 0}, {-36, 24}, 104,
                                              "icon_settings", kMenuSide);
   out.gearButton = gear.button;
   keys.push_back({gear.button->gameObject(), gear.focusRing});

@@ -162,6 +162,16 @@ TEST(LookPreviewTest, AHatIsShownOnlyOnceThePreviewComesBackAfterADuelWon) {
   EXPECT_TRUE(On(hat));
 }
 
+TEST(LookPreviewTest, ADuelWonWithNoHatChosenShowsTheWinnersHatNotABlankSquare) {
+  LookScreensFixture f;
+  LooknFeelDisplay* p = f.preview();
+  PlayerPrefs::SetInt("PlayerWon", 1);
+  f.s().objects().lnf->SetActive(false);
+  f.s().objects().lnf->SetActive(true);
+  ASSERT_TRUE(On(p->hatRenderer->gameObject()));
+  EXPECT_EQ(p->hatRenderer->sprite, "mask_" + std::to_string(f.s().tuning().maskCount - 1));
+}
+
 TEST(LookPreviewTest, EachTimeItIsShownItsPartsStartBobbingHeadFirstOneAfterAnother) {
   LookScreensFixture f;
   LooknFeelDisplay* p = f.preview();

@@ -6,12 +6,20 @@
 
 #include "platform/core/log.h"
 
+#if defined(__EMSCRIPTEN__)
+// sdl_audio_deps.js: links in what SDL's browser audio calls from its JavaScript.
+extern "C" void wl_sdl_audio_deps();
+#endif
+
 namespace wl {
 
 SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
 bool SdlAudioOutput::Open(int sampleRate) {
   if (device_ != 0) return true;
+#if defined(__EMSCRIPTEN__)
+  wl_sdl_audio_deps();
+#endif
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Warning(std::string("Audio: no sound (") + SDL_GetError() + "); the game plays silent");

@@ -18,11 +18,13 @@
 #include "match/game_manager.h"
 #include "menus/audio_script.h"
 #include "menus/main_menu_gui.h"
+#include "menus/more_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/input/joystick.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/screen.h"
 #include "platform/services/game_services.h"
 #include "platform/services/local_notifications.h"
 #include "platform/services/wall_clock.h"
@@ -203,6 +205,33 @@ TEST_F(SettingsTest, OneAudioScriptSurvivesAndSignsInOnce) {
   EXPECT_EQ(s.scene().Find("LateAudioScript"), nullptr);
   EXPECT_EQ(AudioScript::instance, first);
   EXPECT_EQ(platform.signIns, 2) << "the second signs nothing in";
+}
+
+TEST_F(SettingsTest, TheMoreTabSwitchesFullscreenWhereTheWindowCanAndTellsWhereTheDataIs) {
+  const SettingsScreen& ui = s.objects().settings;
+  Open();
+  ui.moreTab->onClick.Invoke();
+  p.Frame();
+  EXPECT_FALSE(On(ui.fullscreenOn->gameObject())) << "no window to change: no row for it";
+  std::vector<bool> asked;
+  Screen::InstallFullScreenSwitch([&asked](bool on) {
+    asked.push_back(on);
+    return on;
+  });
+  Close();
+  Open();
+  ui.moreTab->onClick.Invoke();
+  p.Frame();
+  ASSERT_TRUE(On(ui.fullscreenOn->gameObject()));
+  EXPECT_EQ(SpriteOf(ui.fullscreenOff), settings().OnButtonSprite);
+  p.Click(ui.fullscreenOn->gameObject());
+  EXPECT_EQ(asked, std::vector<bool>{true});
+  EXPECT_EQ(SpriteOf(ui.fullscreenOn), settings().OnButtonSprite);
+  Screen::NoteFullScreen(false);  // F11 in the window
+  p.Frame();
+  EXPECT_EQ(SpriteOf(ui.fullscreenOff), settings().OnButtonSprite) << "the tab follows the window";
+  Screen::InstallFullScreenSwitch(nullptr);
+  EXPECT_EQ(MoreSettings::DataFolderLine(), "This run keeps nothing on disk.") << "the tests' store is in memory";
 }
 
 struct StoredSound {

@@ -46,6 +46,10 @@ int Mixer::effectsPlaying() const {
   return static_cast<int>(std::count_if(effects_.begin(), effects_.end(), [](const Voice& v) { return v.clip; }));
 }
 
+bool Mixer::EffectPlaying(const AudioClip* clip) const {
+  return std::any_of(effects_.begin(), effects_.end(), [clip](const Voice& v) { return v.clip.get() == clip; });
+}
+
 void Mixer::StopAll() {
   StopMusic();
   for (Voice& v : effects_) v = Voice{};

@@ -43,6 +43,8 @@ class Mixer {
   // effect voice is busy or the clip is empty.
   bool PlayEffect(ClipHandle clip, float gain = 1.0f, float pan = 0.0f);
   int effectsPlaying() const;
+  // Whether this clip is playing on the effect channel now.
+  bool EffectPlaying(const AudioClip* clip) const;
   // Stops everything at once (the device is going away).
   void StopAll();
 

@@ -124,7 +124,7 @@ void BuildBusyArena(Scene& scene) {
         piece->transform()->SetRotation(Quaternion::LookRotation(d.normalized()));
         piece->transform()->SetLocalScale({scale, scale, scale});
         Sprite(piece, "snake_body", 1.0f, 400 - i, i % 2 ? second : color);
-        if (sprint) Sprite(piece, "snake_glow", 1.7f, -5, color.WithAlpha(0.45f));
+        if (sprint) Sprite(piece, "sprint_glow", 2.4f, -5, color.WithAlpha(0.45f));
       }
     }
 

@@ -128,7 +128,7 @@ Template MakePieceTemplate(const Tuning& tuning) {
     piece->spriteRenderer = AddSprite(bodySprite, "snake_body", t.pieceSize, 1);
 
     GameObject* glow = s.CreateGameObject("Glow", root->transform());
-    piece->glow = AddSprite(glow, "snake_glow", t.glowSize, t.glowOrder);
+    piece->glow = AddSprite(glow, "sprint_glow", t.glowSize, t.glowOrder);
     piece->glow->color.a = 0.0f;
     glow->SetActive(false);  // shown only while its snake sprints
     return root;

@@ -9,7 +9,7 @@
 //             "Mask", "Hat", "Smiley" (SpriteRenderers set by the mask in use)
 // Piece:  root "Piece" (Piece, SphereCollider, tag "Snake")
 //           "Body" → "BodySprite" (SpriteRenderer "snake_body"; its order is the piece's index + 1)
-//           "Glow" (SpriteRenderer "snake_glow", shown only while the snake sprints)
+//           "Glow" (SpriteRenderer "sprint_glow", shown only while the snake sprints)
 // Pellet: root "Pellet" (Food, SpriteRenderer "pellet", SphereCollider, tag "Food")
 #include "platform/core/scene.h"
 #include "scene/tuning.h"

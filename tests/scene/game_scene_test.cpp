@@ -89,7 +89,7 @@ TEST(GameSceneTest, PieceAndPelletTemplatesCarryTheirSpritesCollidersAndTags) {
   // The colouring sets the drawing order on the first child's first child: the body sprite.
   EXPECT_EQ(pieceObject->transform()->GetChild(0)->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>(),
             piece->spriteRenderer);
-  EXPECT_EQ(piece->glow->sprite, "snake_glow");
+  EXPECT_EQ(piece->glow->sprite, "sprint_glow");
   EXPECT_FALSE(piece->glow->gameObject()->activeSelf());
 
   GameObject* pelletObject = scene.Instantiate(MakePelletTemplate(t), Vector3::zero(), Quaternion::identity());

@@ -164,8 +164,47 @@ WL_AVX2_INLINE void PaintSpan(const Quad8& q, const TexelRun& run, const TexelSp
   }
 }
 
+// A span that samples one texel all along (a plain quad, du = dv = 0, as a screen's dimming
+// veil is): the texel is tinted once and blended over eight pixels at a time, with neither
+// fetches nor tinting in the loop. The pixels are BlendTexel's.
+WL_AVX2_INLINE void PaintOneTexel(const TexelRun& run, const TexelSpan& s, uint32_t t) {
+  if (t < 0x01000000u) return;
+  const uint32_t a = ((t >> 24) * run.tint[3]) >> 8;
+  if (a == 0) return;
+  const uint32_t r = ((t & 0xFFu) * run.tint[0]) >> 8, g = (((t >> 8) & 0xFFu) * run.tint[1]) >> 8;
+  const uint32_t b = (((t >> 16) & 0xFFu) * run.tint[2]) >> 8;
+  uint32_t* dst = s.pixels;
+  int x = s.x0;
+  if (a >= 255) {
+    const uint32_t colour = r | (g << 8) | (b << 16) | 0xFF000000u;
+    for (; x < s.x1; ++x) dst[x] = colour;
+    return;
+  }
+  const short ia = static_cast<short>(255 - a);
+  const short cr = static_cast<short>(r * a), cg = static_cast<short>(g * a), cb = static_cast<short>(b * a);
+  const __m256i keep = _mm256_set1_epi16(ia);
+  const __m256i add = _mm256_setr_epi16(cr, cg, cb, 0, cr, cg, cb, 0, cr, cg, cb, 0, cr, cg, cb, 0);
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 8 <= s.x1; x += 8) {
+    auto* p = reinterpret_cast<__m256i*>(dst + x);
+    const __m256i d = _mm256_loadu_si256(p);
+    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dlo, keep), add), 8);
+    const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(dhi, keep), add), 8);
+    _mm256_storeu_si256(p, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+  }
+  for (; x < s.x1; ++x) BlendTexel(dst[x], t, run.tint);
+}
+
 template <bool kGrey>
 WL_AVX2 void PaintAll(const TexelRun& run, const TexelSpan* spans, int count) {
+  if (run.du == 0 && run.dv == 0) {
+    for (int i = 0; i < count; ++i) {
+      const TexelSpan& s = spans[i];
+      if (s.x0 < s.x1) PaintOneTexel(run, s, Fetch1<kGrey>(run, (s.v >> 16) * run.stride + (s.u >> 16)));
+    }
+    return;
+  }
   const Quad8 q = Prepare(run);
   for (int i = 0; i < count; ++i) {
     if (spans[i].x0 < spans[i].x1) PaintSpan<kGrey>(q, run, spans[i]);

@@ -210,7 +210,8 @@ std::vector<SpriteArt> MakeWorldArt() {
   small({"snake_head_eyes", Eyes(128)});
   // The head without its eyes, for heads whose eyes are their own object (a mask hides them).
   small({"snake_head_plain", Ball(128, 0.47f)});
-  out.push_back({"snake_glow", SprintGlow(128)});
+  out.push_back({"snake_glow", SoftDisc(128, 190, 1.6f)});
+  out.push_back({"sprint_glow", SprintGlow(128)});
   out.push_back({"pellet", Pellet(96)});
   out.push_back({"shadow", Shadow(64)});
   small({"crown", Crown(128)});

@@ -386,8 +386,10 @@ TEST(TexelRunTest, EveryLoopPaintsTheSamePixels) {
       run.texels = texture.texels->data();
       run.greys = texture.greys;
       run.stride = 64;
-      run.du = Pick(rng, 40000);
-      run.dv = Pick(rng, 2) ? 0 : Pick(rng, 40000) - 10000;
+      // One span in five samples a single texel all along, as a plain quad does.
+      const bool oneTexel = Pick(rng, 5) == 0;
+      run.du = oneTexel ? 0 : Pick(rng, 40000);
+      run.dv = oneTexel || Pick(rng, 2) ? 0 : Pick(rng, 40000) - 10000;
       for (uint32_t& k : run.tint) k = Pick(rng, 2) ? 256u : static_cast<uint32_t>(Pick(rng, 257));
       std::vector<uint32_t> one(100), wide(100);
       for (size_t i = 0; i < one.size(); ++i) one[i] = wide[i] = static_cast<uint32_t>(rng()) | 0xFF000000u;

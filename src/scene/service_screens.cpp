@@ -434,11 +434,17 @@ ServiceSceneObjects BuildServiceScreens(Scene& scene, const Tuning& t, const Gam
 ServiceMenuButtons BuildServiceMenuButtons(Scene& scene, const Tuning& t, GameObject* menu) {
   ServiceMenuButtons out;
   // The right-hand side of the menu, one above the other, the lower one level with the look
-  // board's buttons on the left.
+  // board's buttons on the left. Laid out on the reference layout, which shrinks to fit the
+  // window as the look board's does; on a tall window, where the board goes under the card,
+  // they go under its buttons, so they never run off the right edge.
   const float x = -t.lookBoardDefaultPos.x, y = t.lookBoardDefaultPos.y - 285.0f;
-  out.leaderboard = ui::MakeButton(scene, "LeaderboardButton", menu, kCentre, {x, y + 106}, {400, 92}, "Leaderboard",
+  GameObject* frame = Node(scene, "ServiceButtonsFrame", menu, kCentre, kCentre, {0, 0}, {1920, 1080});
+  auto* fit = frame->AddComponent<FitInside>();
+  fit->narrowAspect = 1.2f;
+  fit->narrowShift = {-x, -916.0f};
+  out.leaderboard = ui::MakeButton(scene, "LeaderboardButton", frame, kCentre, {x, y + 106}, {400, 92}, "Leaderboard",
                                    "icon_trophy", kProgress, 34);
-  out.achievements = ui::MakeButton(scene, "AchievementsButton", menu, kCentre, {x, y}, {400, 92}, "Achievements",
+  out.achievements = ui::MakeButton(scene, "AchievementsButton", frame, kCentre, {x, y}, {400, 92}, "Achievements",
                                     "icon_star", kProgress, 34);
   return out;
 }

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
@@ -76,6 +78,15 @@ TEST(ScreenMendsTest, TheCardSaysWhoEndedTheRun) {
   EXPECT_EQ(RunCard::CauseLine("", false), "");
 }
 
+// A layout edge that lands a rounding error past the window's edge is still on it.
+void ExpectOnTheWindow(const Rect& shown, const Rect& room, const std::string& what) {
+  constexpr float kSlack = 0.01f;
+  EXPECT_GE(shown.xMin(), room.xMin() - kSlack) << what << " runs off the window's left side";
+  EXPECT_GE(shown.yMin(), room.yMin() - kSlack) << what << " runs off the window's bottom";
+  EXPECT_LE(shown.xMax(), room.xMax() + kSlack) << what << " runs off the window's right side";
+  EXPECT_LE(shown.yMax(), room.yMax() + kSlack) << what << " runs off the window's top";
+}
+
 // On a phone held upright every dialog shrinks to the window, so its buttons stay in reach.
 TEST(ScreenMendsTest, EveryDialogFitsAPortraitWindow) {
   Screen::SetSize(600, 1000);
@@ -94,10 +105,33 @@ TEST(ScreenMendsTest, EveryDialogFitsAPortraitWindow) {
       const RectTransform* rt = card->GetComponent<RectTransform>();
       const Rect room = rt->canvas()->rect();
       const Rect shown = rt->canvasRect();
-      EXPECT_GE(shown.x, room.x);
-      EXPECT_GE(shown.y, room.y);
-      EXPECT_LE(shown.x + shown.width, room.x + room.width);
-      EXPECT_LE(shown.y + shown.height, room.y + room.height);
+      ExpectOnTheWindow(shown, room, name);
+    }
+  }
+  Screen::SetSize(1920, 1080);
+}
+
+// Every control of the menu lies on the window, whatever its shape from a phone held upright
+// to a wide monitor: the side columns shrink with the layout and go under the card on a tall
+// window instead of running off its sides.
+TEST(ScreenMendsTest, EveryMenuControlIsOnTheWindowAtEveryShape) {
+  const struct {
+    int width, height;
+  } shapes[] = {{600, 1000}, {720, 1280}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Screen::SetSize(shape.width, shape.height);
+    Scenario s;
+    ASSERT_TRUE(s.StepUntilMenu());
+    s.StepFrame();
+    const GameSceneObjects& o = s.objects();
+    const Button* controls[] = {o.playButton,          o.duelButton,         o.looks.coloursButton,
+                                o.looks.masksButton,   o.leaderboardButton, o.achievementsButton};
+    for (const Button* control : controls) {
+      ASSERT_NE(control, nullptr);
+      const RectTransform* rt = control->GetComponent<RectTransform>();
+      const Rect room = rt->canvas()->rect();
+      ExpectOnTheWindow(rt->canvasRect(), room, control->gameObject()->name);
     }
   }
   Screen::SetSize(1920, 1080);

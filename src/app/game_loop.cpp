@@ -3,14 +3,13 @@
 #include <chrono>
 #include <random>
 
-#include "match/constants.h"
+#include "app/services_config.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
-#include "scene/tuning.h"
 
 namespace wl {
 
@@ -63,14 +62,8 @@ bool GameLoop::Open(const Options& options) {
 }
 
 void GameLoop::OpenServices(const Options& options, const std::string& folder) {
-  const Tuning tuning;
-  LocalGameServices::Config config;
-  if (!folder.empty()) config.profilePath = folder + "/profile.txt";
-  config.playerNameKey = std::string(Constants::prefstr_Username);
-  config.defaultPlayerName = "You";
-  config.leaderboards = {tuning.highScoreLeaderboard};
-  for (const AchievementEntry& a : tuning.achievements) config.achievements.push_back(a.id);
-  gameServices_ = std::make_unique<LocalGameServices>(std::move(config));
+  gameServices_ = std::make_unique<LocalGameServices>(
+      LocalServicesConfig(folder.empty() ? std::string() : folder + "/profile.txt"));
   gameServices_->offline = options.offline;
   GameServices::Install(gameServices_.get());
   notifications_ = std::make_unique<LocalNotifications>(folder.empty() ? std::string() : folder + "/notifications.txt");

@@ -27,10 +27,7 @@ namespace {
 using ui::Label;
 using ui::Node;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kBottomCentre{0.5f, 0.0f};
+using namespace ui::anchor;
 
 // The duel's own colour: the menu's duel control and the set-up panel.
 constexpr Color kDuel = Color::FromBytes(222, 64, 92);
@@ -41,9 +38,9 @@ std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seco
 // on `screen` (the ready countdown, the duel clock): shown while the duel is counted down
 // and while it runs.
 UpdateUIImageOverSprite* BuildMarker(Scene& scene, GameObject* canvas, GameObject* screen) {
-  GameObject* marker = Node(scene, "PlayerMarker", screen, kBottomLeft, kBottomCentre, {0, 0}, {0, 0});
-  ui::Icon(scene, "MarkerArrow", marker, kBottomCentre, {0, 34}, 34, "icon_marker", ui::kPlayerRow);
-  GameObject* tag = Node(scene, "MarkerTag", marker, kBottomCentre, kBottomCentre, {0, 52}, {104, 48});
+  GameObject* marker = Node(scene, "PlayerMarker", screen, kBottomLeft, kBottom, {0, 0}, {0, 0});
+  ui::Icon(scene, "MarkerArrow", marker, kBottom, {0, 34}, 34, "icon_marker", ui::kPlayerRow);
+  GameObject* tag = Node(scene, "MarkerTag", marker, kBottom, kBottom, {0, 52}, {104, 48});
   ui::AddRounded(tag, "ui_pill", ui::kPlayerRow, 24);
   Text* you = Label(scene, "MarkerText", tag, kCentre, kCentre, {0, 1}, {104, 48}, "YOU", 28, TextAnchor::MiddleCenter,
                     ui::kInk, true);

@@ -37,9 +37,7 @@ using ui::Label;
 using ui::Node;
 using Item = KeyboardNavigation::Item;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
+using namespace ui::anchor;
 
 // The look screens use the right of the screen; the board has the left.
 constexpr float kScreenX = 300.0f;

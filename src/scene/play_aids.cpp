@@ -15,8 +15,8 @@
 namespace wl {
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
+using namespace ui::anchor;
+
 // Below the home button (its top at 180 under the screen's top, 96 tall). On the widest
 // window, 21:9, the canvas is 935 units tall and the steering control reaches 390 up from
 // the bottom, so the map ends 45 units above it.

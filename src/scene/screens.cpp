@@ -49,10 +49,8 @@ namespace {
 using ui::Label;
 using ui::Node;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
+using namespace ui::anchor;
+
 // The duel has exactly four snakes: the player and three bots.
 constexpr int kDuelScoreboardRows = 4;
 

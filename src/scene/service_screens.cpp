@@ -33,12 +33,8 @@ namespace {
 using ui::Label;
 using ui::Node;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+using namespace ui::anchor;
+
 // Progress and outside services: neither go (green) nor back (slate).
 constexpr Color kProgress = Color::FromBytes(92, 110, 232);
 constexpr Color kTileLocked = Color::FromBytes(30, 34, 50, 235);

@@ -21,8 +21,7 @@ namespace {
 using ui::Label;
 using ui::Node;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
+using namespace ui::anchor;
 constexpr Color kDialog = Color::FromBytes(22, 26, 40);
 constexpr Color kOption = Color::FromBytes(92, 110, 232);
 constexpr const char* kChosen = "ui_button";

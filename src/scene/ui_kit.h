@@ -41,6 +41,18 @@ inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);      // the
 // under the middle. Wider ones show the reference layout whole, shrunk if need be.
 inline constexpr float kNarrowAspect = 0.75f;
 
+// The points of a parent's rectangle an element is pinned to, as fractions of its size.
+namespace anchor {
+inline constexpr Vector2 kCentre{0.5f, 0.5f};
+inline constexpr Vector2 kTop{0.5f, 1.0f};
+inline constexpr Vector2 kBottom{0.5f, 0.0f};
+inline constexpr Vector2 kLeft{0.0f, 0.5f};
+inline constexpr Vector2 kRight{1.0f, 0.5f};
+inline constexpr Vector2 kTopLeft{0.0f, 1.0f};
+inline constexpr Vector2 kTopRight{1.0f, 1.0f};
+inline constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+}  // namespace anchor
+
 // A laid-out element: anchors (both at `anchor`), pivot, position and size.
 GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
                  Vector2 position, Vector2 size);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services_config.h"
 #include "platform/input/input.h"
 #include "platform/input/input_mapping.h"
 #include "platform/services/game_services.h"
@@ -17,19 +18,9 @@
 namespace wl {
 namespace {
 
-// The local game services the program runs with, so the leaderboard and achievements open.
-LocalGameServices::Config Services(const Tuning& t) {
-  LocalGameServices::Config config;
-  config.playerNameKey = "PlayerName";
-  config.defaultPlayerName = "You";
-  config.leaderboards = {t.highScoreLeaderboard};
-  for (const AchievementEntry& a : t.achievements) config.achievements.push_back(a.id);
-  return config;
-}
-
 TEST(MenuWalkTest, EveryScreenOpensAndClosesAsAPlayerWalksThroughThem) {
   Input::Reset();
-  LocalGameServices services(Services(Tuning{}));
+  LocalGameServices services(LocalServicesConfig(""));
   GameServices::Install(&services);
   ScenarioOptions options;
   options.tuning.duelSeconds = 8.0f;

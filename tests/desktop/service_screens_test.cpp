@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/services_config.h"
 #include "debug/debugger.h"
 #include "desktop/desktop_player.h"
 #include "match/game_manager.h"
@@ -33,15 +34,6 @@ namespace wl {
 namespace {
 
 bool On(const GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
-
-LocalGameServices::Config ConfigFor(const Tuning& t) {
-  LocalGameServices::Config config;
-  config.playerNameKey = "PlayerName";
-  config.defaultPlayerName = "You";
-  config.leaderboards = {t.highScoreLeaderboard};
-  for (const AchievementEntry& a : t.achievements) config.achievements.push_back(a.id);
-  return config;
-}
 
 class ServiceScreensTest : public ::testing::Test {
  protected:
@@ -69,7 +61,7 @@ class ServiceScreensTest : public ::testing::Test {
   std::string DebugLine() const { return s.objects().services.debugger->debug->text; }
 
   ManualClock calendar{639'000'000'000'000'000};
-  LocalGameServices services{ConfigFor(Tuning{})};
+  LocalGameServices services{LocalServicesConfig("")};
   Scenario s{ReturningPlayer()};
   DesktopPlayer p{s};
   std::vector<std::string> lines;

@@ -7,19 +7,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/game_process.h"
 
 namespace wl {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(WalkWindowTest, UnderAVirtualDisplayTheWalkVisitsEveryScreenAndLeavesNothingOpen) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
@@ -34,8 +27,8 @@ TEST(WalkWindowTest, UnderAVirtualDisplayTheWalkVisitsEveryScreenAndLeavesNothin
       WRENLOOP_BINARY "' --walk --duel-seconds 6 --seed 7 --size 1280x720 --data-dir '" +
       dir.string() + "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
   const int status = std::system(command.c_str());
-  const std::string log = ReadFile(dir / "wrenloop.log");
-  EXPECT_EQ(status, 0) << ReadFile(dir / "err.txt") << log;
+  const std::string log = ReadFileBytes(dir / "wrenloop.log");
+  EXPECT_EQ(status, 0) << ReadFileBytes(dir / "err.txt") << log;
   EXPECT_NE(log.find("Window renderer"), std::string::npos) << "drawn in a window";
   EXPECT_NE(log.find("Walk: every screen visited, nothing left open"), std::string::npos) << log;
   std::filesystem::remove_all(dir);

@@ -8,19 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/game_process.h"
 
 namespace wl {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct WindowRun {
   const char* name;
@@ -47,8 +40,8 @@ TEST_P(WindowTest, TheGameOpensItsWindowPlaysAndClosesCleanly) {
                               " --size 1280x720 --data-dir '" + dir.string() + "' > '" + (dir / "out.txt").string() +
                               "' 2> '" + (dir / "err.txt").string() + "'";
   const int status = std::system(command.c_str());
-  const std::string err = ReadFile(dir / "err.txt");
-  const std::string log = ReadFile(dir / "wrenloop.log");
+  const std::string err = ReadFileBytes(dir / "err.txt");
+  const std::string log = ReadFileBytes(dir / "wrenloop.log");
   EXPECT_EQ(status, 0) << command << "\n" << err;
   EXPECT_EQ(err.find("no window could be opened"), std::string::npos) << err;
   EXPECT_NE(log.find("Window renderer"), std::string::npos) << log;

@@ -16,7 +16,6 @@ namespace wl {
 namespace {
 
 constexpr std::string_view kHeader = "wrenloop-notifications 1";
-constexpr std::string_view kEnd = "end";
 constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
 LocalNotifications* gInstalled = nullptr;
@@ -118,34 +117,20 @@ std::string LocalNotifications::Encode() const {
            std::to_string(ToByte(n.color.a)) + " " + (n.sound ? "1" : "0") + " " + (n.vibration ? "1" : "0") + " " +
            (n.lights ? "1" : "0") + " " + QuotedPrefsText(n.largeIcon) + " " + ModeName(n.mode) + "\n";
   }
-  out += kEnd;
+  out += RecordText::kEnd;
   out += '\n';
   return out;
 }
 
 std::string LocalNotifications::Decode(const std::string& text) {
-  if (text.empty() || text.back() != '\n') return "truncated: the last line is unfinished";
   std::vector<Scheduled> read;
-  std::string_view rest = text;
-  bool sawEnd = false;
-  for (int number = 1; !rest.empty(); ++number) {
-    const size_t newline = rest.find('\n');
-    const std::string_view line = rest.substr(0, newline);
-    rest.remove_prefix(newline + 1);
-    const std::string where = "line " + std::to_string(number) + ": ";
-    if (number == 1) {
-      if (line != kHeader) return where + "not a Wrenloop notifications header";
-    } else if (sawEnd) {
-      return where + "a record after the end line";
-    } else if (line == kEnd) {
-      sawEnd = true;
-    } else if (auto s = DecodeRecord(line)) {
-      read.push_back(std::move(*s));
-    } else {
-      return where + "not a notification record";
-    }
-  }
-  if (!sawEnd) return "truncated: no end line";
+  std::string problem = RecordText::ReadLines(text, kHeader, "notifications", [&](std::string_view line) {
+    auto s = DecodeRecord(line);
+    if (!s) return std::string("not a notification record");
+    read.push_back(std::move(*s));
+    return std::string();
+  });
+  if (!problem.empty()) return problem;
   scheduled_ = std::move(read);
   return {};
 }

@@ -13,7 +13,6 @@ namespace wl {
 namespace {
 
 constexpr std::string_view kHeader = "wrenloop-profile 1";
-constexpr std::string_view kEnd = "end";
 // Far beyond ten scores a board and a few achievements; a bigger file is not ours.
 constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
@@ -70,33 +69,17 @@ std::string LocalProfile::Encode() const {
   for (const auto& [id, date] : unlocked) {
     out += "achievement " + QuotedPrefsText(id) + " " + std::to_string(date) + "\n";
   }
-  out += kEnd;
+  out += RecordText::kEnd;
   out += '\n';
   return out;
 }
 
 std::string LocalProfile::Decode(const std::string& text) {
   if (text.empty()) return "the file is empty";
-  if (text.back() != '\n') return "truncated: the last line is unfinished";
   LocalProfile read;
-  std::string_view rest = text;
-  bool sawEnd = false;
-  for (int number = 1; !rest.empty(); ++number) {
-    const size_t newline = rest.find('\n');
-    const std::string_view line = rest.substr(0, newline);
-    rest.remove_prefix(newline + 1);
-    const std::string where = "line " + std::to_string(number) + ": ";
-    if (number == 1) {
-      if (line != kHeader) return where + "not a Wrenloop profile header";
-    } else if (sawEnd) {
-      return where + "a record after the end line";
-    } else if (line == kEnd) {
-      sawEnd = true;
-    } else if (std::string problem = DecodeRecord(line, read); !problem.empty()) {
-      return where + problem;
-    }
-  }
-  if (!sawEnd) return "truncated: no end line";
+  std::string problem =
+      RecordText::ReadLines(text, kHeader, "profile", [&](std::string_view line) { return DecodeRecord(line, read); });
+  if (!problem.empty()) return problem;
   player = std::move(read.player);
   boards = std::move(read.boards);
   unlocked = std::move(read.unlocked);

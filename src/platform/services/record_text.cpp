@@ -14,6 +14,28 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string RecordText::ReadLines(std::string_view text, std::string_view header, std::string_view kind,
+                                  const std::function<std::string(std::string_view line)>& record) {
+  if (text.empty() || text.back() != '\n') return "truncated: the last line is unfinished";
+  bool sawEnd = false;
+  for (int number = 1; !text.empty(); ++number) {
+    const size_t newline = text.find('\n');
+    const std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline + 1);
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (number == 1) {
+      if (line != header) return where + "not a Wrenloop " + std::string(kind) + " header";
+    } else if (sawEnd) {
+      return where + "a record after the end line";
+    } else if (line == kEnd) {
+      sawEnd = true;
+    } else if (std::string problem = record(line); !problem.empty()) {
+      return where + problem;
+    }
+  }
+  return sawEnd ? std::string() : "truncated: no end line";
+}
+
 void RecordText::Reader::SkipSpaces() {
   while (!rest_.empty() && rest_.front() == ' ') rest_.remove_prefix(1);
 }

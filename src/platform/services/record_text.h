@@ -3,8 +3,9 @@
 // a header line, then one record per line of space-separated fields, then "end". Text fields
 // are quoted as the preference file quotes its strings (QuotedPrefsText: \\ \" \n and \xNN
 // escape what is not printable), so any name survives and every record stays on one line.
-// Numbers are plain decimal. This reads the fields back.
+// Numbers are plain decimal. This reads the lines and their fields back.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@ namespace wl {
 
 class RecordText {
  public:
+  // The line that ends every file.
+  static constexpr std::string_view kEnd = "end";
+
+  // Walks a whole file's text: checks its header line (naming the file as `kind` when it is
+  // wrong), hands each record line to `record`, which returns what is wrong with it or "",
+  // and checks that the text ends with the end line. Returns the first problem, each with its
+  // line number, or "" when the text was whole.
+  static std::string ReadLines(std::string_view text, std::string_view header, std::string_view kind,
+                               const std::function<std::string(std::string_view line)>& record);
+
   // Reads the fields of one line from the front.
   class Reader {
    public:

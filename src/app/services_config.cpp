@@ -1,0 +1,19 @@
+#include "app/services_config.h"
+
+#include "match/constants.h"
+#include "scene/tuning.h"
+
+namespace wl {
+
+LocalGameServices::Config LocalServicesConfig(const std::string& profilePath) {
+  const Tuning tuning;
+  LocalGameServices::Config config;
+  config.profilePath = profilePath;
+  config.playerNameKey = std::string(Constants::prefstr_Username);
+  config.defaultPlayerName = "You";
+  config.leaderboards = {tuning.highScoreLeaderboard};
+  for (const AchievementEntry& a : tuning.achievements) config.achievements.push_back(a.id);
+  return config;
+}
+
+}  // namespace wl

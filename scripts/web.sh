@@ -4,7 +4,7 @@
 #   bash scripts/web.sh          builds it
 #   bash scripts/web.sh serve    builds it and serves it on http://localhost:8080/wrenloop.html
 #   bash scripts/web.sh test     builds it, runs the unit tests under node as wasm, then plays it
-#                                in headless Chromium (tests/web/browser_test.mjs)
+#                                in headless Chromium (tests/web/browser_test.cjs)
 #
 # On first use it installs Debian's emscripten (scripts/setup.sh) and builds the libraries for
 # wasm from Debian's source packages (scripts/web_deps.sh) into a cache outside the clone:

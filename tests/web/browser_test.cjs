@@ -11,49 +11,19 @@
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert");
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
+const { servePage, launchChromium, framesPerSecond } = require("./page_kit.cjs");
 
 const pageDir = process.env.WRENLOOP_WEB_DIR || path.join(__dirname, "../../build/web");
 const shotDir = process.env.WRENLOOP_WEB_SHOTS || "";
-const kinds = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch (_) {}
-  }
-  throw new Error("no chromium on PATH (Debian: apt-get install chromium); or name one in CHROMIUM");
-}
 
 let server, browser, page, cdp, origin;
 const consoleLines = [];
 
 before(async () => {
-  server = http.createServer((req, res) => {
-    const file = path.join(pageDir, path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)));
-    if (!file.startsWith(pageDir)) return res.writeHead(403).end();
-    fs.readFile(file, (error, bytes) => {
-      if (error) return res.writeHead(404).end();
-      res.writeHead(200, { "Content-Type": kinds[path.extname(file)] || "application/octet-stream" });
-      res.end(bytes);
-    });
-  });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    // WebGL on the processor (SwiftShader): a CI machine has no graphics card. The rest keeps
-    // Chromium from reaching out to the network, which it cannot here.
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-           "--disable-default-apps", "--mute-audio"],
-  });
+  ({ server, origin } = await servePage(pageDir));
+  browser = await launchChromium();
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   });
@@ -119,20 +89,6 @@ async function tap(point) {
   await page.waitForTimeout(80);
 }
 
-// Frames the page drew in `seconds`, a second's worth.
-async function framesPerSecond(seconds) {
-  return page.evaluate((s) => new Promise((done) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = () => {
-      frames++;
-      if (performance.now() - start < s * 1000) requestAnimationFrame(count);
-      else done(frames / ((performance.now() - start) / 1000));
-    };
-    requestAnimationFrame(count);
-  }), seconds);
-}
-
 // How much a screenshot varies: distinct colours and the spread of brightness.
 async function pictureVariety(png) {
   return page.evaluate(async (data) => {
@@ -172,7 +128,7 @@ test("the page loads, fills the phone's screen at its pixel ratio and shows the 
   assert.deepStrictEqual(layout.canvas, [layout.css[0] * layout.ratio, layout.css[1] * layout.ratio],
                          "one canvas pixel for each device pixel");
   assert.deepStrictEqual(layout.scroll, layout.page, "nothing to scroll");
-  console.log(`# idle menu: ${(await framesPerSecond(5)).toFixed(1)} frames a second`);
+  console.log(`# idle menu: ${(await framesPerSecond(page, 5)).toFixed(1)} frames a second`);
 });
 
 test("a finger swiping or double-tapping neither scrolls nor zooms the page", async () => {
@@ -282,7 +238,7 @@ test("turned to landscape, the page fills the screen again; replay there starts 
   await tapUntilGone("ReplayButton", 10);
   await waitFor("the new match", (s) => s.screen === "match" && s.head, 60);
   await page.waitForTimeout(3000);
-  console.log(`# busy match: ${(await framesPerSecond(5)).toFixed(1)} frames a second`);
+  console.log(`# busy match: ${(await framesPerSecond(page, 5)).toFixed(1)} frames a second`);
 });
 
 test("the save reaches IndexedDB and is there after the page is loaded again", async () => {

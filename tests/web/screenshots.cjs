@@ -6,28 +6,10 @@
 //
 // Writes web-menu-WxH.png and web-match-WxH.png into OUT_DIR and prints frames a second.
 "use strict";
-const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
-const { execFileSync } = require("node:child_process");
-const { chromium } = require("playwright-core");
+const { servePage, launchChromium, framesPerSecond } = require("./page_kit.cjs");
 
 const [pageDir, outDir] = [path.resolve(process.argv[2] || "build/web"), path.resolve(process.argv[3] || "docs")];
-const kinds = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const chromiumPath = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-
-function framesPerSecond(page, seconds) {
-  return page.evaluate((s) => new Promise((done) => {
-    let frames = 0;
-    const start = performance.now();
-    const count = () => {
-      frames++;
-      if (performance.now() - start < s * 1000) requestAnimationFrame(count);
-      else done(frames / ((performance.now() - start) / 1000));
-    };
-    requestAnimationFrame(count);
-  }), seconds);
-}
 
 async function screenOf(page) {
   return JSON.parse(await page.evaluate(() => UTF8ToString(Module._wl_probe()))).screen;
@@ -42,20 +24,8 @@ async function until(page, screen, seconds) {
 }
 
 (async () => {
-  const server = http.createServer((req, res) => {
-    const file = path.join(pageDir, path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)));
-    fs.readFile(file, (error, bytes) => {
-      if (error || !file.startsWith(pageDir)) return res.writeHead(404).end();
-      res.writeHead(200, { "Content-Type": kinds[path.extname(file)] || "application/octet-stream" }).end(bytes);
-    });
-  });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"],
-  });
+  const { server, origin } = await servePage(pageDir);
+  const browser = await launchChromium();
   const shapes = [
     { name: "390x844", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     { name: "1280x720", viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 },

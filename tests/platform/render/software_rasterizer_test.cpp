@@ -188,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest,
 
 TEST_P(SoftwareRasterizerTest, TextsPaintedInTheBandsPaintWhatStraightforwardDrawingPaints) {
   const auto [seed, threads] = GetParam();
+  if (threads > 1) SKIP_WITHOUT_THREADS();
   SpriteSheet sheet = TestSheet();
   DrawList list = RandomList(sheet, seed);
   PixelImage expected, actual;

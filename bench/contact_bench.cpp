@@ -148,7 +148,10 @@ BENCHMARK(BM_ContactWorldStep)->Arg(kFullArenaColliders)->Unit(benchmark::kMicro
 BENCHMARK(BM_ContactWorldSetCentersAndStep)->Arg(kFullArenaColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContactWorldStep)
     ->Name("BM_ContactWorldStep_Scaling")
-    ->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(50000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
@@ -259,7 +262,8 @@ void BM_GameArenaStep(benchmark::State& state) {
   const bool resend = state.range(0) != 0;
   GameArena arena;
   ContactWorld world(8.0f);
-  for (int i = 0; i < arena.Spheres(); ++i) world.CreateProxy(arena.centers[i], arena.radii[i], arena.triggers[i], nullptr);
+  for (int i = 0; i < arena.Spheres(); ++i)
+    world.CreateProxy(arena.centers[i], arena.radii[i], arena.triggers[i], nullptr);
   world.Step();
   std::vector<int> changed;
   std::size_t started = 0;
@@ -431,7 +435,10 @@ BENCHMARK(BM_Box2DTreeMoveAndQuery)->Arg(kFullArenaColliders)->Unit(benchmark::k
 BENCHMARK(BM_Box2DTreeQueryOnly)->Arg(kFullArenaColliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DTreeMoveAndQuery)
     ->Name("BM_Box2DTreeMoveAndQuery_Scaling")
-    ->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(50000)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMicrosecond);
 

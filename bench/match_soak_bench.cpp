@@ -5,9 +5,9 @@
 //   ./build/release/match_soak_bench
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 #include "app/auto_pilot.h"
 #include "app/run_summary.h"

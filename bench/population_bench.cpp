@@ -57,7 +57,9 @@ class FullArena {
       scene_->Frame(kFrame);
     }
   }
-  int Snakes() const { return Population::instance != nullptr ? static_cast<int>(Population::instance->allSnakes.size()) : 0; }
+  int Snakes() const {
+    return Population::instance != nullptr ? static_cast<int>(Population::instance->allSnakes.size()) : 0;
+  }
   int Pieces() const {
     int n = 0;
     if (Population::instance == nullptr) return 0;
@@ -83,7 +85,8 @@ void Run(benchmark::State& state, bool withPilot) {
     return;
   }
   for (auto _ : state) arena.Step(1);
-  state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["snakes"] = arena.Snakes();
   state.counters["pieces"] = arena.Pieces();
   state.counters["pellets"] = arena.Pellets();

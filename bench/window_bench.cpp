@@ -146,25 +146,30 @@ int main(int argc, char** argv) {
     // The menu with the bots roaming behind it, once the start-up has settled.
     auto settled = SteadyClock::now();
     bool menuUp = false;
-    bool ok = Measure(window, game,
-                      [&] {
-                        if (!menuUp && Shown(objects.menuUI)) {
-                          menuUp = true;
-                          settled = SteadyClock::now() + std::chrono::seconds(3);
-                        }
-                        return menuUp && SteadyClock::now() >= settled;
-                      },
-                      60.0, seconds, menu);
-    if (ok) Report("menu", width, height, menu);
-    else status = 1;
+    bool ok = Measure(
+        window, game,
+        [&] {
+          if (!menuUp && Shown(objects.menuUI)) {
+            menuUp = true;
+            settled = SteadyClock::now() + std::chrono::seconds(3);
+          }
+          return menuUp && SteadyClock::now() >= settled;
+        },
+        60.0, seconds, menu);
+    if (ok)
+      Report("menu", width, height, menu);
+    else
+      status = 1;
   }
   if (status == 0 && (only.empty() || only == "match")) {
     pilot->playDelay = 0.0f;
     Stretch match;
-    bool ok = Measure(window, game, [] { return wl::Snake::player != nullptr && wl::Snake::player->isLoaded; }, 60.0,
-                      seconds, match);
-    if (ok) Report("match", width, height, match);
-    else status = 1;
+    bool ok = Measure(
+        window, game, [] { return wl::Snake::player != nullptr && wl::Snake::player->isLoaded; }, 60.0, seconds, match);
+    if (ok)
+      Report("match", width, height, match);
+    else
+      status = 1;
   }
   game.Close();
   window.Close();

@@ -21,11 +21,11 @@ class Snake;
 
 class AutoPilot : public Behaviour {
  public:
-  float playDelay = 1.0f;    // seconds the menu is shown before play is pressed
-  float replayDelay = 2.0f;  // seconds on the game-over screen before replaying
-  float dangerRadius = 7.0f; // another snake's body closer than this is avoided
-  float rimMargin = 10.0f;   // this close to the arena rim the pilot turns for the centre
-  int retargetFrames = 15;   // frames between two searches for a pellet
+  float playDelay = 1.0f;     // seconds the menu is shown before play is pressed
+  float replayDelay = 2.0f;   // seconds on the game-over screen before replaying
+  float dangerRadius = 7.0f;  // another snake's body closer than this is avoided
+  float rimMargin = 10.0f;    // this close to the arena rim the pilot turns for the centre
+  int retargetFrames = 15;    // frames between two searches for a pellet
 
   int32_t matchesStarted = 0;
 

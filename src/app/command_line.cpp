@@ -142,7 +142,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screen.empty() && o.screenshot.empty()) r.error = "--screen is used with --screenshot FILE";
-  if (o.duel && !o.screenshot.empty()) r.error = "--duel does not take screenshots; use --screenshot FILE --screen duel";
+  if (o.duel && !o.screenshot.empty())
+    r.error = "--duel does not take screenshots; use --screenshot FILE --screen duel";
   return r;
 }
 

@@ -12,18 +12,18 @@ struct Options {
   std::optional<int64_t> frames;  // stop after this many frames
   uint64_t seed = 0;
   bool seedGiven = false;
-  std::string dataDir;  // empty: the user's data folder
-  bool autoplay = false;      // a built-in pilot plays the player's snake
-  bool duel = false;          // a duel starts as soon as the menu is up
+  std::string dataDir;               // empty: the user's data folder
+  bool autoplay = false;             // a built-in pilot plays the player's snake
+  bool duel = false;                 // a duel starts as soon as the menu is up
   std::optional<float> duelSeconds;  // --duel-seconds: how long a duel lasts
-  bool walk = false;          // a scripted walk through every screen, then exit (0: it passed)
-  std::string screenshot;     // render offscreen after the frames into this PNG, then exit
-  std::string screen;         // --screen: the named screen the screenshot opens first
-  int width = 0, height = 0;  // --size: the screenshot's (or the window's) size in pixels
-  bool software = false;      // the window draws without the accelerated renderer
+  bool walk = false;                 // a scripted walk through every screen, then exit (0: it passed)
+  std::string screenshot;            // render offscreen after the frames into this PNG, then exit
+  std::string screen;                // --screen: the named screen the screenshot opens first
+  int width = 0, height = 0;         // --size: the screenshot's (or the window's) size in pixels
+  bool software = false;             // the window draws without the accelerated renderer
   bool fullscreen = false;
-  bool offline = false;       // the game services refuse every sign-in, as with no network
-  bool debug = false;         // the debug log viewer starts switched on
+  bool offline = false;  // the game services refuse every sign-in, as with no network
+  bool debug = false;    // the debug log viewer starts switched on
   bool help = false;
 };
 

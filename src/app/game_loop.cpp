@@ -20,16 +20,15 @@ bool GameLoop::Open(const Options& options) {
   dataFolder_ = folder.path;
   switch (folder.status) {
     case DataFolder::Status::Unavailable:
-      Log::Error(folder.path.empty() ? "No data folder: " + folder.problem
-                                     : "Cannot use " + QuotedPrefsText(folder.path) + " as the data folder: " +
-                                           folder.problem);
+      Log::Error(folder.path.empty()
+                     ? "No data folder: " + folder.problem
+                     : "Cannot use " + QuotedPrefsText(folder.path) + " as the data folder: " + folder.problem);
       return false;
     case DataFolder::Status::Unsafe:
       Log::Error("Not using the data folder " + QuotedPrefsText(folder.path) + ": " + folder.problem +
                  ", so a file planted there could make the game overwrite another file. Playing without saving "
                  "and without a log file; name a folder of your own with --data-dir");
-      prefs_.SwitchSavingOff("Saving is off: other users can change the data folder " +
-                             QuotedPrefsText(folder.path));
+      prefs_.SwitchSavingOff("Saving is off: other users can change the data folder " + QuotedPrefsText(folder.path));
       break;
     case DataFolder::Status::Usable:
 #if defined(__EMSCRIPTEN__)

@@ -12,9 +12,9 @@
 #include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/web/main_loop.h"
-#include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signals.h"
@@ -127,8 +127,8 @@ int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
     }
     ran = wl::Time::frameCount();
   }
-  ran += RunHeadlessFrames(game, options.frames.value_or(options.screen.empty() ? kFramesWithoutStage
-                                                                                : kFramesAfterStage));
+  ran += RunHeadlessFrames(game,
+                           options.frames.value_or(options.screen.empty() ? kFramesWithoutStage : kFramesAfterStage));
   bool saved = shot.SavePng(options.screenshot);
   PrintSummary(game, ran);
   game.Close();
@@ -154,7 +154,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
   w.forceSoftware = options.software;
   w.art = wl::PaintGameArt;
   if (!window.Open(w)) return false;
-  // Only a player at a window gets web pages opened; every other run just logs the address.
+    // Only a player at a window gets web pages opened; every other run just logs the address.
 #if defined(__EMSCRIPTEN__)
   wl::BrowserUrlLauncher opener;
 #else

@@ -216,95 +216,132 @@ void MenuWalk::Build() {
   Scene& scene = scene_;
   auto named = [&scene](const char* name) { return scene.Find(name); };
   auto adClosed = [this, &s] {
-    Add("the ad closed", [this, &s] { return Click(s.interstitialClose->gameObject()); },
+    Add(
+        "the ad closed", [this, &s] { return Click(s.interstitialClose->gameObject()); },
         [&s] { return !On(s.adView->interstitial); }, 8 * kSecond);
   };
 
-  Add("menu", [] { return true; },
-      [&o, consent, gm] { return On(o.menuUI) && !On(consent) && !On(gm->loadingGUI); }, 40 * kSecond,
+  Add(
+      "menu", [] { return true; }, [&o, consent, gm] { return On(o.menuUI) && !On(consent) && !On(gm->loadingGUI); },
+      40 * kSecond,
       [this, consent, &s] {
         if (On(consent) && feeds_.empty()) Click(s.acceptButton->gameObject());
       });
-  Add("looks", [this, &o] { return Click(o.looks.coloursButton->gameObject()); },
+  Add(
+      "looks", [this, &o] { return Click(o.looks.coloursButton->gameObject()); },
       [gm, &s] { return On(gm->skinsCanvas) && On(s.adView->interstitial); });
   adClosed();
-  Add("masks", [this, named] { return Click(named("ToMasksButton")); },
+  Add(
+      "masks", [this, named] { return Click(named("ToMasksButton")); },
       [gm] { return On(gm->maskCanvas) && !On(gm->skinsCanvas); });
   // By touch, as on a phone.
-  Add("colours", [this, named] { return Click(named("ToColoursButton"), 1); },
+  Add(
+      "colours", [this, named] { return Click(named("ToColoursButton"), 1); },
       [gm, &s] { return On(gm->skinsCanvas) && On(s.adView->interstitial); });
   adClosed();
-  Add("back", [this] {
+  Add(
+      "back",
+      [this] {
         Key(KeyCode::Escape);
         return true;
       },
       [gm, &o] { return On(o.menuUI) && !On(gm->skinsCanvas) && !On(gm->maskCanvas); });
 
-  Add("gear", [this, &o] { return Click(o.menu.gearButton->gameObject()); },
+  Add(
+      "gear", [this, &o] { return Click(o.menu.gearButton->gameObject()); },
       [&o] { return o.menu.gearPanel->isOpen && !o.menu.gearPanel->isMoving; }, 3 * kSecond);
-  Add("settings", [this, &o] { return Click(o.menu.settingsButton->gameObject()); },
+  Add(
+      "settings", [this, &o] { return Click(o.menu.settingsButton->gameObject()); },
       [gm, &o] { return On(gm->settingsCanvas) && On(o.settings.manager->soundsElement); });
-  Add("settings: controls", [this, &o] { return Click(o.settings.controlsTab->gameObject()); },
+  Add(
+      "settings: controls", [this, &o] { return Click(o.settings.controlsTab->gameObject()); },
       [&o] { return On(o.settings.manager->controlsElement); });
   // The keys: from the controls tab one to the right, and Enter.
-  Add("settings: more", [this] {
+  Add(
+      "settings: more",
+      [this] {
         Key(KeyCode::RightArrow);
         Key(KeyCode::Return);
         return true;
       },
       [&o] { return On(o.settings.manager->moreElement); });
-  Add("settings: sound", [this] {
+  Add(
+      "settings: sound",
+      [this] {
         Key(KeyCode::Tab, KeyCode::LeftShift);
         Key(KeyCode::Tab, KeyCode::LeftShift);
         Key(KeyCode::Return);
         return true;
       },
       [&o] { return On(o.settings.manager->soundsElement); });
-  Add("settings closed", [this] {
+  Add(
+      "settings closed",
+      [this] {
         Key(KeyCode::Escape);
         return true;
-      }, [gm] { return !On(gm->settingsCanvas); });
-  Add("gear closed", [this, &o] { return Click(o.menu.gearButton->gameObject()); },
+      },
+      [gm] { return !On(gm->settingsCanvas); });
+  Add(
+      "gear closed", [this, &o] { return Click(o.menu.gearButton->gameObject()); },
       [&o] { return !o.menu.gearPanel->isOpen && !On(o.menu.gearPanel->hideWhenClosed); }, 3 * kSecond);
 
-  Add("leaderboard", [this, &o] { return Click(o.leaderboardButton->gameObject(), 2); },
+  Add(
+      "leaderboard", [this, &o] { return Click(o.leaderboardButton->gameObject(), 2); },
       [&s] { return On(s.servicesScreens->leaderboardScreen); });
-  Add("leaderboard closed", [this] {
+  Add(
+      "leaderboard closed",
+      [this] {
         Key(KeyCode::Escape);
         return true;
       },
       [&s] { return !On(s.servicesScreens->leaderboardScreen); });
-  Add("achievements", [this, &o] { return Click(o.achievementsButton->gameObject()); },
+  Add(
+      "achievements", [this, &o] { return Click(o.achievementsButton->gameObject()); },
       [&s] { return On(s.servicesScreens->achievementsScreen); });
-  Add("achievements closed", [this] {
+  Add(
+      "achievements closed",
+      [this] {
         Pad(GamepadButton::East);
         return true;
       },
       [&s] { return !On(s.servicesScreens->achievementsScreen); });
-  Add("statistics", [this, &o] { return Click(o.menu.statsButton->gameObject()); },
+  Add(
+      "statistics", [this, &o] { return Click(o.menu.statsButton->gameObject()); },
       [&o] { return On(Of(o.match.statsPanel)); });
   // Its Close is the only control, focused: Enter presses it.
-  Add("statistics closed", [this] {
+  Add(
+      "statistics closed",
+      [this] {
         Key(KeyCode::Return);
         return true;
-      }, [&o] { return !On(Of(o.match.statsPanel)); });
+      },
+      [&o] { return !On(Of(o.match.statsPanel)); });
 
-  Add("duel", [this, &o] { return Click(o.duelButton->gameObject()); }, [gm] { return On(gm->duelReadyCount); },
+  Add(
+      "duel", [this, &o] { return Click(o.duelButton->gameObject()); }, [gm] { return On(gm->duelReadyCount); },
       10 * kSecond);
-  Add("duel won or lost", [] { return true; }, [gm] { return On(gm->gameOverDuelCanvas); }, 90 * kSecond,
+  Add(
+      "duel won or lost", [] { return true; }, [gm] { return On(gm->gameOverDuelCanvas); }, 90 * kSecond,
       [this] { ChaseABody(); });
-  Add("home from the duel", [this, &o] { return Click(o.match.duel.homeButton->gameObject()); },
+  Add(
+      "home from the duel", [this, &o] { return Click(o.match.duel.homeButton->gameObject()); },
       [gm, &o] { return On(o.menuUI) && !On(gm->loadingGUI) && !On(gm->gameOverDuelCanvas); }, 30 * kSecond);
 
-  Add("play", [this, &o] { return Click(o.playButton->gameObject()); },
+  Add(
+      "play", [this, &o] { return Click(o.playButton->gameObject()); },
       [gm] { return gm->isPlayerActive && On(gm->InGameCanvas); }, 10 * kSecond);
-  Add("game over", [] { return true; }, [gm] { return On(gm->gameOverCanvas); }, 90 * kSecond,
+  Add(
+      "game over", [] { return true; }, [gm] { return On(gm->gameOverCanvas); }, 90 * kSecond,
       [this] { ChaseABody(); });
   adClosed();
-  Add("continue", [this, named] { return Click(named("ContinueButton")); }, [&s] { return On(s.adView->rewarded); });
-  Add("continued", [] { return true; },
+  Add(
+      "continue", [this, named] { return Click(named("ContinueButton")); }, [&s] { return On(s.adView->rewarded); });
+  Add(
+      "continued", [] { return true; },
       [gm] { return gm->isPlayerActive && On(gm->InGameCanvas) && !On(gm->loadingOverlay); }, 30 * kSecond);
-  Add("home", [this, gm] {
+  Add(
+      "home",
+      [this, gm] {
         if (!Reachable(gm->inGameJoystickHomeButton)) return false;
         Key(KeyCode::Escape);
         return true;

@@ -68,10 +68,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* wl_probe() {
       if (s->isPlayer) player = s;
     }
   }
-  if (player != nullptr && player->snakeHead != nullptr && GameManager::instance && GameManager::instance->isPlayerActive) {
+  if (player != nullptr && player->snakeHead != nullptr && GameManager::instance &&
+      GameManager::instance->isPlayerActive) {
     const Vector3 head = player->snakeHead->transform()->position();
-    out += ",\"points\":" + std::to_string(player->points) + ",\"sprinting\":" +
-           (GameManager::instance->dev_SpeedUp ? "true" : "false") + ",\"head\":" + WorldPoint(head);
+    out += ",\"points\":" + std::to_string(player->points) +
+           ",\"sprinting\":" + (GameManager::instance->dev_SpeedUp ? "true" : "false") +
+           ",\"head\":" + WorldPoint(head);
     float best = std::numeric_limits<float>::infinity();
     Vector3 target;
     for (const Snake* s : population->allSnakes) {

@@ -41,8 +41,8 @@ std::string RunSummary::DuelPart(const DuelModeController* duel) {
   if (duel == nullptr) return "";
   const int decided = duel->duelsWon + duel->duelsTieWon + duel->duelsLost;
   if (decided == 0 && !duel->inProgress()) return "";
-  std::string part = ", duels " + std::to_string(decided) + " (won " + std::to_string(duel->duelsWon) +
-                     ", tie-won " + std::to_string(duel->duelsTieWon) + ", lost " + std::to_string(duel->duelsLost) + ")";
+  std::string part = ", duels " + std::to_string(decided) + " (won " + std::to_string(duel->duelsWon) + ", tie-won " +
+                     std::to_string(duel->duelsTieWon) + ", lost " + std::to_string(duel->duelsLost) + ")";
   if (const std::optional<DuelOutcome>& o = duel->lastOutcome()) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", o->seconds);

@@ -19,7 +19,7 @@ namespace wl {
 
 void ArrowController::OnEnable() {
   // Halved as whole pixels, then made a float.
-  _screenCenter = {static_cast<float>(Screen::width() / 2),     // NOLINT(bugprone-integer-division)
+  _screenCenter = {static_cast<float>(Screen::width() / 2),    // NOLINT(bugprone-integer-division)
                    static_cast<float>(Screen::height() / 2)};  // NOLINT(bugprone-integer-division)
   if (_arrowSprite != nullptr) {
     _arrowSprite->gameObject()->SetActive(true);

@@ -20,7 +20,7 @@ class SpriteRenderer;
 
 class ArrowController : public Behaviour, public PointerDownHandler, public DragHandler, public PointerUpHandler {
  public:
-  Image* _arrowImage = nullptr;           // on-screen arrow, placed only by UpdateArrowTransform
+  Image* _arrowImage = nullptr;            // on-screen arrow, placed only by UpdateArrowTransform
   SpriteRenderer* _arrowSprite = nullptr;  // the arrow drawn in the world; its alpha fades
   Vector3 defaultArrowPosition{};          // rest position of the arrow sprite, local
   float _minDistance = 6.0f;
@@ -34,8 +34,8 @@ class ArrowController : public Behaviour, public PointerDownHandler, public Drag
   std::string VerticalAxisName = "Vertical";
   std::optional<std::string> HorizintalAxis;  // the axes this control owns, once made
   std::optional<std::string> VerticalAxis;
-  Vector2 _startPoisition{};       // virtual start point of the drag, pixels
-  float _distance = 0.0f;          // distance of the on-screen arrow from the screen centre
+  Vector2 _startPoisition{};        // virtual start point of the drag, pixels
+  float _distance = 0.0f;           // distance of the on-screen arrow from the screen centre
   Vector2 _normalizedDifference{};  // steering direction on the screen, length 1 or 0
   Vector2 _screenCenter{};
 

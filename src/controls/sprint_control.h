@@ -17,9 +17,9 @@ class Graphic;
 
 class SprintControl : public Behaviour, public PointerDownHandler, public PointerUpHandler {
  public:
-  GameObject* litRing = nullptr;   // shown while sprinting
-  Graphic* face = nullptr;         // darkened while held
-  float edgeInset = 110.0f;        // canvas units from the screen's edges
+  GameObject* litRing = nullptr;  // shown while sprinting
+  Graphic* face = nullptr;        // darkened while held
+  float edgeInset = 110.0f;       // canvas units from the screen's edges
 
   bool held() const { return pointerId_ != kNoPointer; }
   // The button held, or the sprint keys or buttons down.

@@ -34,9 +34,7 @@ Routine Food::moveAndDisappear(Transform* targetTransform) {
   const Vector3 start = transform()->position();
   // A target is only ever read in the frame it was checked in: destroyed objects are freed
   // after the end-of-frame routines, so one marked for destruction is still readable here.
-  auto targetGone = [&] {
-    return !targetTransform || targetTransform->gameObject()->destroyRequested();
-  };
+  auto targetGone = [&] { return !targetTransform || targetTransform->gameObject()->destroyRequested(); };
   while (progress <= 1.0f) {
     progress += Time::deltaTime() / kEatSeconds;
     if (targetGone()) break;

@@ -17,9 +17,9 @@ class Transform;
 class Food : public Behaviour {
  public:
   float foodValue = 0.0f;
-  bool beingEat = false;         // from the start of the sinking to its end
-  float timerToDestroy = 30.0f;  // no behaviour depends on it
-  bool destruction = false;      // no behaviour depends on it
+  bool beingEat = false;                     // from the start of the sinking to its end
+  float timerToDestroy = 30.0f;              // no behaviour depends on it
+  bool destruction = false;                  // no behaviour depends on it
   SpriteRenderer* spriteRenderer = nullptr;  // its colour is the pellet's colour
   SphereCollider* col = nullptr;             // off while the pellet is eaten or parked
   uint64_t spawnSerial = 0;                  // the field's count of the spawn that placed it

@@ -135,8 +135,8 @@ void FoodManager::MoveTransformOnCircle(Transform* foodTransform) {
   }
   // The lower right corner of the screen: with the duel camera over the centre, the field
   // fills the rectangle the screen shows.
-  Vector3 corner = cam->ScreenToWorldPoint(
-      {static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height())});
+  Vector3 corner =
+      cam->ScreenToWorldPoint({static_cast<float>(Screen::width()), 0.0f, static_cast<float>(Screen::height())});
   float x = Random::Range(-corner.x, corner.x);
   float z = Random::Range(-corner.z, corner.z);
   foodTransform->SetPosition({x, 0.0f, z});

@@ -70,7 +70,8 @@ void ColorPallette::OnPointerDown(PointerEventData& e) {
   Vector2 uv;
   if (!ToPicture(e.position, uv)) return;
   PlaceCursor(uv);
-  if (ColorSelectionManager::_instance != nullptr) ColorSelectionManager::_instance->SetColorToRing(ColorAt(uv.x, uv.y));
+  if (ColorSelectionManager::_instance != nullptr)
+    ColorSelectionManager::_instance->SetColorToRing(ColorAt(uv.x, uv.y));
 }
 
 bool ColorPallette::OnNavigate(int dx, int dy) {

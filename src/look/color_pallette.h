@@ -23,8 +23,8 @@ class ColorPallette : public Behaviour, public PointerDownHandler, public DragHa
   // The picture's pixels, rows top down, as the scene painted them for the palette's sprite.
   PixelImage colorPlate;
   float imageWidth = 0.0f, imageHeight = 0.0f;  // taken when it starts
-  GameObject* cursorMark = nullptr;              // placed over the cursor's point
-  float cursorStep = 1.0f / 24.0f;               // of the picture per arrow press
+  GameObject* cursorMark = nullptr;             // placed over the cursor's point
+  float cursorStep = 1.0f / 24.0f;              // of the picture per arrow press
 
   // The colour under a screen point (pixels, origin bottom-left).
   Color GetColor(Vector2 screenPosition) const;

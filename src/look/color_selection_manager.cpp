@@ -86,7 +86,8 @@ void ColorSelectionManager::Start() {
 }
 
 void ColorSelectionManager::Update() {
-  if (messageToUser != nullptr) messageToUser->text = selectedColorRing == nullptr ? kSelectRingMessage : kPickColorMessage;
+  if (messageToUser != nullptr)
+    messageToUser->text = selectedColorRing == nullptr ? kSelectRingMessage : kPickColorMessage;
 }
 
 void ColorSelectionManager::OnDisable() { StoreTransparency(); }

@@ -45,8 +45,8 @@ void LooknFeelDisplay::OnDestroy() {
 }
 
 std::array<Image*, 6> LooknFeelDisplay::Segments() const {
-  return {firstColorRenderer, secondColorRenderer, thirdColorRenderer,
-          fourthColorRenderer, fifthColorRenderer, sixthColorRenderer};
+  return {firstColorRenderer,  secondColorRenderer, thirdColorRenderer,
+          fourthColorRenderer, fifthColorRenderer,  sixthColorRenderer};
 }
 
 void LooknFeelDisplay::OnEnable() {

@@ -11,8 +11,8 @@ class SpriteRenderer;
 class MaskScript : public Component {
  public:
   GameObject* Eyes = nullptr;
-  GameObject* Mask = nullptr;    // carries the mask's sprite renderer
-  GameObject* Hat = nullptr;     // carries the hat's sprite renderer
+  GameObject* Mask = nullptr;  // carries the mask's sprite renderer
+  GameObject* Hat = nullptr;   // carries the hat's sprite renderer
   GameObject* head = nullptr;
   GameObject* smiley = nullptr;  // carries the tinted smiley element
   SpriteRenderer* smileyRenderer = nullptr;

@@ -63,8 +63,8 @@ Routine DuelModeController::SetUpSteps(float startDelay) {
   // leave it frozen) must be over by then.
   Snake* player = SnakeOf(playerSnake);
   auto playerReady = [player] {
-    return player == nullptr || (!player->IsCoroutineRunning("InitializeLength") &&
-                                 !player->IsCoroutineRunning("controlInitialLength"));
+    return player == nullptr ||
+           (!player->IsCoroutineRunning("InitializeLength") && !player->IsCoroutineRunning("controlInitialLength"));
   };
   while (Time::timeAsDouble() < startAt || !playerReady()) co_await NextFrame();
   StartDuel();

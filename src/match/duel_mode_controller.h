@@ -24,7 +24,7 @@ class DuelModeController : public Behaviour {
   GameObject* lookingForPlayersPanel = nullptr;  // shown while the duel is set up
   GameObject* playerSnake = nullptr;             // the match controller's playerSnake
   GameObject* playerHead = nullptr;
-  GameObject* readyCountText = nullptr;          // the ready countdown (DuelReadyCountdown)
+  GameObject* readyCountText = nullptr;  // the ready countdown (DuelReadyCountdown)
 
   // Where the duel camera stands and how much it shows: the arena's centre, from above.
   static constexpr float kCameraHeight = 50.0f;
@@ -67,7 +67,7 @@ class DuelModeController : public Behaviour {
   void Record(DuelOutcome::Result result, bool timeOut, int32_t points);
 
   bool setUp_ = false;
-  bool decided_ = false;  // the duel set up last
+  bool decided_ = false;                  // the duel set up last
   std::optional<double> clockStartedAt_;  // scaled time when the snakes started moving
   std::optional<DuelOutcome> lastOutcome_;
 };

@@ -375,9 +375,9 @@ void GameManager::HandleStats() {
     _statsManager->SaveTopOneTime(TopOneTimeTicks);
     // A finished run must outlast whatever ends the program next, a kill included.
     const bool saved = PlayerPrefs::Save();
-    Log::Info("Run closed: score " + std::to_string(score) + ", kills " + std::to_string(PlayerKills) +
-              ", survival " + std::to_string(SurvivalTimeTicks) + " ticks, time first " +
-              std::to_string(TopOneTimeTicks) + " ticks; " + (saved ? "saved" : "not saved"));
+    Log::Info("Run closed: score " + std::to_string(score) + ", kills " + std::to_string(PlayerKills) + ", survival " +
+              std::to_string(SurvivalTimeTicks) + " ticks, time first " + std::to_string(TopOneTimeTicks) + " ticks; " +
+              (saved ? "saved" : "not saved"));
   } else {
     Log::Warning("GameManager: no statistics store wired; the run's statistics are not kept");
   }

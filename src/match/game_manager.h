@@ -24,7 +24,7 @@ class GameManager : public Behaviour {
   static GameManager* instance;
   static GameManager* Instance() { return instance; }
 
-  bool dev_SpeedUp = false;  // the player's sprint request, true while the sprint control is held
+  bool dev_SpeedUp = false;           // the player's sprint request, true while the sprint control is held
   GameObject* playerSnake = nullptr;  // one persistent object, reused for every match
   GameObject* mainMenuCanvas = nullptr;
   GameObject* settingsCanvas = nullptr;
@@ -74,7 +74,7 @@ class GameManager : public Behaviour {
   int64_t SurvivalTimeTicks = 0;  // 100 ns ticks
   int64_t TopOneTimeTicks = 0;    // 100 ns ticks
   bool _isTopOneTrackingEnabled = false;
-  int64_t TopOneStartTime = 0;    // clock ticks
+  int64_t TopOneStartTime = 0;  // clock ticks
 
   bool IsPlayerActive() const { return isPlayerActive; }
   void SetIsPlayerActive(bool value) { isPlayerActive = value; }

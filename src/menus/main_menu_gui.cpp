@@ -80,9 +80,9 @@ void MainMenuGUI::OnClickNewGame() { UrlOpener::Open(androidNewAppLink); }
 
 std::string MainMenuGUI::OnShareButtonClick() {
   const int32_t best = PlayerPrefs::GetInt(PlayerStatsManager::KEY_BEST_SCORE, 0);
-  std::string line = best > 0 ? "My snake grew to a length of " + std::to_string(best) +
-                                          " in Wrenloop. Can you grow a longer one?"
-                                    : "I'm playing Wrenloop, the snake arena game. Come and grow a longer snake!";
+  std::string line =
+      best > 0 ? "My snake grew to a length of " + std::to_string(best) + " in Wrenloop. Can you grow a longer one?"
+               : "I'm playing Wrenloop, the snake arena game. Come and grow a longer snake!";
   if (!Clipboard::SetText(line)) Log::Warning("Share: the clipboard refused the text");
   if (AchievementManager::_instance != nullptr) AchievementManager::_instance->SocialMediaShare();
   return line;

@@ -33,9 +33,8 @@ void SettingsManager::OnEnable() {
 }
 
 void SettingsManager::Start() {
-  if (soundVolumeSlider != nullptr) soundVolumeSlider->onValueChanged.AddListener([this](float) {
-    SliderValueChangeCheck();
-  });
+  if (soundVolumeSlider != nullptr)
+    soundVolumeSlider->onValueChanged.AddListener([this](float) { SliderValueChangeCheck(); });
 }
 
 void SettingsManager::Update() {

@@ -18,7 +18,8 @@ constexpr float kSprintInterval = 3.0f;
 void AI::OnEnable() {
   isDuelOn = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
   transform()->SetLocalPosition(isDuelOn ? kDuelSensorPosition : Vector3::zero());
-  if (SphereCollider* sensor = GetComponent<SphereCollider>()) sensor->SetRadius(isDuelOn ? kDuelRadius : kNormalRadius);
+  if (SphereCollider* sensor = GetComponent<SphereCollider>())
+    sensor->SetRadius(isDuelOn ? kDuelRadius : kNormalRadius);
 }
 
 void AI::Start() {

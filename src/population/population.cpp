@@ -32,11 +32,47 @@ constexpr float kSpawnInterval = 0.5f;
 }  // namespace
 
 std::vector<std::string> Population::DefaultNames() {
-  return {"I should study", "Lol", "Pop", "Your mooom", "eater eatest", "nom nom nom", "longer", "lilli", "areum",
-          "kom", "nuna", "ophidiophobia", "viper", "anaconda", "remember me?", "ignore me !!", "YOUR KING", "Eat Me",
-          "What\u2019s this?", "smile more", "cari", "beea", "Im lost", "undeath", "fluffy", "eat him", "boom",
-          "(*_*)", "Help! I\u2019m Lost!", "I\u2019m Doomed", "((^\u25BD^))", "AlaskanBullWorm", "Ion lee",
-          "babayaga", "babushka", "antonio demaciado", "lodesea", "playas", "the D", "I m batman!", "your bla bla",
+  return {"I should study",
+          "Lol",
+          "Pop",
+          "Your mooom",
+          "eater eatest",
+          "nom nom nom",
+          "longer",
+          "lilli",
+          "areum",
+          "kom",
+          "nuna",
+          "ophidiophobia",
+          "viper",
+          "anaconda",
+          "remember me?",
+          "ignore me !!",
+          "YOUR KING",
+          "Eat Me",
+          "What\u2019s this?",
+          "smile more",
+          "cari",
+          "beea",
+          "Im lost",
+          "undeath",
+          "fluffy",
+          "eat him",
+          "boom",
+          "(*_*)",
+          "Help! I\u2019m Lost!",
+          "I\u2019m Doomed",
+          "((^\u25BD^))",
+          "AlaskanBullWorm",
+          "Ion lee",
+          "babayaga",
+          "babushka",
+          "antonio demaciado",
+          "lodesea",
+          "playas",
+          "the D",
+          "I m batman!",
+          "your bla bla",
           "jsjsjsjs"};
 }
 
@@ -60,7 +96,8 @@ void Population::OnDestroy() {
 void Population::Start() {
   SetDuelPositions();
   snakeCounter = 1.0f;
-  const float poolSize = SnakeManager::instance != nullptr ? static_cast<float>(SnakeManager::instance->totalSnakes) : 0.0f;
+  const float poolSize =
+      SnakeManager::instance != nullptr ? static_cast<float>(SnakeManager::instance->totalSnakes) : 0.0f;
   transparentCount = transparentPercent / 100.0f * poolSize;
   noMaskCount = Mathf::Round(noMaskPercent / 100.0f * poolSize);
   StartCoroutine("ImposeDelay", ImposeDelay());
@@ -250,12 +287,11 @@ void Population::UpdateScoreBoard() {
   ranking.reserve(allSnakes.size());
   for (const Snake* s : allSnakes) {
     if (s == nullptr) continue;
-    const bool known = std::any_of(ranking.begin(), ranking.end(),
-                                   [&](const auto& entry) { return entry.first == s->snakeName; });
+    const bool known =
+        std::any_of(ranking.begin(), ranking.end(), [&](const auto& entry) { return entry.first == s->snakeName; });
     if (!known) ranking.emplace_back(s->snakeName, s->points);
   }
-  std::stable_sort(ranking.begin(), ranking.end(),
-                   [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   lastRanking_ = ranking;
 
   const std::vector<Text*>& names = duel ? nameTextDuel : nameText;

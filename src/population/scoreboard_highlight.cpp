@@ -16,7 +16,8 @@ int ScoreboardHighlight::PlayerPlace() {
 }
 
 void ScoreboardHighlight::LateUpdate() {
-  const bool playing = Snake::player != nullptr && GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
+  const bool playing =
+      Snake::player != nullptr && GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
   const std::string* playerName = playing ? &Snake::player->snakeName : nullptr;
   bool onBoard = false;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -30,7 +31,8 @@ void ScoreboardHighlight::LateUpdate() {
   if (ownRow == nullptr) return;
   // Place and points from the same ranking as the rows above, so the two never disagree.
   int32_t rankedPoints = 0;
-  const int place = playing && Population::instance != nullptr ? Population::instance->RankOf(*playerName, &rankedPoints) : 0;
+  const int place =
+      playing && Population::instance != nullptr ? Population::instance->RankOf(*playerName, &rankedPoints) : 0;
   const bool showOwn = playing && !onBoard && place > 0;
   if (ownRow->activeSelf() != showOwn) ownRow->SetActive(showOwn);
   if (!showOwn) return;

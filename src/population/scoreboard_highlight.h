@@ -2,8 +2,8 @@
 // Picks the player out on the scoreboard: the row that carries the player's snake's name
 // is drawn in the player's colour, every other row in the normal one. While the player is
 // not among the rows shown, an extra row under the board gives the player's place, name
-// and points, taken from the ranking the rows were filled from. The population writes the board's rows; this only colours them and keeps
-// the extra row, after the frame's updates.
+// and points, taken from the ranking the rows were filled from. The population writes the board's rows; this only
+// colours them and keeps the extra row, after the frame's updates.
 #include <vector>
 
 #include "platform/core/behaviour.h"

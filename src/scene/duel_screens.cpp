@@ -54,7 +54,8 @@ UpdateUIImageOverSprite* BuildMarker(Scene& scene, GameObject* canvas, GameObjec
 GameObject* BuildLookingForPlayers(Scene& scene, const Tuning& t, GameObject* canvas) {
   GameObject* panel = ui::FullNode(scene, "LookingForPlayersPanel", canvas, false);
   ui::AddImage(panel, "", ui::kInk.WithAlpha(0.94f), true);  // the arena is being cleared behind it
-  ui::AddImage(Node(scene, "Glow", panel, kCentre, kCentre, {0, 60}, {1400, 1400}), "snake_glow", kDuel.WithAlpha(0.12f));
+  ui::AddImage(Node(scene, "Glow", panel, kCentre, kCentre, {0, 60}, {1400, 1400}), "snake_glow",
+               kDuel.WithAlpha(0.12f));
   ui::Icon(scene, "SwordsIcon", panel, kCentre, {0, 300}, 120, "icon_swords", kDuel);
   Label(scene, "DuelTitle", panel, kCentre, kCentre, {0, 170}, {1200, 140}, "DUEL", 120, TextAnchor::MiddleCenter,
         ui::kText, true);
@@ -72,8 +73,8 @@ GameObject* BuildLookingForPlayers(Scene& scene, const Tuning& t, GameObject* ca
 
 void BuildReadyCountdown(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
   GameObject* screen = gm.duelReadyCount = ui::FullNode(scene, "DuelReadyCount", canvas, false);
-  Label(scene, "ReadyCaption", screen, kCentre, kCentre, {0, 215}, {900, 70}, "GET READY", 52,
-        TextAnchor::MiddleCenter, ui::kText, true);
+  Label(scene, "ReadyCaption", screen, kCentre, kCentre, {0, 215}, {900, 70}, "GET READY", 52, TextAnchor::MiddleCenter,
+        ui::kText, true);
   ui::AddImage(Node(scene, "ReadyDisc", screen, kCentre, kCentre, {0, 0}, {300, 300}), "ui_circle", ui::kGlass);
   ui::AddImage(Node(scene, "ReadyRing", screen, kCentre, kCentre, {0, 0}, {300, 300}), "ui_ring", ui::kBonus);
   Text* number = Label(scene, "ReadyCountText", screen, kCentre, kCentre, {0, 8}, {300, 240}, "", 190,
@@ -90,8 +91,8 @@ void BuildTimer(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& 
   GameObject* screen = gm.duelTimer = ui::FullNode(scene, "DuelTimer", canvas, false);
   GameObject* pill = ui::Panel(scene, "TimerPanel", screen, kTop, kTop, {0, -32}, {250, 104}, ui::kGlass, 30);
   ui::Icon(scene, "TimerIcon", pill, {0, 0.5f}, {52, 0}, 54, "icon_timer", ui::kBonus);
-  Text* seconds = Label(scene, "TimerText", pill, kCentre, kCentre, {32, 2}, {160, 90}, "", 64, TextAnchor::MiddleCenter,
-                        ui::kText, true);
+  Text* seconds = Label(scene, "TimerText", pill, kCentre, kCentre, {32, 2}, {160, 90}, "", 64,
+                        TextAnchor::MiddleCenter, ui::kText, true);
   TimerCountdown* timer = out.timer = screen->AddComponent<TimerCountdown>();
   timer->timerText = seconds;
   timer->timerCount = t.duelSeconds;
@@ -119,12 +120,12 @@ void BuildResultScreen(Scene& scene, GameObject* canvas, GameManager& gm, DuelSc
   panel->resultLine = line;
   panel->pointsText = points;
 
-  ui::ButtonParts home =
-      ui::MakeButton(scene, "DuelHomeButton", card, kCentre, {-165, -150}, {260, 104}, "Home", "icon_home", ui::kBack, 40);
+  ui::ButtonParts home = ui::MakeButton(scene, "DuelHomeButton", card, kCentre, {-165, -150}, {260, 104}, "Home",
+                                        "icon_home", ui::kBack, 40);
   home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
   home.button->gameObject()->AddComponent<BackKey>();
-  ui::ButtonParts replay = ui::MakeButton(scene, "DuelReplayButton", card, kCentre, {165, -150}, {290, 104},
-                                          "Replay", "icon_replay", ui::kGo, 44);
+  ui::ButtonParts replay = ui::MakeButton(scene, "DuelReplayButton", card, kCentre, {165, -150}, {290, 104}, "Replay",
+                                          "icon_replay", ui::kGo, 44);
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
   out.homeButton = home.button;
   out.replayButton = replay.button;

@@ -26,11 +26,11 @@ struct DuelSceneObjects {
   DuelModeController* controller = nullptr;  // on the match controller's duelModeObject
   GameObject* lookingForPlayersPanel = nullptr;
   DuelReadyCountdown* readyCountdown = nullptr;  // on duelReadyCount
-  TimerCountdown* timer = nullptr;                // on duelTimer
+  TimerCountdown* timer = nullptr;               // on duelTimer
   // Over the player's head, one on the ready countdown and one on the duel clock.
   std::vector<UpdateUIImageOverSprite*> markers;
-  DuelResultPanel* resultPanel = nullptr;         // on gameOverDuelCanvas
-  Button* homeButton = nullptr;                   // on the won and lost screen
+  DuelResultPanel* resultPanel = nullptr;  // on gameOverDuelCanvas
+  Button* homeButton = nullptr;            // on the won and lost screen
   Button* replayButton = nullptr;
 };
 
@@ -38,8 +38,7 @@ struct DuelSceneObjects {
 ui::ButtonParts BuildDuelMenuButton(Scene& scene, GameObject* card, Vector2 position);
 
 // The duel's screens on the match canvas, into `gm`'s duel screen fields and `out`.
-void BuildDuelScreens(Scene& scene, const Tuning& tuning, GameObject* canvas, GameManager& gm,
-                      DuelSceneObjects& out);
+void BuildDuelScreens(Scene& scene, const Tuning& tuning, GameObject* canvas, GameManager& gm, DuelSceneObjects& out);
 
 // The duel object (inactive) with its controller, wired to the screens already in `out`,
 // to the camera and the player's snake; the menu's duel control activates it.

@@ -9,8 +9,8 @@
 #include "scene/look_screens.h"
 #include "scene/match_objects.h"
 #include "scene/screens.h"
-#include "scene/settings_screen.h"
 #include "scene/service_screens.h"
+#include "scene/settings_screen.h"
 #include "scene/tuning.h"
 
 namespace wl {

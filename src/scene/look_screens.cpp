@@ -42,9 +42,9 @@ using namespace ui::anchor;
 // The look screens use the right of the screen; the board has the left.
 constexpr float kScreenX = 300.0f;
 constexpr Color kStudio = Color::FromBytes(14, 16, 24, 246);  // the look screens' backdrop, over the arena
-constexpr Color kTab = Color::FromBytes(124, 92, 255);         // category and screen tabs
-constexpr Color kTile = Color::FromBytes(42, 48, 70);          // a mask icon's face
-constexpr Color kPanel = Color::FromBytes(30, 34, 50);          // boxes on the look screens
+constexpr Color kTab = Color::FromBytes(124, 92, 255);        // category and screen tabs
+constexpr Color kTile = Color::FromBytes(42, 48, 70);         // a mask icon's face
+constexpr Color kPanel = Color::FromBytes(30, 34, 50);        // boxes on the look screens
 constexpr const char* kPlainHead = "snake_head_plain";
 
 void GoHome() {
@@ -72,8 +72,8 @@ GameObject* TemplateRoot(Scene& scene, const std::string& name, Vector2 size) {
 }
 
 ui::ButtonParts BackButton(Scene& scene, GameObject* screen, const std::string& name) {
-  ui::ButtonParts back = ui::MakeRoundButton(scene, name, screen, kTopLeft, kTopLeft, {40, -40}, 104, "icon_back",
-                                             ui::kBack);
+  ui::ButtonParts back =
+      ui::MakeRoundButton(scene, name, screen, kTopLeft, kTopLeft, {40, -40}, 104, "icon_back", ui::kBack);
   back.button->gameObject()->AddComponent<BackKey>();
   return back;
 }
@@ -129,8 +129,8 @@ PreviewPart PreviewImage(Scene& scene, const std::string& name, GameObject* pare
                          const std::string& sprite) {
   PreviewPart part;
   part.holder = Node(scene, name + "Holder", parent, kCentre, kCentre, at, {size, size});
-  part.image = ui::AddImage(Node(scene, name, part.holder, kCentre, kCentre, {0, 12}, {size, size}), sprite,
-                            Color::white());
+  part.image =
+      ui::AddImage(Node(scene, name, part.holder, kCentre, kCentre, {0, 12}, {size, size}), sprite, Color::white());
   // Off until the preview switches it on, in turn with the other parts.
   part.image->gameObject()->AddComponent<Floater>()->SetEnabled(false);
   return part;
@@ -139,10 +139,11 @@ PreviewPart PreviewImage(Scene& scene, const std::string& name, GameObject* pare
 GameObject* BuildLookBoard(Scene& scene, const Tuning& t, GameObject* canvas, LooknFeelDisplay*& out) {
   GameObject* board = Node(scene, "LooknFeelBoard", BoardFrame(scene, t, "LookBoardFrame", canvas), kCentre, kCentre,
                            {t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y}, {540, 430});
-  ui::AddRounded(board, "ui_panel", Color::FromBytes(22, 26, 40, 225), 36);  // the backdrop the match controller switches
+  ui::AddRounded(board, "ui_panel", Color::FromBytes(22, 26, 40, 225),
+                 36);  // the backdrop the match controller switches
   board->SetActive(false);
-  Label(scene, "LookCaption", board, kCentre, kCentre, {0, 160}, {480, 44}, "YOUR SNAKE", 28,
-        TextAnchor::MiddleCenter, ui::kMuted, true);
+  Label(scene, "LookCaption", board, kCentre, kCentre, {0, 160}, {480, 44}, "YOUR SNAKE", 28, TextAnchor::MiddleCenter,
+        ui::kMuted, true);
   GameObject* snake = Node(scene, "PreviewSnake", board, kCentre, kCentre, {0, -10}, {520, 220});
 
   auto* preview = out = board->AddComponent<LooknFeelDisplay>();
@@ -151,8 +152,8 @@ GameObject* BuildLookBoard(Scene& scene, const Tuning& t, GameObject* canvas, Lo
   preview->color1 = preview->color2 = preview->color3 = t.defaultSkinColor;
 
   // Tail first, so every segment lies over the one behind it and the head over all.
-  Image** segments[6] = {&preview->firstColorRenderer, &preview->secondColorRenderer, &preview->thirdColorRenderer,
-                         &preview->fourthColorRenderer, &preview->fifthColorRenderer, &preview->sixthColorRenderer};
+  Image** segments[6] = {&preview->firstColorRenderer,  &preview->secondColorRenderer, &preview->thirdColorRenderer,
+                         &preview->fourthColorRenderer, &preview->fifthColorRenderer,  &preview->sixthColorRenderer};
   for (int i = 5; i >= 0; --i) {
     const float size = 116.0f - 6.0f * static_cast<float>(i);
     const float x = 86.0f - 60.0f * static_cast<float>(i);
@@ -200,8 +201,8 @@ Template MaskIconTemplate() {
     auto* button = face->AddComponent<Button>();
     button->highlightedColor = Color(1.25f, 1.25f, 1.35f, 1.0f);
     auto* selector = face->AddComponent<MaskSelector>();
-    selector->maskImageHolder = ui::AddImage(Node(scene, "MaskPicture", face, kCentre, kCentre, {0, 0}, {196, 196}), "",
-                                             Color::white());
+    selector->maskImageHolder =
+        ui::AddImage(Node(scene, "MaskPicture", face, kCentre, kCentre, {0, 0}, {196, 196}), "", Color::white());
     selector->maskImageHolder->preserveAspect = true;
     button->onClick.AddListener([selector] { selector->OnMaskSelection(); });
     return icon;
@@ -245,9 +246,9 @@ void BuildMaskPager(Scene& scene, const Tuning& t, GameObject* screen, MaskGUISc
     ui::AddRounded(slot, "ui_button", kTile, 24, true);
     auto* button = slot->AddComponent<Button>();
     button->highlightedColor = Color(1.25f, 1.25f, 1.35f, 1.0f);
-    Image* picture = ui::AddImage(Node(scene, "PagerPicture" + std::to_string(s), slot, kCentre, kCentre, {0, 0},
-                                       {124, 124}),
-                                  "mask_" + std::to_string(s), s < t.maskCount ? Color::white() : Color::clear());
+    Image* picture =
+        ui::AddImage(Node(scene, "PagerPicture" + std::to_string(s), slot, kCentre, kCentre, {0, 0}, {124, 124}),
+                     "mask_" + std::to_string(s), s < t.maskCount ? Color::white() : Color::clear());
     picture->preserveAspect = true;
     masks->showmasks.push_back(picture);
     button->onClick.AddListener([masks, s] {
@@ -258,8 +259,8 @@ void BuildMaskPager(Scene& scene, const Tuning& t, GameObject* screen, MaskGUISc
     });
     keys.after.push_back({slot, focus});
   }
-  ui::ButtonParts right = ui::MakeRoundButton(scene, "PagerRight", screen, kCentre, kCentre, {kScreenX + 470, -320},
-                                              96, "icon_right", ui::kBack);
+  ui::ButtonParts right = ui::MakeRoundButton(scene, "PagerRight", screen, kCentre, kCentre, {kScreenX + 470, -320}, 96,
+                                              "icon_right", ui::kBack);
   right.button->onClick.AddListener([masks] { masks->onRightClick(); });
   keys.after.push_back({right.button->gameObject(), right.focusRing});
 }
@@ -304,7 +305,8 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
   heroes.button->onClick.AddListener([masks] { masks->HerosMaskSelectionCategoryClicked(); });
   animals.button->onClick.AddListener([masks] { masks->AnimalsMaskSelectionCategoryClicked(); });
   characters.button->onClick.AddListener([masks] { masks->CharactersMaskSelectionCategoryClicked(); });
-  for (const Tab* tab : {&heroes, &animals, &characters}) keys.before.push_back({tab->button->gameObject(), tab->focus});
+  for (const Tab* tab : {&heroes, &animals, &characters})
+    keys.before.push_back({tab->button->gameObject(), tab->focus});
 
   // The category's icons, a page of four at a time; drag or flick to the next page.
   GameObject* view = Node(scene, "MaskScroll", screen, kCentre, kCentre, {kScreenX, 70}, {1080, 280});
@@ -329,8 +331,8 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
   ui::ButtonParts none = ui::MakeButton(scene, "NoMaskButton", screen, kCentre, {kScreenX - 230, -120}, {400, 96},
                                         "No mask", "icon_nomask", ui::kBack, 38);
   none.button->onClick.AddListener([masks] { masks->OnSelectNoMask(); });
-  ui::ButtonParts colours = ui::MakeButton(scene, "ToColoursButton", screen, kCentre, {kScreenX + 230, -120},
-                                           {400, 96}, "Colours", "icon_palette", kTab, 38);
+  ui::ButtonParts colours = ui::MakeButton(scene, "ToColoursButton", screen, kCentre, {kScreenX + 230, -120}, {400, 96},
+                                           "Colours", "icon_palette", kTab, 38);
   colours.button->onClick.AddListener([] {
     if (GameManager::instance != nullptr) GameManager::instance->OnSkinsClick();
   });
@@ -440,8 +442,10 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
   colours->ring3 = rings[2].mark;
   colours->secondRingToggleButton = rings[1].toggle;
   colours->thirdRingToggleButton = rings[2].toggle;
-  rings[1].toggle->GetComponent<Button>()->onClick.AddListener([colours] { colours->SecondColorRingToggleButtonClicked(); });
-  rings[2].toggle->GetComponent<Button>()->onClick.AddListener([colours] { colours->ThirdColorRingToggleButtonClicked(); });
+  rings[1].toggle->GetComponent<Button>()->onClick.AddListener(
+      [colours] { colours->SecondColorRingToggleButtonClicked(); });
+  rings[2].toggle->GetComponent<Button>()->onClick.AddListener(
+      [colours] { colours->ThirdColorRingToggleButtonClicked(); });
   items.push_back({rings[0].button->gameObject(), rings[0].focus});
   for (int i = 1; i < 3; ++i) {
     items.push_back({rings[i].button->gameObject(), rings[i].focus});
@@ -453,8 +457,8 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
                                  ColorSelectionManager::kSelectRingMessage, 36, TextAnchor::MiddleCenter, ui::kText);
   const Vector2 paletteAt{130, 110}, paletteSize{800, 400};
   GameObject* paletteFocus = FocusPlate(scene, "Palette", screen, paletteAt, paletteSize, "ui_panel", 12);
-  GameObject* paletteObject = Node(scene, "ColorPallette", screen, kCentre, {0, 0},
-                                   paletteAt - paletteSize * 0.5f, paletteSize);
+  GameObject* paletteObject =
+      Node(scene, "ColorPallette", screen, kCentre, {0, 0}, paletteAt - paletteSize * 0.5f, paletteSize);
   ui::AddImage(paletteObject, "color_palette", Color::white(), true);
   auto* palette = paletteOut = paletteObject->AddComponent<ColorPallette>();
   palette->colorPlate = art::ColorPalettePicture();
@@ -469,12 +473,12 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
         TextAnchor::MiddleLeft, ui::kMuted, true);
   GameObject* sliderFocus = FocusPlate(scene, "TransparencySlider", screen, {70, -210}, {580, 48}, "ui_pill", 24);
   colours->transparencySlider = ui::MakeSlider(scene, "TransparencySlider", screen, {70, -210}, {580, 40});
-  colours->transparencyValueHolder = Label(scene, "TransparencyValue", screen, kCentre, kCentre, {460, -210},
-                                           {160, 60}, "0%", 40, TextAnchor::MiddleLeft, ui::kText, true);
+  colours->transparencyValueHolder = Label(scene, "TransparencyValue", screen, kCentre, kCentre, {460, -210}, {160, 60},
+                                           "0%", 40, TextAnchor::MiddleLeft, ui::kText, true);
   items.push_back({colours->transparencySlider->gameObject(), sliderFocus});
 
-  ui::ButtonParts toMasks = ui::MakeButton(scene, "ToMasksButton", screen, kCentre, {130, -340}, {400, 96}, "Masks",
-                                           "icon_mask", kTab, 38);
+  ui::ButtonParts toMasks =
+      ui::MakeButton(scene, "ToMasksButton", screen, kCentre, {130, -340}, {400, 96}, "Masks", "icon_mask", kTab, 38);
   toMasks.button->onClick.AddListener([] {
     if (GameManager::instance != nullptr) GameManager::instance->onMaskClick();
   });
@@ -504,8 +508,8 @@ LookControls BuildLookControls(Scene& scene, const Tuning& t, GameObject* menuSc
   LookControls out;
   GameObject* menu = BoardFrame(scene, t, "LookControlsFrame", menuScreen);
   const float x = t.lookBoardDefaultPos.x, y = t.lookBoardDefaultPos.y - 285.0f;
-  ui::ButtonParts colours =
-      ui::MakeButton(scene, "ColoursButton", menu, kCentre, {x - 135, y}, {255, 92}, "Colours", "icon_palette", kTab, 34);
+  ui::ButtonParts colours = ui::MakeButton(scene, "ColoursButton", menu, kCentre, {x - 135, y}, {255, 92}, "Colours",
+                                           "icon_palette", kTab, 34);
   colours.button->onClick.AddListener([] {
     if (GameManager::instance != nullptr) GameManager::instance->OnSkinsClick();
   });

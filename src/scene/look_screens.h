@@ -32,8 +32,7 @@ struct LookScreens {
 
 // Builds the look screens and the board into `out`, on `menuCanvas` after the menu `menuUI`
 // (so they lie over it): call once the menu is made.
-void BuildLookScreens(Scene& scene, const Tuning& tuning, GameObject* menuCanvas, GameObject* menuUI,
-                      LookScreens& out);
+void BuildLookScreens(Scene& scene, const Tuning& tuning, GameObject* menuCanvas, GameObject* menuUI, LookScreens& out);
 
 // The menu's looks controls: "Colours" and "Masks" under the look board's place.
 struct LookControls {

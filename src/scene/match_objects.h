@@ -49,10 +49,10 @@ struct MatchSceneObjects {
   RunSummary* runSummary = nullptr;        // counts the player's deaths for the exit line
   PlayerStatsPanel* statsPanel = nullptr;  // inactive until a menu shows it
   Button* statsClose = nullptr;
-  GameObject* matchCanvas = nullptr;       // the canvas every match screen hangs on
-  EdgeCue* edgeCue = nullptr;              // lights the rim while the edge steers the player back
-  Minimap* minimap = nullptr;              // the arena, the player and the leader, small, in a corner
-  NameTags* nameTags = nullptr;            // names under the heads of nearby snakes
+  GameObject* matchCanvas = nullptr;  // the canvas every match screen hangs on
+  EdgeCue* edgeCue = nullptr;         // lights the rim while the edge steers the player back
+  Minimap* minimap = nullptr;         // the arena, the player and the leader, small, in a corner
+  NameTags* nameTags = nullptr;       // names under the heads of nearby snakes
   DuelSceneObjects duel;
 };
 

@@ -150,8 +150,8 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
     keys.push_back({b.button->gameObject(), b.focusRing});
   }
   // In the corner, over the panel: it stays where it is while the panel slides under it.
-  ui::ButtonParts gear = ui::MakeRoundButton(scene, "GearButton", menu, {1, 0}, {1, 0}, {-36, 24}, 104,
-                                             "icon_settings", kMenuSide);
+  ui::ButtonParts gear =
+      ui::MakeRoundButton(scene, "GearButton", menu, {1, 0}, {1, 0}, {-36, 24}, 104, "icon_settings", kMenuSide);
   out.gearButton = gear.button;
   keys.push_back({gear.button->gameObject(), gear.focusRing});
   SliderAnimation* slide = out.gearPanel = strip->AddComponent<SliderAnimation>();
@@ -168,14 +168,14 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   ui::AddImage(menu, "", ui::kVeil);
   GameObject* middle = MenuFrame(scene, "MenuMiddleFrame", menu, {1000, 1080}, {0, 400});
   Title(scene, middle, {0, 300}, 140);
-  Label(scene, "Tagline", middle, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.",
-        34, TextAnchor::MiddleCenter, ui::kMuted);
+  Label(scene, "Tagline", middle, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.", 34,
+        TextAnchor::MiddleCenter, ui::kMuted);
 
   GameObject* card = ui::Panel(scene, "MenuCard", middle, kCentre, kCentre, {0, -140}, {700, 600}, ui::kGlass, 36);
   Label(scene, "NameCaption", card, kCentre, kCentre, {0, 258}, {600, 40}, "YOUR NAME", 26, TextAnchor::MiddleCenter,
         ui::kMuted, true);
-  ui::FieldParts name = ui::MakeTextField(scene, "NameField", card, kCentre, {0, 190}, {580, 92}, "Type your name",
-                                          t.nameCharacterLimit);
+  ui::FieldParts name =
+      ui::MakeTextField(scene, "NameField", card, kCentre, {0, 190}, {580, 92}, "Type your name", t.nameCharacterLimit);
   out.nameField = name.field;
   ui::ButtonParts play =
       ui::MakeButton(scene, "PlayButton", card, kCentre, {0, 60}, {580, 124}, "PLAY", "icon_play", ui::kGo, 66);
@@ -225,7 +225,8 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                                 {looks.colours->gameObject(), looks.coloursFocus},
                                                 {looks.masks->gameObject(), looks.masksFocus},
                                                 {stats.button->gameObject(), stats.focusRing},
-                                                {services.leaderboard.button->gameObject(), services.leaderboard.focusRing},
+                                                {services.leaderboard.button->gameObject(),
+                                                 services.leaderboard.focusRing},
                                                 {services.achievements.button->gameObject(),
                                                  services.achievements.focusRing}};
   BuildGearPanel(scene, menu, out.menu, keys);
@@ -265,7 +266,8 @@ void SetActiveSafe(GameObject* o, bool active) {
 
 void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
   GameObject* screen = gm.InGameCanvas = ui::FullNode(scene, "InGameCanvas", canvas, false);
-  GameObject* points = ui::Panel(scene, "PointsPanel", screen, kTopLeft, kTopLeft, {32, -32}, {300, 122}, ui::kGlass, 24);
+  GameObject* points =
+      ui::Panel(scene, "PointsPanel", screen, kTopLeft, kTopLeft, {32, -32}, {300, 122}, ui::kGlass, 24);
   Label(scene, "PointsCaption", points, kTopLeft, kTopLeft, {28, -14}, {250, 34}, "LENGTH", 24, TextAnchor::MiddleLeft,
         ui::kMuted, true);
   gm.InGameLenghtText = Label(scene, "InGameLenghtText", points, kTopLeft, kTopLeft, {28, -46}, {250, 64}, "", 60,
@@ -321,8 +323,8 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
   if (withOwnRow) {
     // The player's place while the board's rows are all taken by bigger snakes.
     highlight->ownRow = Node(scene, name + "Own", board, kTopRight, kTopRight, {-32, -32 - height - 14}, {width, 58});
-    GameObject* own = ui::Panel(scene, name + "OwnPanel", highlight->ownRow, kCentre, kCentre, {0, 0}, {width, 58},
-                                ui::kGlass, 24);
+    GameObject* own =
+        ui::Panel(scene, name + "OwnPanel", highlight->ownRow, kCentre, kCentre, {0, 0}, {width, 58}, ui::kGlass, 24);
     highlight->ownPlace = Label(scene, "OwnPlace", own, kTopLeft, kTopLeft, {8, -7}, {64, rowHeight}, "", 26,
                                 TextAnchor::MiddleCenter, ui::kPlayerRow, true);
     highlight->ownName = Label(scene, "OwnName", own, kTopLeft, kTopLeft, {72, -7}, {nameWidth, rowHeight}, "", 28,
@@ -380,8 +382,8 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   Image* arrowImage = ui::AddImage(arrowImageObject, "arrow", Color(1, 1, 1, 0.0f));
   arrowImageObject->SetActive(false);
   // The world arrow of free steering points ahead of the player's head.
-  Transform* head = playerSnake != nullptr && playerSnake->snakeHead != nullptr ? playerSnake->snakeHead->transform()
-                                                                                : nullptr;
+  Transform* head =
+      playerSnake != nullptr && playerSnake->snakeHead != nullptr ? playerSnake->snakeHead->transform() : nullptr;
   GameObject* arrowObject = scene.CreateGameObject("Arrow", head);
   arrowObject->transform()->SetLocalPosition(t.steeringArrowOffset);
   auto* arrowSprite = arrowObject->AddComponent<SpriteRenderer>();
@@ -405,7 +407,8 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
                             {t.sprintButtonSize, t.sprintButtonSize});
   Image* face = ui::AddImage(sprint, "ui_circle", ui::kGlass, true);
   ui::Icon(scene, "SprintIcon", sprint, kCentre, {0, 0}, t.sprintButtonSize * 0.5f, "icon_bolt", ui::kBonus);
-  GameObject* lit = Node(scene, "SprintLit", sprint, kCentre, kCentre, {0, 0}, {t.sprintButtonSize, t.sprintButtonSize});
+  GameObject* lit =
+      Node(scene, "SprintLit", sprint, kCentre, kCentre, {0, 0}, {t.sprintButtonSize, t.sprintButtonSize});
   ui::AddImage(lit, "ui_ring", ui::kBonus);
   SprintControl* sprintControl = out.sprintControl = sprint->AddComponent<SprintControl>();
   sprintControl->litRing = lit;
@@ -426,8 +429,8 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
   ui::AddImage(screen, "", ui::kShade, true);
   GameObject* card = ui::Panel(scene, "GameOverCard", screen, kCentre, kCentre, {0, 0}, {980, 800}, ui::kCard, 36);
   // The won and lost pictures the controller switches are the duel's (scene/duel_screens).
-  Label(scene, "GameOverTitle", card, kCentre, kCentre, {0, 310}, {840, 120}, "GAME OVER", 92,
-        TextAnchor::MiddleCenter, ui::kDanger, true);
+  Label(scene, "GameOverTitle", card, kCentre, kCentre, {0, 310}, {840, 120}, "GAME OVER", 92, TextAnchor::MiddleCenter,
+        ui::kDanger, true);
   auto* story = canvas->AddComponent<RunCard>();
   story->card = screen;
   story->cause = Label(scene, "GameOverCause", card, kCentre, kCentre, {0, 232}, {900, 50}, "", 34,
@@ -445,8 +448,8 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
     const float x = -345.0f + 230.0f * static_cast<float>(i);
     Label(scene, std::string("RunCaption") + std::to_string(i), card, kCentre, kCentre, {x, 2}, {220, 34}, captions[i],
           22, TextAnchor::MiddleCenter, ui::kMuted, true);
-    *values[i] = Label(scene, std::string("RunValue") + std::to_string(i), card, kCentre, kCentre, {x, -38},
-                       {220, 50}, "", 38, TextAnchor::MiddleCenter, ui::kText, true);
+    *values[i] = Label(scene, std::string("RunValue") + std::to_string(i), card, kCentre, kCentre, {x, -38}, {220, 50},
+                       "", 38, TextAnchor::MiddleCenter, ui::kText, true);
     (*values[i])->wrap = false;
   }
 
@@ -454,8 +457,8 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
       ui::MakeButton(scene, "HomeButton", card, kCentre, {-305, -170}, {240, 104}, "Home", "icon_home", ui::kBack, 40);
   home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
   home.button->gameObject()->AddComponent<BackKey>();
-  ui::ButtonParts replay =
-      ui::MakeButton(scene, "ReplayButton", card, kCentre, {-20, -170}, {290, 104}, "Replay", "icon_replay", ui::kGo, 44);
+  ui::ButtonParts replay = ui::MakeButton(scene, "ReplayButton", card, kCentre, {-20, -170}, {290, 104}, "Replay",
+                                          "icon_replay", ui::kGo, 44);
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
   // The rewarded continue: the request, then the rewarded video, whose end grants it.
   ui::ButtonParts resume = ui::MakeButton(scene, "ContinueButton", card, kCentre, {280, -170}, {270, 104}, "Continue",
@@ -487,8 +490,8 @@ void BuildStatsPanel(Scene& scene, GameObject* canvas, MatchSceneObjects& out) {
         ui::kText, true);
   Label(scene, "StatsBestHead", card, kCentre, kCentre, {70, 230}, {300, 44}, "BEST", 28, TextAnchor::MiddleCenter,
         ui::kBonus, true);
-  Label(scene, "StatsLastHead", card, kCentre, kCentre, {380, 230}, {300, 44}, "LAST RUN", 28,
-        TextAnchor::MiddleCenter, ui::kMuted, true);
+  Label(scene, "StatsLastHead", card, kCentre, kCentre, {380, 230}, {300, 44}, "LAST RUN", 28, TextAnchor::MiddleCenter,
+        ui::kMuted, true);
   PlayerStatsPanel* panel = out.statsPanel = statsObject->AddComponent<PlayerStatsPanel>();
   panel->_playerStatsManager = out.statsManager;
   const char* captions[] = {"Length", "Kills", "Survived", "Time first"};
@@ -555,8 +558,8 @@ void Choices(Scene& scene, const ReviewPanel& panel, const std::string& name,
   const float width = captions.size() == 3 ? 290.0f : 360.0f;
   for (size_t i = 0; i < captions.size(); ++i) {
     const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(captions.size() - 1)) * (width + 30.0f);
-    ui::ButtonParts b = ui::MakeButton(scene, name + std::to_string(i), panel.card, kCentre, {x, -150},
-                                       {width, 96}, captions[i].first, "", captions[i].second, 36);
+    ui::ButtonParts b = ui::MakeButton(scene, name + std::to_string(i), panel.card, kCentre, {x, -150}, {width, 96},
+                                       captions[i].first, "", captions[i].second, 36);
     b.button->onClick.AddListener(presses[i]);
     keys->items.push_back({b.button->gameObject(), b.focusRing});
   }
@@ -570,8 +573,8 @@ void BuildReviewDialog(Scene& scene, GameManager& gm) {
                                 "Would you rate it on the store? It takes a moment.");
   ReviewPanel better = ReviewCard(scene, "ReviewFeedback", over, "icon_person", kProgress, "What could be better?",
                                   "Pick the one that bothers you most.");
-  ReviewPanel thanks = ReviewCard(scene, "ReviewThanks", over, "icon_check", ui::kGo, "Thank you!",
-                                  "We read every answer.");
+  ReviewPanel thanks =
+      ReviewCard(scene, "ReviewThanks", over, "icon_check", ui::kGo, "Thank you!", "We read every answer.");
   gm.DB1 = ask.screen;
   gm.DB2 = rate.screen;
   gm.DB3 = better.screen;

@@ -48,16 +48,16 @@ struct StartScreens {
   EventSystem* eventSystem = nullptr;
   GameObject* loadingUI = nullptr;  // shown at start-up until the pool is ready
   LoadingProgress* loadingProgress = nullptr;
-  GameObject* menuUI = nullptr;     // the main menu, shown by the pool
-  GameObject* lnf = nullptr;        // the look board beside the menu
-  LookScreens looks;                // the mask and colour screens, and the board
+  GameObject* menuUI = nullptr;  // the main menu, shown by the pool
+  GameObject* lnf = nullptr;     // the look board beside the menu
+  LookScreens looks;             // the mask and colour screens, and the board
   MainMenuGUI* mainMenu = nullptr;
   InputField* nameField = nullptr;
-  Button* playButton = nullptr;     // wired to the match controller by the match objects
+  Button* playButton = nullptr;  // wired to the match controller by the match objects
   Button* leaderboardButton = nullptr;
   Button* achievementsButton = nullptr;
-  Button* duelButton = nullptr;     // likewise
-  MenuCamera* menuCamera = nullptr; // its follow camera is wired by the match objects
+  Button* duelButton = nullptr;      // likewise
+  MenuCamera* menuCamera = nullptr;  // its follow camera is wired by the match objects
   MenuControls menu;
 };
 

@@ -48,8 +48,7 @@ void Caption(Scene& scene, GameObject* panel, float y, const std::string& title,
 
 ui::ButtonParts Option(Scene& scene, const std::string& name, GameObject* panel, float x, float y,
                        const std::string& caption, const std::string& icon, Nav& nav) {
-  ui::ButtonParts parts =
-      ui::MakeButton(scene, name, panel, kCentre, {x, y}, {300, 84}, caption, icon, kOption, 32);
+  ui::ButtonParts parts = ui::MakeButton(scene, name, panel, kCentre, {x, y}, {300, 84}, caption, icon, kOption, 32);
   parts.button->GetComponent<Image>()->sprite = kNotChosen;
   nav.Add(parts);
   return parts;
@@ -74,8 +73,8 @@ GameObject* TabPanel(Scene& scene, const std::string& name, GameObject* card) {
 
 void BuildSoundTab(Scene& scene, GameObject* panel, SettingsScreen& out, SettingsManager& m, Nav& nav) {
   Caption(scene, panel, 150, "Music", "on a loop");
-  ui::ButtonParts toggle = ui::MakeRoundButton(scene, "MusicToggle", panel, kCentre, kCentre, {-160, 150}, 96,
-                                               "icon_sound_on", kOption);
+  ui::ButtonParts toggle =
+      ui::MakeRoundButton(scene, "MusicToggle", panel, kCentre, kCentre, {-160, 150}, 96, "icon_sound_on", kOption);
   nav.Add(toggle);
   out.musicToggle = m.musicToggleButton = toggle.button;
   out.musicOn = m.musicOnButton = Option(scene, "MusicOn", panel, kFirstOptionX, 150, "On", "", nav).button;
@@ -90,8 +89,8 @@ void BuildSoundTab(Scene& scene, GameObject* panel, SettingsScreen& out, Setting
   m.soundPercent = Label(scene, "VolumePercent", panel, kCentre, kLeft, {440, 10}, {160, 50}, "", 34,
                          TextAnchor::MiddleLeft, ui::kText, true);
   Label(scene, "SoundHint", panel, kCentre, kCentre, {0, -150}, {1100, 80},
-        "\u2190 \u2192 move the volume while it is chosen  \u00b7  Sound effects have their own switch under More.",
-        26, TextAnchor::MiddleCenter, ui::kMuted);
+        "\u2190 \u2192 move the volume while it is chosen  \u00b7  Sound effects have their own switch under More.", 26,
+        TextAnchor::MiddleCenter, ui::kMuted);
 }
 
 // The marker of the chosen hand: a check over the button's right end.
@@ -134,8 +133,7 @@ void BuildMoreTab(Scene& scene, GameObject* panel, SettingsScreen& out, Nav& nav
   more->OffButtonSprite = kNotChosen;
   OnOffRow(scene, panel, "PointerSteering", 200, "Mouse steering", "the head turns toward the pointer", nav,
            out.pointerOn, out.pointerOff);
-  OnOffRow(scene, panel, "Effects", 100, "Sound effects", "eating, kills, buttons", nav, out.effectsOn,
-           out.effectsOff);
+  OnOffRow(scene, panel, "Effects", 100, "Sound effects", "eating, kills, buttons", nav, out.effectsOn, out.effectsOff);
   GameObject* fullscreenRow = Node(scene, "FullscreenRow", panel, kCentre, kCentre, {0, 0}, {1240, 90});
   OnOffRow(scene, fullscreenRow, "Fullscreen", 0, "Fullscreen", "F11 or Alt+Enter too", nav, out.fullscreenOn,
            out.fullscreenOff);

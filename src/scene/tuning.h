@@ -30,8 +30,8 @@ struct Tuning {
   // How far past the rim the player may still steer before the head turns back.
   float playerCircleOffset = 5.0f;
   // Where the player's snake may start; each well inside the arena.
-  std::vector<Vector3> playerSpawnPoints = {
-      {0, 0, 0}, {60, 0, 0}, {-60, 0, 0}, {0, 0, 60}, {0, 0, -60}, {42, 0, 42}, {-42, 0, -42}};
+  std::vector<Vector3> playerSpawnPoints = {{0, 0, 0},   {60, 0, 0},  {-60, 0, 0},  {0, 0, 60},
+                                            {0, 0, -60}, {42, 0, 42}, {-42, 0, -42}};
 
   // Snake pool.
   int32_t totalSnakes = 35;
@@ -74,10 +74,10 @@ struct Tuning {
   // Most pellets on the field at once: room for several big snakes' remains on top of the field.
   int32_t maxLiveFood = 2400;
   float spawnRangeDuel = 45.0f;  // kept in the field's range in the duel, where placement ignores it
-  std::vector<Color> foodColors = {
-      Color::FromBytes(255, 82, 82),   Color::FromBytes(255, 171, 64), Color::FromBytes(255, 235, 59),
-      Color::FromBytes(105, 240, 174), Color::FromBytes(64, 196, 255), Color::FromBytes(124, 77, 255),
-      Color::FromBytes(255, 64, 129),  Color::FromBytes(178, 255, 89)};
+  std::vector<Color> foodColors = {Color::FromBytes(255, 82, 82),  Color::FromBytes(255, 171, 64),
+                                   Color::FromBytes(255, 235, 59), Color::FromBytes(105, 240, 174),
+                                   Color::FromBytes(64, 196, 255), Color::FromBytes(124, 77, 255),
+                                   Color::FromBytes(255, 64, 129), Color::FromBytes(178, 255, 89)};
 
   // Duel: the ready countdown and the duel's length, in seconds (a counter of N ends N - 1
   // seconds after it starts), and how far the four start positions sit inside the corners of
@@ -107,7 +107,7 @@ struct Tuning {
   float crownLift = 0.78f;  // straight up the screen from the head's centre, upright whatever the heading
   float maskSize = 1.05f;
   float hatSize = 1.5f;
-  float hatLift = 0.55f;  // up the screen from the head's centre; hats are side views, kept upright
+  float hatLift = 0.55f;           // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
   // The rim lit while the edge steers the player back: this many pieces this far apart along
   // it (enough to span the widest view), each this wide across it.
@@ -166,15 +166,15 @@ struct Tuning {
   int playerColorTemplateIndex = 7;
   Color defaultSkinColor = Color::FromBytes(120, 220, 120);
   std::vector<std::vector<Color>> colorTemplates = {
-      {Color::FromBytes(255, 99, 72), Color::FromBytes(255, 159, 67), Color::FromBytes(255, 214, 102)},   // ember
-      {Color::FromBytes(72, 219, 251), Color::FromBytes(10, 189, 227), Color::FromBytes(200, 245, 255)},  // glacier
-      {Color::FromBytes(29, 209, 161), Color::FromBytes(16, 172, 132)},                                   // jade
-      {Color::FromBytes(243, 104, 224), Color::FromBytes(255, 159, 243), Color::FromBytes(190, 46, 221)}, // orchid
-      {Color::FromBytes(254, 202, 87), Color::FromBytes(40, 40, 40)},                                     // hornet
-      {Color::FromBytes(84, 160, 255), Color::FromBytes(46, 134, 222), Color::FromBytes(255, 255, 255)},  // surf
-      {Color::FromBytes(238, 82, 83), Color::FromBytes(255, 255, 255)},                                   // candy
-      {Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120)},// player
-      {Color::FromBytes(162, 155, 254), Color::FromBytes(108, 92, 231), Color::FromBytes(253, 121, 168)}, // dusk
+      {Color::FromBytes(255, 99, 72), Color::FromBytes(255, 159, 67), Color::FromBytes(255, 214, 102)},     // ember
+      {Color::FromBytes(72, 219, 251), Color::FromBytes(10, 189, 227), Color::FromBytes(200, 245, 255)},    // glacier
+      {Color::FromBytes(29, 209, 161), Color::FromBytes(16, 172, 132)},                                     // jade
+      {Color::FromBytes(243, 104, 224), Color::FromBytes(255, 159, 243), Color::FromBytes(190, 46, 221)},   // orchid
+      {Color::FromBytes(254, 202, 87), Color::FromBytes(40, 40, 40)},                                       // hornet
+      {Color::FromBytes(84, 160, 255), Color::FromBytes(46, 134, 222), Color::FromBytes(255, 255, 255)},    // surf
+      {Color::FromBytes(238, 82, 83), Color::FromBytes(255, 255, 255)},                                     // candy
+      {Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120), Color::FromBytes(120, 220, 120)},  // player
+      {Color::FromBytes(162, 155, 254), Color::FromBytes(108, 92, 231), Color::FromBytes(253, 121, 168)},   // dusk
   };
 
   // ---- Outside services, side screens and effects ----

@@ -95,9 +95,8 @@ GameObject* Panel(Scene& scene, const std::string& name, GameObject* parent, Vec
   return panel;
 }
 
-Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
-            Vector2 position, Vector2 size, const std::string& text, int fontSize, TextAnchor alignment, Color color,
-            bool bold) {
+Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+            Vector2 size, const std::string& text, int fontSize, TextAnchor alignment, Color color, bool bold) {
   auto* label = Node(scene, name, parent, anchor, pivot, position, size)->AddComponent<Text>();
   label->text = text;
   label->fontSize = fontSize;

@@ -22,20 +22,20 @@ class Text;
 namespace ui {
 
 // The palette.
-inline constexpr Color kInk = Color::FromBytes(18, 20, 28);               // the camera's night blue
-inline constexpr Color kGlass = Color::FromBytes(14, 17, 27, 200);        // panels over the arena
-inline constexpr Color kCard = Color::FromBytes(22, 26, 40, 240);         // dialogs
-inline constexpr Color kVeil = Color::FromBytes(8, 10, 16, 110);          // dims the arena under a menu
-inline constexpr Color kShade = Color::FromBytes(8, 10, 16, 170);         // dims it under a dialog
+inline constexpr Color kInk = Color::FromBytes(18, 20, 28);         // the camera's night blue
+inline constexpr Color kGlass = Color::FromBytes(14, 17, 27, 200);  // panels over the arena
+inline constexpr Color kCard = Color::FromBytes(22, 26, 40, 240);   // dialogs
+inline constexpr Color kVeil = Color::FromBytes(8, 10, 16, 110);    // dims the arena under a menu
+inline constexpr Color kShade = Color::FromBytes(8, 10, 16, 170);   // dims it under a dialog
 inline constexpr Color kText = Color::FromBytes(246, 247, 251);
 inline constexpr Color kMuted = Color::FromBytes(160, 168, 190);
-inline constexpr Color kGo = Color::FromBytes(46, 204, 113);              // play, replay
-inline constexpr Color kBack = Color::FromBytes(72, 84, 112);             // home
-inline constexpr Color kBonus = Color::FromBytes(255, 184, 48);           // continue, sprint
-inline constexpr Color kDanger = Color::FromBytes(255, 77, 109);          // game over
-inline constexpr Color kFocus = Color::FromBytes(255, 255, 255, 200);     // keyboard focus ring
-inline constexpr Color kField = Color::FromBytes(44, 50, 68);             // text fields, opaque
-inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);      // the player on the scoreboard
+inline constexpr Color kGo = Color::FromBytes(46, 204, 113);           // play, replay
+inline constexpr Color kBack = Color::FromBytes(72, 84, 112);          // home
+inline constexpr Color kBonus = Color::FromBytes(255, 184, 48);        // continue, sprint
+inline constexpr Color kDanger = Color::FromBytes(255, 77, 109);       // game over
+inline constexpr Color kFocus = Color::FromBytes(255, 255, 255, 200);  // keyboard focus ring
+inline constexpr Color kField = Color::FromBytes(44, 50, 68);          // text fields, opaque
+inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);   // the player on the scoreboard
 
 // Windows narrower than this (width / height) get the screens' tall layout: side columns go
 // under the middle. Wider ones show the reference layout whole, shrunk if need be.
@@ -69,9 +69,9 @@ Image* AddRounded(GameObject* o, const std::string& sprite, Color color, float c
 GameObject* Panel(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
                   Vector2 position, Vector2 size, Color color, float corner = 28.0f);
 
-Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
-            Vector2 position, Vector2 size, const std::string& text, int fontSize, TextAnchor alignment,
-            Color color = kText, bool bold = false);
+Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+            Vector2 size, const std::string& text, int fontSize, TextAnchor alignment, Color color = kText,
+            bool bold = false);
 Image* Icon(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
             const std::string& sprite, Color color = kText);
 

@@ -299,9 +299,9 @@ void Snake::AddNewPart() {
 Routine Snake::addNewPart() {
   isPieceMovement = true;
   int index = static_cast<int>(snakePieces.size());
-  Piece* piece = SnakeManager::instance
-                     ? SnakeManager::instance->InstantiatePiece(snakeHead->transform()->position(), Quaternion::identity())
-                     : nullptr;
+  Piece* piece = SnakeManager::instance ? SnakeManager::instance->InstantiatePiece(snakeHead->transform()->position(),
+                                                                                   Quaternion::identity())
+                                        : nullptr;
   if (!piece) {
     Log::Error("Snake " + gameObject()->name + " could not get a body piece from the pool");
   } else {

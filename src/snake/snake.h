@@ -35,9 +35,9 @@ class Snake : public Behaviour {
   int32_t startingPoints = 50;          // floor of points
   float pieceForPoints = 19.0f;         // points per piece at scale 1 in the first band
   int32_t pointsForScale = 500;
-  float scaleOffset = 0.04f;            // scale gained per pointsForScale points
+  float scaleOffset = 0.04f;  // scale gained per pointsForScale points
   SnakeHead* snakeHead = nullptr;
-  std::vector<Piece*> snakePieces;      // 0 is behind the head, the last is the tail
+  std::vector<Piece*> snakePieces;  // 0 is behind the head, the last is the tail
   int32_t colorTemplateNo = 0;
   int32_t curMaskNo = -1;
   std::vector<ColorTemplate*> colorTemplates;

@@ -140,13 +140,15 @@ void SnakeHead::IaRotate() {
   Vector3 direction = aimodule->direction;
   if (direction == Vector3::zero()) return;
   float t = Mathf::Clamp01(snakeParameters->rotatingSpeed * Time::deltaTime());
-  transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(direction, Vector3::up()), t));
+  transform()->SetRotation(
+      Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(direction, Vector3::up()), t));
 }
 
 void SnakeHead::RotateTowardsCenter() {
   Vector3 toCentre = Vector3::zero() - transform()->position();
   float t = Mathf::Clamp01(snakeParameters->rotatingSpeed * Time::deltaTime());
-  transform()->SetRotation(Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(toCentre, Vector3::up()), t));
+  transform()->SetRotation(
+      Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(toCentre, Vector3::up()), t));
   targetEulerY = transform()->eulerAngles().y;
 }
 

@@ -22,7 +22,7 @@ class SnakeHead : public Behaviour {
   float playerCircleOffset = 0.0f;  // how far past the arena rim the player may still steer
   float duelPlayAreaValue = 18.0f;  // duel margin in screen pixels, reset at every activation
   int aiHeadRotateWaiter = 0;
-  float targetEulerY = 0.0f;        // heading in degrees the player's head turns towards
+  float targetEulerY = 0.0f;  // heading in degrees the player's head turns towards
   // This frame the arena's edge steered the head back towards the centre instead of its own
   // steering (never in a duel, whose edge is the screen's).
   bool turnedByEdge = false;

@@ -27,15 +27,15 @@ class SnakeManager : public Behaviour {
   int32_t totalPieces = 0;              // no behaviour depends on it
   // Snakes made while loading. At most kMaxIdleSnakes: the idle list is trimmed to that.
   int32_t totalSnakes = 0;
-  Template piecePrefab;        // a Piece with its sprites and collider
-  Template snakePlayerPrefab;  // a pooled snake: root with Snake, head with SnakeHead (IsPlayer false)
+  Template piecePrefab;                    // a Piece with its sprites and collider
+  Template snakePlayerPrefab;              // a pooled snake: root with Snake, head with SnakeHead (IsPlayer false)
   std::vector<GameObject*> usedSnakes;     // computer snakes in play, in the order taken
   std::vector<GameObject*> notUsedSnakes;  // idle and inactive; the first is taken next
-  bool isLoaded = false;  // preloading done; false again while "destroyAllSnakes" runs
-  bool isDuelOn = false;  // the duel is running (set when its ready countdown ends)
-  GameObject* menuUI = nullptr;     // shown when preloading has finished
-  GameObject* lnf = nullptr;        // shown when preloading has finished
-  GameObject* loadingUI = nullptr;  // hidden when preloading has finished
+  bool isLoaded = false;                   // preloading done; false again while "destroyAllSnakes" runs
+  bool isDuelOn = false;                   // the duel is running (set when its ready countdown ends)
+  GameObject* menuUI = nullptr;            // shown when preloading has finished
+  GameObject* lnf = nullptr;               // shown when preloading has finished
+  GameObject* loadingUI = nullptr;         // hidden when preloading has finished
   bool isPlayerDead = false;  // the player lost or the duel was decided; cleared at the player's activation
 
   // The idle list never keeps more than this many snakes (one extra dropped per frame).

@@ -13,7 +13,8 @@ namespace wl {
 namespace {
 
 TEST(CommandLineTest, ParsesTheHeadlessRun) {
-  ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "18446744073709551615", "--data-dir", "/tmp/x"});
+  ParseResult r =
+      ParseCommandLine({"--headless", "--frames", "120", "--seed", "18446744073709551615", "--data-dir", "/tmp/x"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -51,13 +52,18 @@ TEST(CommandLineTest, OfflineAndDebugAreSwitchesListedByHelp) {
 }
 
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
-  const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--frames", ""},
-      {"--seed", "-3"}, {"--seed", "99999999999999999999"}, {"--data-dir", ""}, {"--data-dir"},
-      {"--screenshot", "x.png", "--screen", "nowhere"}, {"--screen", "menu"}};
-  for (const auto& args : bad) {
-    EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
-  }
+  const std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                     {"--frames"},
+                                                     {"--frames", "-1"},
+                                                     {"--frames", "12x"},
+                                                     {"--frames", ""},
+                                                     {"--seed", "-3"},
+                                                     {"--seed", "99999999999999999999"},
+                                                     {"--data-dir", ""},
+                                                     {"--data-dir"},
+                                                     {"--screenshot", "x.png", "--screen", "nowhere"},
+                                                     {"--screen", "menu"}};
+  for (const auto& args : bad) { EXPECT_NE(ParseCommandLine(args).error, "") << args[0]; }
 }
 
 std::string Binary() { return WRENLOOP_BINARY; }
@@ -78,7 +84,8 @@ TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
 TEST(WrenloopProgramTest, AHeadlessDuelRunTellsHowTheDuelsEnded) {
   SKIP_WITHOUT_PROCESSES();
   std::string dir = ::testing::TempDir() + "wrenloop_cli_duel";
-  std::string run = Binary() + " --headless --duel --autoplay --frames 9000 --seed 3 --data-dir '" + dir + "' 2>/dev/null";
+  std::string run =
+      Binary() + " --headless --duel --autoplay --frames 9000 --seed 3 --data-dir '" + dir + "' 2>/dev/null";
   FILE* out = popen(run.c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string line;
@@ -91,13 +98,15 @@ TEST(WrenloopProgramTest, AHeadlessDuelRunTellsHowTheDuelsEnded) {
   int duels = 0, won = 0, tieWon = 0, lost = 0, points = 0, read = 0;
   char result[16] = {};
   float seconds = 0.0f;
-  ASSERT_EQ(std::sscanf(line.c_str() + at, ", duels %d (won %d, tie-won %d, lost %d), last duel %15s at %f s with %d points%n",
-                        &duels, &won, &tieWon, &lost, result, &seconds, &points, &read),
+  ASSERT_EQ(std::sscanf(line.c_str() + at,
+                        ", duels %d (won %d, tie-won %d, lost %d), last duel %15s at %f s with %d points%n", &duels,
+                        &won, &tieWon, &lost, result, &seconds, &points, &read),
             7)
       << line;
   EXPECT_GE(duels, 1);
   EXPECT_EQ(duels, won + tieWon + lost);
-  EXPECT_TRUE(std::string(result) == "won" || std::string(result) == "tie-won" || std::string(result) == "lost") << result;
+  EXPECT_TRUE(std::string(result) == "won" || std::string(result) == "tie-won" || std::string(result) == "lost")
+      << result;
   EXPECT_GT(seconds, 0.0f);
   EXPECT_GE(points, 0);
   const std::string rest = line.substr(at + static_cast<size_t>(read));

@@ -69,8 +69,8 @@ class KillCampaign {
   const Bests& bests() const { return bests_; }
 
   std::vector<std::string> Args() {
-    return {"--headless", "--autoplay", "--frames", std::to_string(frames_), "--seed",
-            std::to_string(random_()), "--data-dir", dir_};
+    return {"--headless", "--autoplay", "--frames", std::to_string(frames_), "--seed", std::to_string(random_()),
+            "--data-dir", dir_};
   }
   void SetFrames(int64_t frames) { frames_ = frames; }
 

@@ -33,11 +33,35 @@ TEST(MenuWalkTest, EveryScreenOpensAndClosesAsAPlayerWalksThroughThem) {
     s.StepFrame();
   }
   EXPECT_TRUE(walk.passed()) << walk.failure();
-  const std::vector<std::string> expected = {
-      "menu", "looks", "the ad closed", "masks", "colours", "the ad closed", "back", "gear", "settings",
-      "settings: controls", "settings: more", "settings: sound", "settings closed", "gear closed", "leaderboard",
-      "leaderboard closed", "achievements", "achievements closed", "statistics", "statistics closed", "duel",
-      "duel won or lost", "home from the duel", "play", "game over", "the ad closed", "continue", "continued", "home"};
+  const std::vector<std::string> expected = {"menu",
+                                             "looks",
+                                             "the ad closed",
+                                             "masks",
+                                             "colours",
+                                             "the ad closed",
+                                             "back",
+                                             "gear",
+                                             "settings",
+                                             "settings: controls",
+                                             "settings: more",
+                                             "settings: sound",
+                                             "settings closed",
+                                             "gear closed",
+                                             "leaderboard",
+                                             "leaderboard closed",
+                                             "achievements",
+                                             "achievements closed",
+                                             "statistics",
+                                             "statistics closed",
+                                             "duel",
+                                             "duel won or lost",
+                                             "home from the duel",
+                                             "play",
+                                             "game over",
+                                             "the ad closed",
+                                             "continue",
+                                             "continued",
+                                             "home"};
   EXPECT_EQ(walk.done(), expected);
   Input::Reset();
   GameServices::Install(nullptr);

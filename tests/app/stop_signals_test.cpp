@@ -75,9 +75,11 @@ TEST_P(StopSignalsTest, TheGameFinishesItsFrameSavesAndExits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalsTest,
-                         ::testing::Values(StopCase{"HeadlessTerm", SIGTERM, false}, StopCase{"HeadlessInt", SIGINT, false},
-                                           StopCase{"HeadlessHup", SIGHUP, false}, StopCase{"WindowTerm", SIGTERM, true},
-                                           StopCase{"WindowInt", SIGINT, true}, StopCase{"WindowHup", SIGHUP, true}),
+                         ::testing::Values(StopCase{"HeadlessTerm", SIGTERM, false},
+                                           StopCase{"HeadlessInt", SIGINT, false},
+                                           StopCase{"HeadlessHup", SIGHUP, false},
+                                           StopCase{"WindowTerm", SIGTERM, true}, StopCase{"WindowInt", SIGINT, true},
+                                           StopCase{"WindowHup", SIGHUP, true}),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 }  // namespace

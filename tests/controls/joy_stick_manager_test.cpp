@@ -27,8 +27,10 @@ class JoyStickManagerTest : public ::testing::Test {
       manager = screen->AddComponent<JoyStickManager>();
       manager->leftJoyStick = Stick("LeftJoyStick", screen);
       manager->rightJoyStick = Stick("RightJoyStick", screen);
-      manager->leftArrowController = scene.CreateGameObject("LeftArrow", screen->transform())->AddComponent<ArrowController>();
-      manager->rightArrowController = scene.CreateGameObject("RightArrow", screen->transform())->AddComponent<ArrowController>();
+      manager->leftArrowController =
+          scene.CreateGameObject("LeftArrow", screen->transform())->AddComponent<ArrowController>();
+      manager->rightArrowController =
+          scene.CreateGameObject("RightArrow", screen->transform())->AddComponent<ArrowController>();
       manager->arrowImage = scene.CreateGameObject("ArrowImage", screen->transform())->AddComponent<Image>();
     });
   }

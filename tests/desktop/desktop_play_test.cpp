@@ -321,8 +321,7 @@ TEST_P(DesktopPlayTest, TheNameTypedInTheMenuNamesTheSnakeAndAnEmptyOneIsNotStor
   GoHomeAndReachMenu();
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, DesktopPlayTest,
-                         ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(WindowSizes, DesktopPlayTest, ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

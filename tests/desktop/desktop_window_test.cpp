@@ -19,11 +19,11 @@ TEST(GlProbeTest, MesaProcessorDriversAreToldFromGraphicsCards) {
     const char* renderer;
     bool software;
   };
-  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
-                        Case{"Software Rasterizer", true}, Case{"Mesa DRI swrast", true},
-                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                        Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"AMD Radeon RX 6600 (radeonsi)", false},
-                        Case{"", false}}) {
+  for (const Case& c :
+       {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true}, Case{"Software Rasterizer", true},
+        Case{"Mesa DRI swrast", true}, Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false}, Case{"AMD Radeon RX 6600 (radeonsi)", false},
+        Case{"", false}}) {
     EXPECT_EQ(IsSoftwareOpenGl(c.renderer), c.software) << c.renderer;
   }
 }
@@ -35,8 +35,10 @@ struct OffscreenDriver {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
   ~OffscreenDriver() {
-    if (old.empty()) unsetenv("SDL_VIDEODRIVER");
-    else setenv("SDL_VIDEODRIVER", old.c_str(), 1);
+    if (old.empty())
+      unsetenv("SDL_VIDEODRIVER");
+    else
+      setenv("SDL_VIDEODRIVER", old.c_str(), 1);
     Screen::SetSize(1920, 1080);
   }
   std::string old;

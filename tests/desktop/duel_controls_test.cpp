@@ -43,8 +43,7 @@ class DuelControlsTest : public ::testing::TestWithParam<ControlsCase> {
 
   // A press on `control` the way the device makes one; `keys`/`pad` are what the keyboard
   // and the gamepad press to reach and use it from the screen's first focus.
-  void Press(const GameObject* control, std::initializer_list<KeyCode> keys,
-             std::initializer_list<GamepadButton> pad) {
+  void Press(const GameObject* control, std::initializer_list<KeyCode> keys, std::initializer_list<GamepadButton> pad) {
     ASSERT_TRUE(On(control));
     switch (GetParam().device) {
       case Device::Mouse:

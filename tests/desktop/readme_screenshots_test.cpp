@@ -23,10 +23,10 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/button.h"
 #include "population/population.h"
 #include "scene/art/game_art.h"
 #include "scene/service_screens.h"
@@ -50,9 +50,7 @@ Snake* Crowned() {
 TEST(ReadmeScreenshots, EveryScreenAtEachWindowShape) {
   const char* dir = std::getenv("WRENLOOP_SCREENSHOTS_DIR");
   if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "WRENLOOP_SCREENSHOTS_DIR is not set";
-  const struct {
-    int width, height;
-  } sizes[] = {{1920, 1080}, {1280, 720}, {600, 1000}, {2560, 1080}};
+  const struct { int width, height; } sizes[] = {{1920, 1080}, {1280, 720}, {600, 1000}, {2560, 1080}};
   for (const auto& size : sizes) {
     const std::string suffix = "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
     auto save = [&](OffscreenRenderer& shot, const std::string& name) {
@@ -185,7 +183,8 @@ TEST(ReadmeScreenshots, TheLookScreensAndAMatchSeenClose) {
     const char* toggle;
     const char* ring;
     float u, v;
-  } picks[] = {{nullptr, "Ring1", 0.56f, 0.55f}, {"RingToggle2", "Ring2", 0.12f, 0.62f},
+  } picks[] = {{nullptr, "Ring1", 0.56f, 0.55f},
+               {"RingToggle2", "Ring2", 0.12f, 0.62f},
                {"RingToggle3", "Ring3", 0.9f, 0.75f}};
   for (const auto& pick : picks) {
     if (pick.toggle != nullptr) p.Click(s.scene().Find(pick.toggle));

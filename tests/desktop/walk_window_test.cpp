@@ -23,8 +23,8 @@ TEST(WalkWindowTest, UnderAVirtualDisplayTheWalkVisitsEveryScreenAndLeavesNothin
   const std::filesystem::path dir = made;
   // As the window test: the display's drivers keep allocations a sanitizer would call leaks.
   const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' '"
-      WRENLOOP_BINARY "' --walk --duel-seconds 6 --seed 7 --size 1280x720 --data-dir '" +
+      "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1280x720x24' "
+      "'" WRENLOOP_BINARY "' --walk --duel-seconds 6 --seed 7 --size 1280x720 --data-dir '" +
       dir.string() + "' > '" + (dir / "out.txt").string() + "' 2> '" + (dir / "err.txt").string() + "'";
   const int status = std::system(command.c_str());
   const std::string log = ReadFileBytes(dir / "wrenloop.log");

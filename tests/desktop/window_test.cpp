@@ -35,8 +35,8 @@ TEST_P(WindowTest, TheGameOpensItsWindowPlaysAndClosesCleanly) {
   // The graphics drivers a window loads keep some allocations of their own to the end; in a
   // sanitizer build the child would report them as leaks. The game's own code is leak-checked
   // by the tests that run in this process.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(run.prefix) + " '" WRENLOOP_BINARY
-                              "' --autoplay --frames 180 --seed 5" +
+  const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(run.prefix) +
+                              " '" WRENLOOP_BINARY "' --autoplay --frames 180 --seed 5" +
                               " --size 1280x720 --data-dir '" + dir.string() + "' > '" + (dir / "out.txt").string() +
                               "' 2> '" + (dir / "err.txt").string() + "'";
   const int status = std::system(command.c_str());

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "look/color_pallette.h"
-#include "look/color_template.h"
 #include "look/color_selection_manager.h"
+#include "look/color_template.h"
 #include "look/color_text.h"
 #include "look/look_screens_fixture.h"
 #include "look/lookn_feel_display.h"

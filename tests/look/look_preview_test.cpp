@@ -77,9 +77,7 @@ TEST(LookPreviewTest, StoredRingsAreReadOnlyWhenTheirRingIsInUse) {
 }
 
 TEST(LookPreviewTest, AStoredMaskOutsideTheCatalogueIsReadBackIntoIt) {
-  const struct {
-    int stored, kept;
-  } cases[] = {{500, 0}, {73, 0}, {-7, -1}, {-1, -1}, {5, 5}, {72, 72}};
+  const struct { int stored, kept; } cases[] = {{500, 0}, {73, 0}, {-7, -1}, {-1, -1}, {5, 5}, {72, 72}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     LookScreensFixture f([&](PreferenceStore& prefs) { prefs.SetInt("PlayerMask", c.stored); });

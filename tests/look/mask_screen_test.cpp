@@ -131,7 +131,7 @@ TEST(MaskScreenTest, ThePagerWalksTheCatalogueFourAtATime) {
     const char* expected;
   } steps[] = {{&MaskGUIScript::onRightClick, "4:4567"}, {&MaskGUIScript::onRightClick, "8:89__"},
                {&MaskGUIScript::onRightClick, "8:89__"}, {&MaskGUIScript::onLeftClick, "4:4567"},
-               {&MaskGUIScript::onLeftClick, "0:0123"}, {&MaskGUIScript::onLeftClick, "0:0123"}};
+               {&MaskGUIScript::onLeftClick, "0:0123"},  {&MaskGUIScript::onLeftClick, "0:0123"}};
   for (const auto& step : steps) {
     (m->*step.page)();
     EXPECT_EQ(shown(), step.expected);

@@ -115,10 +115,12 @@ TEST(PlayerNameTest, ATypedNameIsTrimmedCleanedAndCut) {
     const char* kept;
   } cases[] = {
       {"  Zed  ", "Zed"},
-      {"\tAnn\xC2\xA0", "Ann"},                      // a tab before, a no-break space after
-      {"Bo\x07" "b\x7f", "Bob"},                     // bell and delete dropped
-      {"Li\xC2\x85ne\r\nTwo", "LineTwo"},            // C1 next-line, CR and LF
-      {"Bad\xFF\xFEUtf", "BadUtf"},                  // broken UTF-8 dropped
+      {"\tAnn\xC2\xA0", "Ann"},  // a tab before, a no-break space after
+      {"Bo\x07"
+       "b\x7f",
+       "Bob"},                             // bell and delete dropped
+      {"Li\xC2\x85ne\r\nTwo", "LineTwo"},  // C1 next-line, CR and LF
+      {"Bad\xFF\xFEUtf", "BadUtf"},        // broken UTF-8 dropped
       {"   ", ""},
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},  // sixteen kept
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"

@@ -159,8 +159,8 @@ TEST_F(SettingsTest, TheHandAndSteeringChosenAreStoredAndTheNextMatchUsesThem) {
     p.Frame();
     EXPECT_TRUE(On(c.shown));
     GameManager::instance->OnGameOverPlayButton();
-    ASSERT_TRUE(p.FramesUntil([] { return On(GameManager::instance->mainMenuCanvas) &&
-                                          !On(GameManager::instance->loadingGUI); }, 60 * 20));
+    ASSERT_TRUE(p.FramesUntil(
+        [] { return On(GameManager::instance->mainMenuCanvas) && !On(GameManager::instance->loadingGUI); }, 60 * 20));
   }
 }
 
@@ -240,8 +240,8 @@ struct StoredSound {
   int toggle;
   bool volumeStored;
   float volume;
-  float heardVolume;   // what AudioScript sets at start
-  float slider;        // what the settings screen then shows
+  float heardVolume;  // what AudioScript sets at start
+  float slider;       // what the settings screen then shows
 };
 
 class StoredVolumeTest : public ::testing::TestWithParam<StoredSound> {};
@@ -269,15 +269,14 @@ TEST_P(StoredVolumeTest, TheStartAndTheScreenReadTheStoredVolumeWithinItsBounds)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, StoredVolumeTest,
-    ::testing::Values(StoredSound{"Nothing", false, 0, false, 0, 1.0f, 1.0f},
-                      StoredSound{"OnAtPointFour", true, 1, true, 0.4f, 0.4f, 0.4f},
-                      StoredSound{"Off", true, 0, true, 0.4f, 0.0f, 0.0f},
-                      StoredSound{"OnWithoutVolume", true, 1, false, 0, 1.0f, 0.0f},
-                      StoredSound{"TooLoud", true, 1, true, 3.5f, 1.0f, 1.0f},
-                      StoredSound{"BelowZero", true, 1, true, -2.0f, 0.0f, 0.0f}),
-    [](const ::testing::TestParamInfo<StoredSound>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Stores, StoredVolumeTest,
+                         ::testing::Values(StoredSound{"Nothing", false, 0, false, 0, 1.0f, 1.0f},
+                                           StoredSound{"OnAtPointFour", true, 1, true, 0.4f, 0.4f, 0.4f},
+                                           StoredSound{"Off", true, 0, true, 0.4f, 0.0f, 0.0f},
+                                           StoredSound{"OnWithoutVolume", true, 1, false, 0, 1.0f, 0.0f},
+                                           StoredSound{"TooLoud", true, 1, true, 3.5f, 1.0f, 1.0f},
+                                           StoredSound{"BelowZero", true, 1, true, -2.0f, 0.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<StoredSound>& info) { return info.param.name; });
 
 TEST(SettingsStoreTest, AStoredToggleWithoutAModeMeansTheFixedJoystick) {
   Platform platform;
@@ -340,9 +339,7 @@ TEST(AudioScriptTest, QuittingSchedulesTheReminderShownOnceAtTheNextStartAfterAD
     NotificationToast* toast = s.objects().services.toast;
     const bool shown = p.FramesUntil([&] { return On(toast->toast); }, 60 * 20);
     EXPECT_EQ(shown, hoursLater > 23.0);
-    if (shown) {
-      EXPECT_EQ(toast->text->text, "Hi there, come back and beat your record");
-    }
+    if (shown) { EXPECT_EQ(toast->text->text, "Hi there, come back and beat your record"); }
   }
   EXPECT_TRUE(store.scheduled().empty()) << "shown once, then gone";
   WallClock::Install(nullptr);

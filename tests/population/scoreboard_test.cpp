@@ -125,7 +125,7 @@ TEST_F(ScoreboardTest, FewerNamesThanRowsFillsTheTopRowsAndEmptiesTheRest) {
 TEST_F(ScoreboardTest, ThePlacesOfTheLastRefreshAreKeptForTheRowsNotShown) {
   Snake* you = Add("You", 150, true);
   for (int i = 0; i < 5; ++i) Add("s" + std::to_string(i), 100 * i);  // 0 .. 400
-  Add("s4", 10000);  // a second "s4": ranked once, as the first one
+  Add("s4", 10000);                                                   // a second "s4": ranked once, as the first one
   population->UpdateScoreBoard();
   int32_t points = 0;
   EXPECT_EQ(population->RankOf("You", &points), 4);  // under 400, 300 and 200

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/camera_manager.h"
+#include "desktop/desktop_player.h"
 #include "food/food.h"
 #include "match/duel_mode_controller.h"
 #include "match/duel_ready_countdown.h"
 #include "match/game_manager.h"
 #include "match/timer_countdown.h"
 #include "match/update_ui_image_over_sprite.h"
-#include "controls/camera_manager.h"
-#include "desktop/desktop_player.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/prefs/player_prefs.h"
@@ -200,10 +200,12 @@ TEST_F(DuelFlowTest, TheClockEndsFiftyNineSecondsAfterItStartsAndTheNextFrameDec
   StartAndRun();
   const double startedAt = Time::timeAsDouble();
   bool timeOutSeen = false;
-  ASSERT_TRUE(s.StepUntil([&] {
-    timeOutSeen = timeOutSeen || gm->isDuelTimerOver;
-    return !On(gm->duelTimer);
-  }, 60 * 61));
+  ASSERT_TRUE(s.StepUntil(
+      [&] {
+        timeOutSeen = timeOutSeen || gm->isDuelTimerOver;
+        return !On(gm->duelTimer);
+      },
+      60 * 61));
   EXPECT_NEAR(Time::timeAsDouble() - startedAt, 59.0, 2.0 / 60.0);
   s.StepFrame();
   EXPECT_FALSE(gm->isDuelTimerOver) << "the decision consumed it";
@@ -270,7 +272,7 @@ struct DecisionCase {
   std::vector<bool> dying;         // a bot whose death has begun
   bool sharedName;                 // bots 0 and 2 share one name
   DuelOutcome::Result result;
-  int survivor;                    // the one bot left in the arena on a loss, else -1
+  int survivor;  // the one bot left in the arena on a loss, else -1
 };
 
 class DuelDecisionTest : public DuelFlowTest, public ::testing::WithParamInterface<DecisionCase> {
@@ -327,11 +329,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DecisionCase{"TieWins", {200, 150, 120}, {false, false, false}, false, DuelOutcome::Result::TieWon, -1},
         DecisionCase{"PlayerAhead", {199, 50, 0}, {false, false, false}, false, DuelOutcome::Result::Won, -1},
-        DecisionCase{"BotAheadOthersShareAName", {300, 500, 300}, {false, false, false}, true,
-                     DuelOutcome::Result::Lost, 1},
-        DecisionCase{"FirstOfTwoLeadersInListOrder", {500, 120, 500}, {false, false, false}, false,
-                     DuelOutcome::Result::Lost, 0},
-        DecisionCase{"ADyingBotHasNoPoints", {900, 100, 150}, {true, false, false}, false, DuelOutcome::Result::Won,
+        DecisionCase{"BotAheadOthersShareAName",
+                     {300, 500, 300},
+                     {false, false, false},
+                     true,
+                     DuelOutcome::Result::Lost,
+                     1},
+        DecisionCase{"FirstOfTwoLeadersInListOrder",
+                     {500, 120, 500},
+                     {false, false, false},
+                     false,
+                     DuelOutcome::Result::Lost,
+                     0},
+        DecisionCase{"ADyingBotHasNoPoints",
+                     {900, 100, 150},
+                     {true, false, false},
+                     false,
+                     DuelOutcome::Result::Won,
                      -1}),
     [](const ::testing::TestParamInfo<DecisionCase>& info) { return info.param.name; });
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "food/food.h"
 #include "app/auto_pilot.h"
 #include "desktop/desktop_player.h"
+#include "food/food.h"
 #include "match/duel_mode_controller.h"
 #include "match/game_manager.h"
 #include "match/timer_countdown.h"
@@ -127,8 +127,7 @@ TEST(DuelSoakTest, TwoHundredDuelsInARowKeepEveryListWhole) {
     duel::ExpectListsConsistent(s, name + " running");
 
     const Ending ending = endings[d % 5];
-    const std::optional<DuelOutcome::Result> expected =
-        soak.Force(ending, static_cast<int>(choices() % 150));
+    const std::optional<DuelOutcome::Result> expected = soak.Force(ending, static_cast<int>(choices() % 150));
     ASSERT_TRUE(s.StepUntil([&] { return On(gm->gameOverDuelCanvas); }, 60 * 10));
     ASSERT_TRUE(controller->lastOutcome().has_value());
     if (expected) {

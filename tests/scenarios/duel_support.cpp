@@ -95,8 +95,8 @@ void ExpectNormalMatchWhole(Scenario& s, const std::set<const GameObject*>& pool
   EXPECT_FALSE(gm->isPlayerActive);
   EXPECT_EQ(gm->lastSnakePoints, 0) << "after a duel the next snake enters with 0 (raised to its start)";
   // The arena fills up again behind the menu.
-  ASSERT_TRUE(s.StepUntil([&] { return static_cast<int>(population->allSnakes.size()) >= population->MaxPopulation; },
-                          60 * 30))
+  ASSERT_TRUE(
+      s.StepUntil([&] { return static_cast<int>(population->allSnakes.size()) >= population->MaxPopulation; }, 60 * 30))
       << "the population is not topped up: " << population->allSnakes.size();
   std::set<const GameObject*> now(pool->notUsedSnakes.begin(), pool->notUsedSnakes.end());
   now.insert(pool->usedSnakes.begin(), pool->usedSnakes.end());

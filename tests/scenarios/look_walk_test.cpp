@@ -77,7 +77,8 @@ TEST(LookWalkTest, AMaskThreeColoursAndFortyPercentAreWornInTheNextMatchAndAfter
       const char* ring;
       float u;
       Color* keep;
-    } picks[] = {{nullptr, "Ring1", 0.02f, &look.ring1}, {"RingToggle2", "Ring2", 0.36f, &look.ring2},
+    } picks[] = {{nullptr, "Ring1", 0.02f, &look.ring1},
+                 {"RingToggle2", "Ring2", 0.36f, &look.ring2},
                  {"RingToggle3", "Ring3", 0.68f, &look.ring3}};
     for (const auto& pick : picks) {
       if (pick.toggle != nullptr) f.Click(pick.toggle);

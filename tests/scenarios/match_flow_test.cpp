@@ -314,15 +314,16 @@ TEST_P(StartupTest, StoredFlagsDecideWhetherAMatchStartsAtOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, StartupTest,
-    ::testing::Values(StartupCase{"fresh", -1, -1, -1, false, -1},
-                      StartupCase{"continue_pending", 1, -1, -1, true, -1},
-                      StartupCase{"first_time_arms", -1, 1, -1, false, 1},
-                      StartupCase{"armed_plays", -1, 1, 1, true, 1},
-                      StartupCase{"armed_without_first_time", -1, 0, 1, false, 1},
-                      StartupCase{"continue_and_armed", 1, 1, 1, true, 1}),
-    [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, StartupTest,
+                         ::testing::Values(StartupCase{"fresh", -1, -1, -1, false, -1},
+                                           StartupCase{"continue_pending", 1, -1, -1, true, -1},
+                                           StartupCase{"first_time_arms", -1, 1, -1, false, 1},
+                                           StartupCase{"armed_plays", -1, 1, 1, true, 1},
+                                           StartupCase{"armed_without_first_time", -1, 0, 1, false, 1},
+                                           StartupCase{"continue_and_armed", 1, 1, 1, true, 1}),
+                         [](const ::testing::TestParamInfo<StartupCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ReplayGameTest, DisarmsAutomaticPlay) {
   ScenarioOptions options;

@@ -71,7 +71,8 @@ TEST(PopulationStartup, PoolThenFoodThenWavesLargestFirstEveryHalfSecond) {
   // The population waits for the whole pool and its 1 s wait, then spawns its waves.
   const std::vector<Spawn> spawns = WatchSpawns(s, 60 * 20);
   const Tuning& t = s.tuning();
-  const int waves = t.populationSuperbig + t.populationReallybig + t.populationBig + t.populationMedium + t.populationSmall;
+  const int waves =
+      t.populationSuperbig + t.populationReallybig + t.populationBig + t.populationMedium + t.populationSmall;
   ASSERT_GE(static_cast<int>(spawns.size()), waves);
   EXPECT_GE(spawns[0].frame, total + 60);
   for (size_t i = 1; i < static_cast<size_t>(waves); ++i) EXPECT_EQ(spawns[i].frame - spawns[i - 1].frame, 30) << i;

@@ -11,9 +11,9 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scene/run_card.h"
 #include "scene/ui_kit.h"
@@ -93,7 +93,8 @@ TEST(ScreenMendsTest, EveryDialogFitsAPortraitWindow) {
   {
     Scenario s;
     ASSERT_TRUE(s.StepUntilMenu());
-    for (const char* name : {"LeaderboardCard", "AchievementsCard", "InterstitialCard", "RewardedCard", "ConsentCard"}) {
+    for (const char* name :
+         {"LeaderboardCard", "AchievementsCard", "InterstitialCard", "RewardedCard", "ConsentCard"}) {
       SCOPED_TRACE(name);
       GameObject* card = nullptr;
       for (RectTransform* rt : s.scene().FindObjectsOfType<RectTransform>(true)) {
@@ -115,9 +116,7 @@ TEST(ScreenMendsTest, EveryDialogFitsAPortraitWindow) {
 // to a wide monitor: the side columns shrink with the layout and go under the card on a tall
 // window instead of running off its sides.
 TEST(ScreenMendsTest, EveryMenuControlIsOnTheWindowAtEveryShape) {
-  const struct {
-    int width, height;
-  } shapes[] = {{600, 1000}, {720, 1280}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+  const struct { int width, height; } shapes[] = {{600, 1000}, {720, 1280}, {1280, 720}, {1920, 1080}, {2560, 1080}};
   for (const auto& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
     Screen::SetSize(shape.width, shape.height);
@@ -125,8 +124,8 @@ TEST(ScreenMendsTest, EveryMenuControlIsOnTheWindowAtEveryShape) {
     ASSERT_TRUE(s.StepUntilMenu());
     s.StepFrame();
     const GameSceneObjects& o = s.objects();
-    const Button* controls[] = {o.playButton,          o.duelButton,         o.looks.coloursButton,
-                                o.looks.masksButton,   o.leaderboardButton, o.achievementsButton};
+    const Button* controls[] = {o.playButton,        o.duelButton,        o.looks.coloursButton,
+                                o.looks.masksButton, o.leaderboardButton, o.achievementsButton};
     for (const Button* control : controls) {
       ASSERT_NE(control, nullptr);
       const RectTransform* rt = control->GetComponent<RectTransform>();

@@ -14,8 +14,8 @@
 #include "menus/more_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/core/game_object.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "snake/snake.h"
 #include "support/scenario.h"
@@ -38,7 +38,9 @@ class SoundCuesTest : public ::testing::Test {
     silence->samples.assign(2000, 0.0f);
     s.objects().bgMusic->clip = silence;  // the music out of the way
   }
-  void SetUp() override { ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20)); }
+  void SetUp() override {
+    ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
+  }
   bool Playing(const ClipHandle& clip) const { return Audio::mixer().EffectPlaying(clip.get()); }
   const GameSounds& sounds() const { return s.objects().soundCues->sounds; }
   float Loudest(int frames) {

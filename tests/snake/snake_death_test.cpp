@@ -95,7 +95,8 @@ TEST(SnakeDeathTest, BodyFadesFromTheSecondPieceForHalfASecondThenGoesBackToTheP
     EXPECT_LT(head->color.a, lastAlpha);
     lastAlpha = head->color.a;
     EXPECT_EQ(s->snakePieces[0]->spriteRenderer->color.a, 1.0f);
-    for (size_t i = 1; i < s->snakePieces.size(); ++i) EXPECT_EQ(s->snakePieces[i]->spriteRenderer->color.a, head->color.a);
+    for (size_t i = 1; i < s->snakePieces.size(); ++i)
+      EXPECT_EQ(s->snakePieces[i]->spriteRenderer->color.a, head->color.a);
     EXPECT_EQ(s->snakeHead->gameObject()->tag, "Untagged");
   }
   EXPECT_NEAR(frames, 30, 2);
@@ -165,7 +166,7 @@ TEST(SnakeDeathTest, PlayersDeathInADuelGoesToTheDuelAtOnce) {
   ASSERT_TRUE(w.StepUntil([&] { return me->isSnakePieceSpawn; }, 120));
   w.StepSeconds(0.5f);
   EXPECT_FALSE(me->isLoaded);  // a duel snake waits for the duel start
-  me->isLoaded = true;  // the duel start
+  me->isLoaded = true;         // the duel start
   w.StepUntilGrown(me);
   size_t pieces = me->snakePieces.size();
   ASSERT_GT(pieces, 0u);

@@ -25,7 +25,7 @@ TEST(SnakeGrowthTest, PieceTargetsAtSteadyScale) {
     int points;
     int pieces;
   };
-  const Case cases[] = {{50, 3},    {100, 5},   {500, 25},   {650, 33},    {1000, 47},
+  const Case cases[] = {{50, 3},    {100, 5},   {500, 25},    {650, 33},   {1000, 47},
                         {1500, 65}, {1501, 70}, {10000, 201}, {21600, 300}};
   for (const Case& c : cases) {
     s->points = c.points;
@@ -155,8 +155,11 @@ TEST(SnakeGrowthTest, EveryPieceWearsTheSnakesScaleAfterEveryFrame) {
     int32_t points;
     int frames;
   };
-  const Phase phases[] = {{"growing", 2000, 900},   {"settled", 2000, 300},        {"shrinking", 300, 300},
-                          {"regrowing", 2000, 300}, {"settled again", 2000, 900}};
+  const Phase phases[] = {{"growing", 2000, 900},
+                          {"settled", 2000, 300},
+                          {"shrinking", 300, 300},
+                          {"regrowing", 2000, 300},
+                          {"settled again", 2000, 900}};
   for (const Phase& phase : phases) {
     for (int frame = 0; frame < phase.frames; ++frame) {
       s->points = phase.points;
@@ -171,7 +174,8 @@ TEST(SnakeGrowthTest, EveryPieceWearsTheSnakesScaleAfterEveryFrame) {
   // A body of the same length whose last piece is a new one, which its Start sets to scale 1.
   const int last = static_cast<int>(s->snakePieces.size()) - 1;
   Piece* gone = s->snakePieces.back();
-  s->snakePieces.back() = SnakeManager::instance->InstantiatePiece(gone->transform()->position(), Quaternion::identity());
+  s->snakePieces.back() =
+      SnakeManager::instance->InstantiatePiece(gone->transform()->position(), Quaternion::identity());
   s->snakePieces.back()->InitializePiece(last, s);
   s->InitializePiece(last);
   SnakeManager::instance->DestroyPiece(gone);

@@ -49,9 +49,7 @@ TEST(SnakeInArenaTest, AfterHalfAMinuteOfPlayEveryBodyIsWholeAndOnTheGround) {
     if (!snake->isLoaded || snake->dieing) continue;
     ++living;
     EXPECT_LE(snake->snakePieces.size(), 300u);
-    if (!snake->isPlayer) {
-      EXPECT_LE(snake->colorTemplateNo, static_cast<int>(templates) - 2);
-    }
+    if (!snake->isPlayer) { EXPECT_LE(snake->colorTemplateNo, static_cast<int>(templates) - 2); }
     for (size_t i = 0; i < snake->snakePieces.size(); ++i) {
       Piece* p = snake->snakePieces[i];
       ASSERT_FALSE(p->gameObject()->destroyRequested());

@@ -71,7 +71,7 @@ TEST_F(SnakeSteeringTest, TurnsTheShortWayAcrossNorth) {
   const Case cases[] = {
       {350, 10, 350 + kTurnPerFrame},  // cw 20 against ccw 340: increasing heading
       {10, 350, 10 - kTurnPerFrame},
-      {0, 180, 360 - kTurnPerFrame},   // a half turn goes the way of decreasing heading
+      {0, 180, 360 - kTurnPerFrame},  // a half turn goes the way of decreasing heading
       {90, 270, 90 - kTurnPerFrame},
   };
   Snake* s = GrownPlayer(0);
@@ -92,9 +92,7 @@ TEST_F(SnakeSteeringTest, ReachesTenFromThreeFiftyThroughNorth) {
     w.StepFrame();
     float h = Heading(s);
     if (h < last) crossed = true;  // 359.9 -> 0.4
-    if (!crossed) {
-      EXPECT_GT(h, last);
-    }
+    if (!crossed) { EXPECT_GT(h, last); }
     last = h;
   }
   EXPECT_TRUE(crossed);

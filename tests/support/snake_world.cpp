@@ -186,8 +186,6 @@ std::vector<Food*> SnakeWorld::LivePellets() const {
   return out;
 }
 
-bool SnakeWorld::Logged(const std::string& line) const {
-  return std::find(log.begin(), log.end(), line) != log.end();
-}
+bool SnakeWorld::Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 
 }  // namespace wl

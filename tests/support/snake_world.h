@@ -45,12 +45,30 @@ struct SnakeWorldOptions {
   // > 0: a mask catalogue "mask_0" .. "mask_<masks - 1>" with the last two hats.
   int masks = 0;
 
-  SnakeWorldOptions& Pool(int n) { computerSnakes = n; return *this; }
-  SnakeWorldOptions& Arena(float radius) { arenaRadius = radius; return *this; }
-  SnakeWorldOptions& Seed(uint64_t s) { seed = s; return *this; }
-  SnakeWorldOptions& Templates(std::vector<std::vector<Color>> t) { colorTemplates = std::move(t); return *this; }
-  SnakeWorldOptions& PlayerColors(std::vector<Color> c) { playerColors = std::move(c); return *this; }
-  SnakeWorldOptions& Masks(int n) { masks = n; return *this; }
+  SnakeWorldOptions& Pool(int n) {
+    computerSnakes = n;
+    return *this;
+  }
+  SnakeWorldOptions& Arena(float radius) {
+    arenaRadius = radius;
+    return *this;
+  }
+  SnakeWorldOptions& Seed(uint64_t s) {
+    seed = s;
+    return *this;
+  }
+  SnakeWorldOptions& Templates(std::vector<std::vector<Color>> t) {
+    colorTemplates = std::move(t);
+    return *this;
+  }
+  SnakeWorldOptions& PlayerColors(std::vector<Color> c) {
+    playerColors = std::move(c);
+    return *this;
+  }
+  SnakeWorldOptions& Masks(int n) {
+    masks = n;
+    return *this;
+  }
 };
 
 class SnakeWorld : public FrameStepper {

@@ -17,10 +17,10 @@ struct SpriteArt {
 
   std::string name;
   PixelImage image;
-  int border = 0;                 // for sliced drawing
-  std::string pattern;            // id of a sprite repeated over this one
+  int border = 0;       // for sliced drawing
+  std::string pattern;  // id of a sprite repeated over this one
   float patternTiles = 0.0f;
-  std::string overlay;            // id of an untinted sprite drawn over this one
+  std::string overlay;  // id of an untinted sprite drawn over this one
   // Also pack copies at half, a quarter... of the size, down to kSmallestCopy pixels, for
   // drawing it small (SpriteRegion::smaller): masks and faces seen at the arena's zoom.
   bool smallerCopies = false;

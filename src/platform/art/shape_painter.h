@@ -46,7 +46,8 @@ void PaintShaded(PixelImage& img, Sdf sdf, ColorAt colorAt, float feather = 1.0f
 
 template <class Sdf>
 void Paint(PixelImage& img, Sdf sdf, Rgba color, float feather = 1.0f) {
-  PaintShaded(img, sdf, [color](float, float) { return color; }, feather);
+  PaintShaded(
+      img, sdf, [color](float, float) { return color; }, feather);
 }
 
 namespace sdf {

@@ -18,7 +18,8 @@ void Clock::Install(const Clock* clock) { g_installed = clock; }
 
 int64_t SystemClock::NowTicks() const {
   using namespace std::chrono;
-  return duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<duration<int64_t, std::ratio<1, kTicksPerSecond>>>(steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace wl

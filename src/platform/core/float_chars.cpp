@@ -86,8 +86,10 @@ std::to_chars_result FloatToChars(char* first, char* last, float value) {
     char whole[64];
     std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
     fixed = whole;
-  } else if (exponent >= 0) fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
-  else fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  } else if (exponent >= 0)
+    fixed = digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+  else
+    fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   // The shorter of the two, fixed on a tie, as std::to_chars chooses.
   return Put(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
 }

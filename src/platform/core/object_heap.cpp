@@ -131,14 +131,14 @@ Heap& TheHeap() {
 }  // namespace
 
 void* Allocate(std::size_t size, std::size_t align) {
-  if (!OnHeap(size, align)) return ::operator new(size, std::align_val_t{GeneralAlign(align)});
+  if (!OnHeap(size, align)) return ::operator new (size, std::align_val_t{GeneralAlign(align)});
   return TheHeap().Allocate(size);
 }
 
 void Free(void* p, std::size_t size, std::size_t align) noexcept {
   if (!p) return;
   if (!OnHeap(size, align)) {
-    ::operator delete(p, std::align_val_t{GeneralAlign(align)});
+    ::operator delete (p, std::align_val_t{GeneralAlign(align)});
     return;
   }
   TheHeap().Free(p, size);

@@ -71,9 +71,9 @@ class Routine {
 struct RoutineEntry {
   std::vector<Routine::Handle> frames;
   WaitKind wait = WaitKind::None;
-  double resumeAt = 0.0;       // Seconds: scaled time to resume at
-  int64_t waitFrame = 0;       // frame in which the wait began
-  std::function<bool()> until; // Until: resume once this is true
+  double resumeAt = 0.0;        // Seconds: scaled time to resume at
+  int64_t waitFrame = 0;        // frame in which the wait began
+  std::function<bool()> until;  // Until: resume once this is true
 };
 
 namespace detail {

@@ -47,7 +47,7 @@ void RoutineScheduler::Drive(Started& s) {
       continue;  // the caller of a finished sub-routine carries on
     }
     if (s.entry.frames.size() > depth) continue;  // a sub-routine was pushed: start it
-    break;                                         // waiting
+    break;                                        // waiting
   }
   s.running = false;
   if (s.stopRequested) {
@@ -132,12 +132,8 @@ void RoutineScheduler::Resume(WaitKind kind) {
     RoutineEntry& e = s.entry;
     bool due = false;
     switch (kind) {
-      case WaitKind::FixedStep:
-        due = e.wait == WaitKind::FixedStep;
-        break;
-      case WaitKind::EndOfFrame:
-        due = e.wait == WaitKind::EndOfFrame;
-        break;
+      case WaitKind::FixedStep: due = e.wait == WaitKind::FixedStep; break;
+      case WaitKind::EndOfFrame: due = e.wait == WaitKind::EndOfFrame; break;
       default:
         if (t.frameCount <= e.waitFrame) break;
         if (e.wait == WaitKind::NextFrame) due = true;
@@ -149,9 +145,7 @@ void RoutineScheduler::Resume(WaitKind kind) {
   }
 }
 
-void RoutineScheduler::AfterFixedStep() {
-  Resume(WaitKind::FixedStep);
-}
+void RoutineScheduler::AfterFixedStep() { Resume(WaitKind::FixedStep); }
 
 void RoutineScheduler::AfterUpdate() {
   Resume(WaitKind::Seconds);

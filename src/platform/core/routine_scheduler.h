@@ -49,7 +49,7 @@ class RoutineScheduler {
     Behaviour* owner = nullptr;
     std::string name;
     RoutineEntry entry;
-    bool running = false;       // inside Drive: stopping must wait until it suspends
+    bool running = false;  // inside Drive: stopping must wait until it suspends
     bool stopRequested = false;
     bool finished = false;
   };

@@ -3,10 +3,18 @@
 namespace wl {
 
 enum class GamepadButton {
-  South, East, West, North,   // A B X Y on most pads
-  LeftShoulder, RightShoulder,
-  Back, Start,
-  DpadUp, DpadDown, DpadLeft, DpadRight,
+  South,
+  East,
+  West,
+  North,  // A B X Y on most pads
+  LeftShoulder,
+  RightShoulder,
+  Back,
+  Start,
+  DpadUp,
+  DpadDown,
+  DpadLeft,
+  DpadRight,
   Count
 };
 

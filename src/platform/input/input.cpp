@@ -119,7 +119,9 @@ void Input::SetGamepadConnected(bool connected) {
   }
 }
 
-void Input::SetGamepadStick(float x, float y) { S().stick = {Mathf::Clamp(x, -1.0f, 1.0f), Mathf::Clamp(y, -1.0f, 1.0f)}; }
+void Input::SetGamepadStick(float x, float y) {
+  S().stick = {Mathf::Clamp(x, -1.0f, 1.0f), Mathf::Clamp(y, -1.0f, 1.0f)};
+}
 void Input::SetGamepadTrigger(float value) { S().trigger = Mathf::Clamp01(value); }
 
 void Input::GamepadButtonDown(GamepadButton button) {

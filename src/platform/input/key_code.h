@@ -4,11 +4,25 @@ namespace wl {
 
 enum class KeyCode {
   None,
-  LeftArrow, RightArrow, UpArrow, DownArrow,
-  W, A, S, D,
-  Space, LeftShift, RightShift,
-  Escape, Return, Backspace, Tab,
-  F3, F11, PageUp, PageDown,
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  W,
+  A,
+  S,
+  D,
+  Space,
+  LeftShift,
+  RightShift,
+  Escape,
+  Return,
+  Backspace,
+  Tab,
+  F3,
+  F11,
+  PageUp,
+  PageDown,
   Count
 };
 

@@ -114,10 +114,14 @@ float Atan2(float y, float x) {
   if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<float>::quiet_NaN();
   const double ay = std::fabs(static_cast<double>(y)), ax = std::fabs(static_cast<double>(x));
   double a;
-  if (ay == 0.0 && ax == 0.0) a = 0.0;
-  else if (std::isinf(ay) && std::isinf(ax)) a = kPi / 4.0;
-  else if (ay <= ax) a = AtanUnit(ay / ax);
-  else a = kHalfPi - AtanUnit(ax / ay);
+  if (ay == 0.0 && ax == 0.0)
+    a = 0.0;
+  else if (std::isinf(ay) && std::isinf(ax))
+    a = kPi / 4.0;
+  else if (ay <= ax)
+    a = AtanUnit(ay / ax);
+  else
+    a = kHalfPi - AtanUnit(ax / ay);
   if (std::signbit(x)) a = kPi - a;
   return static_cast<float>(std::signbit(y) ? -a : a);
 }

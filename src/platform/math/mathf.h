@@ -24,9 +24,7 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
   return cur + Sign(target - cur) * maxDelta;
 }
 // Wraps t into [0, length).
-inline float Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.0f);
@@ -56,8 +54,8 @@ inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 float Sin(float radians);
 float Cos(float radians);
 float Atan2(float y, float x);
-float Asin(float v);  // v clamped to [-1, 1]
-float Acos(float v);  // v clamped to [-1, 1]
+float Asin(float v);                    // v clamped to [-1, 1]
+float Acos(float v);                    // v clamped to [-1, 1]
 float Pow(float base, float exponent);  // base >= 0; 0 to a positive power is 0, anything to 0 is 1
 
 }  // namespace wl::Mathf

@@ -132,8 +132,7 @@ void ContactWorld::SetTier(ProxyId id, float radius) {
 std::uint32_t ContactWorld::BucketOf(ProxyId id) const {
   const Tier& tier = tiers_[TierAt(id)];
   const Vector3 c = spheres_[id].center;
-  return tier.firstBucket +
-         (HashCell(CellOf(c.x * tier.invCell), CellOf(c.z * tier.invCell)) & (tier.bucketCount - 1));
+  return tier.firstBucket + (HashCell(CellOf(c.x * tier.invCell), CellOf(c.z * tier.invCell)) & (tier.bucketCount - 1));
 }
 
 void ContactWorld::SetEnabled(ProxyId id, bool enabled) {
@@ -219,9 +218,8 @@ const std::vector<ContactPair>& ContactWorld::Step() {
   partnerStart_.swap(nextStart_);
 
   // Found in query order; few start in one Step, so putting them in id order is cheap.
-  std::sort(started_.begin(), started_.end(), [](const ContactPair& x, const ContactPair& y) {
-    return x.a != y.a ? x.a < y.a : x.b < y.b;
-  });
+  std::sort(started_.begin(), started_.end(),
+            [](const ContactPair& x, const ContactPair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
   for (ProxyId id : forgotten_) flags_[id] &= static_cast<std::uint16_t>(~kForgotten);
   forgotten_.clear();
   ++stepCount_;
@@ -537,12 +535,12 @@ void ContactWorld::Query(std::size_t k, bool anyForgotten) {
   for (std::size_t i = first; i < nextPartners_.size(); ++i) mark[nextPartners_[i]] = 0;
 }
 
-#define WL_CHECK(cond)                  \
-  do {                                  \
-    if (!(cond)) {                      \
-      assert(!"ContactWorld: " #cond);  \
-      return false;                     \
-    }                                   \
+#define WL_CHECK(cond)                 \
+  do {                                 \
+    if (!(cond)) {                     \
+      assert(!"ContactWorld: " #cond); \
+      return false;                    \
+    }                                  \
   } while (0)
 
 bool ContactWorld::Validate() const {

@@ -116,7 +116,7 @@ class ContactWorld {
   };
   struct Tier {
     float invCell = 0;
-    float floor = -1;         // radii above this one and up to limit belong here
+    float floor = -1;  // radii above this one and up to limit belong here
     float limit = 0;
     float maxRadius = 0;      // at least the radius of every live sphere in the tier
     std::uint32_t count = 0;  // live spheres in this tier, kept up to date between Steps
@@ -148,9 +148,7 @@ class ContactWorld {
   int TierAt(ProxyId id) const { return flags_[id] >> kTierShift; }
   void SetTier(ProxyId id, float radius);
   std::uint32_t BucketOf(ProxyId id) const;
-  Listed ListedOf(ProxyId id) const {
-    return {spheres_[id], id | ((flags_[id] & kTrigger) ? kTriggerBit : 0u)};
-  }
+  Listed ListedOf(ProxyId id) const { return {spheres_[id], id | ((flags_[id] & kTrigger) ? kTriggerBit : 0u)}; }
   void Forget(ProxyId id);
   void CountIn(ProxyId id, int delta);
   void TriggerChanged(ProxyId id);
@@ -198,8 +196,8 @@ class ContactWorld {
   // sorted by bucket. Only read buckets are ever filled, so sizes and starts are kept (and
   // sizes cleared) for those alone.
   std::vector<Run> runs_;
-  std::vector<std::uint32_t> firstRun_;     // per trigger, into runs_; the end at back
-  std::vector<std::uint64_t> read_;         // one bit per bucket
+  std::vector<std::uint32_t> firstRun_;  // per trigger, into runs_; the end at back
+  std::vector<std::uint64_t> read_;      // one bit per bucket
   std::vector<Picked> picked_;
   std::vector<std::uint32_t> cellBucket_;   // each slot's bottom-tier bucket, when most move
   std::vector<std::uint32_t> bucketSize_;   // zero but for read buckets

@@ -19,9 +19,9 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void Add(SphereCollider* collider);     // on enable
-  void Remove(SphereCollider* collider);  // on disable: drops its pairs
-  void Release(SphereCollider* collider); // on destroy
+  void Add(SphereCollider* collider);      // on enable
+  void Remove(SphereCollider* collider);   // on disable: drops its pairs
+  void Release(SphereCollider* collider);  // on destroy
   void Step();
 
   ContactWorld& contacts() { return contacts_; }

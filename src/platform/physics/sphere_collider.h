@@ -50,7 +50,7 @@ class alignas(64) SphereCollider : public Component, private TransformListener {
   Vector3 center_{};
   bool isTrigger_ = false;
   bool scaledAloneAtCopy_ = false;  // the transform was ScaledAlone at the last CopyTo
-  int listIndex_ = -1;  // place in the world's list of enabled colliders
+  int listIndex_ = -1;              // place in the world's list of enabled colliders
 };
 
 }  // namespace wl

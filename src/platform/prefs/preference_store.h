@@ -18,8 +18,8 @@
 namespace wl {
 
 enum class PrefsLoadResult {
-  Loaded,    // the file was read
-  Missing,   // no file yet: a first start
+  Loaded,      // the file was read
+  Missing,     // no file yet: a first start
   SetAside,    // the file was damaged and was moved aside; the store is empty
   Unreadable,  // the file could not be read and is left as it is; the store is empty and saving off
 };

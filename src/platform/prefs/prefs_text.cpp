@@ -135,9 +135,7 @@ class LineParser {
           i += 2;
           break;
         }
-        default:
-          error = std::string("unknown escape \\") + rest_[i];
-          return std::nullopt;
+        default: error = std::string("unknown escape \\") + rest_[i]; return std::nullopt;
       }
     }
     error = "missing closing quote";

@@ -10,8 +10,8 @@ bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a
 
 bool Same(const DrawCommand& a, const DrawCommand& b) {
   return a.kind == b.kind && a.sprite == b.sprite && a.text == b.text && a.clip == b.clip && a.x == b.x && a.y == b.y &&
-         a.halfWidth == b.halfWidth && a.halfHeight == b.halfHeight && a.cos == b.cos && a.sin == b.sin && a.u0 == b.u0 &&
-         a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 && a.tile == b.tile && Same(a.color, b.color);
+         a.halfWidth == b.halfWidth && a.halfHeight == b.halfHeight && a.cos == b.cos && a.sin == b.sin &&
+         a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 && a.tile == b.tile && Same(a.color, b.color);
 }
 
 // The part of the picture the command's bounding box reaches, in pixels.

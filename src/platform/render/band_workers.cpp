@@ -42,7 +42,8 @@ BandWorkers::~BandWorkers() {
 }
 
 void BandWorkers::TakeJobs(int thread) {
-  for (size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_; i = next_.fetch_add(1, std::memory_order_relaxed)) {
+  for (size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
+       i = next_.fetch_add(1, std::memory_order_relaxed)) {
     (*job_)(i, thread);
   }
 }

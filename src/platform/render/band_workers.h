@@ -46,7 +46,7 @@ class BandWorkers {
   const std::function<void(size_t, int)>* job_ = nullptr;
   size_t count_ = 0;
   std::atomic<size_t> next_{0};
-  int busy_ = 0;          // helpers not yet done with this round
+  int busy_ = 0;  // helpers not yet done with this round
   unsigned long round_ = 0;
   bool stop_ = false;
 };

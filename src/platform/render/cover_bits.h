@@ -40,7 +40,8 @@ class CoverBits {
   void Cover(int r, int x0, int x1) {
     // Only the groups wholly inside; the row's last group may be short.
     const unsigned g0 = (static_cast<unsigned>(x0) + kGroup - 1) / kGroup;
-    const unsigned g1 = x1 >= width_ ? static_cast<unsigned>(groups_) : static_cast<unsigned>(x1) / kGroup;  // exclusive
+    const unsigned g1 =
+        x1 >= width_ ? static_cast<unsigned>(groups_) : static_cast<unsigned>(x1) / kGroup;  // exclusive
     if (g0 >= g1) return;
     if (g0 / 64 != (g1 - 1) / 64) {
       CoverAcrossWords(r, g0, g1);

@@ -20,10 +20,10 @@ struct DrawCommand {
   DrawKind kind = DrawKind::Sprite;
   int sprite = -1;  // index in the SpriteSheet; -1 a plain white quad
   int text = -1;
-  int clip = -1;    // index in clips, -1 none
-  float x = 0, y = 0;               // centre
+  int clip = -1;       // index in clips, -1 none
+  float x = 0, y = 0;  // centre
   float halfWidth = 0, halfHeight = 0;
-  float cos = 1, sin = 0;           // rotation on screen, clockwise
+  float cos = 1, sin = 0;                // rotation on screen, clockwise
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // part of the sprite, as fractions of it
   float tile = 0;
   Color color = Color::white();

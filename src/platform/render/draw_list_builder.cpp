@@ -144,8 +144,8 @@ void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scal
   for (Transform* child : o->transform()->children()) AddElement(child->gameObject(), canvas, scale, clip, out, false);
 }
 
-void DrawListBuilder::AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip,
-                               Color color, DrawList& out) {
+void DrawListBuilder::AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip, Color color,
+                               DrawList& out) {
   const int index = image.sprite.empty() ? -1 : SpriteIndex(image.sprite);
   if (!image.sprite.empty() && index < 0) return;
   const SpriteRegion* region = index >= 0 ? &sheet_->region(index) : nullptr;

@@ -55,10 +55,9 @@ class DrawListBuilder {
   void AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot);
   void AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip, Color color,
                 DrawList& out);
-  void AddSliced(const Image& image, int index, const SpriteRegion& region, Box box, float scale, int clip,
-                 Color color, DrawList& out);
-  void AddText(const Text& text, const RectTransform* rt, Box box, float scale, int clip, Color color,
-               DrawList& out);
+  void AddSliced(const Image& image, int index, const SpriteRegion& region, Box box, float scale, int clip, Color color,
+                 DrawList& out);
+  void AddText(const Text& text, const RectTransform* rt, Box box, float scale, int clip, Color color, DrawList& out);
   // The element's box within the clip it lies in; returns the new clip's index.
   int AddClip(Box box, int clip, DrawList& out);
 

@@ -61,9 +61,11 @@ QuadScan::QuadScan(const DrawCommand& c, float u0, float v0, float u1, float v1,
     return Axis{base, dx, dy, std::min(fa, fb), std::max(fa, fb)};
   };
   cover_[0] = u0 != u1 ? texelAxis(u_, dux_, duy_, u0, u1)
-                       : Axis{Fixed(s, kPixelUnit), Fixed(cs, kPixelUnit), Fixed(sn, kPixelUnit), 0, Fixed(2.0 * hw, kPixelUnit)};
+                       : Axis{Fixed(s, kPixelUnit), Fixed(cs, kPixelUnit), Fixed(sn, kPixelUnit), 0,
+                              Fixed(2.0 * hw, kPixelUnit)};
   cover_[1] = v0 != v1 ? texelAxis(v_, dvx_, dvy_, v0, v1)
-                       : Axis{Fixed(t, kPixelUnit), Fixed(-sn, kPixelUnit), Fixed(cs, kPixelUnit), 0, Fixed(2.0 * hh, kPixelUnit)};
+                       : Axis{Fixed(t, kPixelUnit), Fixed(-sn, kPixelUnit), Fixed(cs, kPixelUnit), 0,
+                              Fixed(2.0 * hh, kPixelUnit)};
   texelAxes_ = u0 != u1 && v0 != v1;
   auto texels = [](const Axis& a, bool degenerate, int64_t at, int& lo, int& hi) {
     lo = static_cast<int>((degenerate ? at : a.lo) >> 16);

@@ -70,7 +70,6 @@ class QuadScan {
   SampleMap map() const { return {ax_, ay_, u_, v_, dux_, duy_, dvx_, dvy_}; }
 
  private:
-
   // A quantity affine in the pixel, base + (x - ax)·dx + (y - ay)·dy, that must lie in [lo, hi).
   struct Axis {
     int64_t base = 0, dx = 0, dy = 0, lo = 0, hi = 0;

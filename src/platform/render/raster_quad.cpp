@@ -82,13 +82,15 @@ bool RasterQuad::Make(const DrawCommand& c, const RasterSprite& sprite, const Pi
   auto whole = [](float a, float b, int lo, int size) {
     return (a == lo && b == lo + size) || (b == lo && a == lo + size);
   };
-  const bool wholeSprite = shape_ && whole(u0, u1, sprite.left, sprite.width) && whole(v0, v1, sprite.top, sprite.height);
+  const bool wholeSprite =
+      shape_ && whole(u0, u1, sprite.left, sprite.width) && whole(v0, v1, sprite.top, sprite.height);
   int64_t reach = 3 * (static_cast<int64_t>(std::abs(run_.du)) + std::abs(run_.dv));
   widen_ = wholeSprite && reach < static_cast<int64_t>(RasterSprite::kPad - 1) * 65536;
   // A round sprite's rows are just the chords of its visible disc, when every sample in the
   // disc lies in the quad, or (for the whole sprite) at least in the clear border around it,
   // where painting changes nothing; widening must not then step past the border.
-  const float margin = static_cast<float>(RasterSprite::kPad - 1) - (widen_ ? static_cast<float>(reach) / 65536.0f + 1.0f : 0.0f);
+  const float margin =
+      static_cast<float>(RasterSprite::kPad - 1) - (widen_ ? static_cast<float>(reach) / 65536.0f + 1.0f : 0.0f);
   auto inBorder = [&](float centre, int lo, int size) {
     return centre - shape_->visibleRadius >= lo - margin && centre + shape_->visibleRadius <= lo + size + margin;
   };
@@ -102,8 +104,7 @@ bool RasterQuad::Make(const DrawCommand& c, const RasterSprite& sprite, const Pi
 }
 
 template <class OnRow>
-void RasterQuad::VisitRows(int y0, int y1, const SampleDisc* disc, double radius, Chords chords,
-                           OnRow&& onRow) const {
+void RasterQuad::VisitRows(int y0, int y1, const SampleDisc* disc, double radius, Chords chords, OnRow&& onRow) const {
   const PixelBounds& box = scan_.bounds();
   y0 = std::max(y0, box.y0);
   y1 = std::min(y1, box.y1);

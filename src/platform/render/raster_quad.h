@@ -54,11 +54,11 @@ class RasterQuad {
   QuadScan scan_;
   SampleDisc disc_;
   TexelRun run_;
-  int left_ = 0, top_ = 0;              // of the texture read, on the sheet
+  int left_ = 0, top_ = 0;               // of the texture read, on the sheet
   const RasterSprite* shape_ = nullptr;  // nullptr: no discs to go by
-  bool covers_ = false;                 // paints some pixels opaque for sure
-  bool widen_ = false;                  // rows may grow to whole groups of four (see RasterSprite)
-  bool chordRows_ = false;              // a row is the chord of the visible disc
+  bool covers_ = false;                  // paints some pixels opaque for sure
+  bool widen_ = false;                   // rows may grow to whole groups of four (see RasterSprite)
+  bool chordRows_ = false;               // a row is the chord of the visible disc
   int clipX0_ = 0, clipX1_ = 0;
   int rows_[2] = {0, 0};
 };

@@ -61,12 +61,13 @@ RasterSprite RasterSprite::From(const PixelImage& sheet, const SpriteRegion& reg
   });
   if (grey) {
     s.greys.reserve(s.texels.size() + 1);
-    for (uint32_t t : s.texels) s.greys.push_back(t < 0x01000000u ? 0 : static_cast<uint16_t>((t & 0xFFu) | ((t >> 16) & 0xFF00u)));
+    for (uint32_t t : s.texels)
+      s.greys.push_back(t < 0x01000000u ? 0 : static_cast<uint16_t>((t & 0xFFu) | ((t >> 16) & 0xFF00u)));
     s.greys.push_back(0);  // the wide loop reads four bytes for each pair
   }
   s.visibleRadius = farthest < 0.0f ? -1.0f : std::sqrt(farthest) + kSampleSlack;
   s.opaqueRadius = nearestClear == RasterSprite::kNoLimit ? RasterSprite::kNoLimit
-                                                           : std::max(0.0f, std::sqrt(nearestClear) - kSampleSlack);
+                                                          : std::max(0.0f, std::sqrt(nearestClear) - kSampleSlack);
   return s;
 }
 

@@ -94,8 +94,10 @@ void SampleDisc::Spans2(int y0, int n, double show, double solid, int lo, int hi
     // The same sums as Spans, four rows at a time in single precision, counted from the
     // anchor column so the numbers stay small: far finer than the discs' margin of a texel.
     const __m128 m0 = _mm_set1_ps(static_cast<float>(miss0_)), ms = _mm_set1_ps(static_cast<float>(missStep_));
-    const __m128 c0 = _mm_set1_ps(static_cast<float>(centre0_ - ax_)), cs = _mm_set1_ps(static_cast<float>(centreStep_));
-    const __m128 ppt = _mm_set1_ps(static_cast<float>(pixelsPerTexel_)), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 c0 = _mm_set1_ps(static_cast<float>(centre0_ - ax_)),
+                 cs = _mm_set1_ps(static_cast<float>(centreStep_));
+    const __m128 ppt = _mm_set1_ps(static_cast<float>(pixelsPerTexel_)), zero = _mm_setzero_ps(),
+                 one = _mm_set1_ps(1.0f);
     const __m128 flo = _mm_set1_ps(static_cast<float>(lo - ax_)), fhi = _mm_set1_ps(static_cast<float>(hi - ax_));
     const __m128i anchor = _mm_set1_epi32(ax_);
     auto chord = [&](__m128 centre, __m128 miss2, double radius, float hair, int* a, int* b) {
@@ -103,11 +105,13 @@ void SampleDisc::Spans2(int y0, int n, double show, double solid, int lo, int hi
       __m128 half = _mm_mul_ps(_mm_sqrt_ps(_mm_max_ps(room, zero)), ppt);
       const __m128 h = _mm_set1_ps(hair);
       __m128 first = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_sub_ps(centre, half), h), flo), fhi);
-      __m128 last = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_add_ps(centre, half), h), _mm_sub_ps(flo, one)), _mm_sub_ps(fhi, one));
+      __m128 last =
+          _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_add_ps(centre, half), h), _mm_sub_ps(flo, one)), _mm_sub_ps(fhi, one));
       // Truncate, then step to ceil(first) and floor(last) + 1.
       __m128i ia = _mm_cvttps_epi32(first), ib = _mm_cvttps_epi32(last);
       ia = _mm_sub_epi32(ia, _mm_castps_si128(_mm_cmpgt_ps(first, _mm_cvtepi32_ps(ia))));
-      ib = _mm_add_epi32(_mm_add_epi32(ib, _mm_castps_si128(_mm_cmplt_ps(last, _mm_cvtepi32_ps(ib)))), _mm_set1_epi32(1));
+      ib = _mm_add_epi32(_mm_add_epi32(ib, _mm_castps_si128(_mm_cmplt_ps(last, _mm_cvtepi32_ps(ib)))),
+                         _mm_set1_epi32(1));
       __m128i keep = _mm_and_si128(_mm_castps_si128(_mm_cmpge_ps(room, zero)), _mm_cmpgt_epi32(ib, ia));
       ib = _mm_or_si128(_mm_and_si128(keep, ib), _mm_andnot_si128(keep, ia));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(a), _mm_add_epi32(ia, anchor));

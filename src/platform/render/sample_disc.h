@@ -35,11 +35,11 @@ class SampleDisc {
   double centreV() const { return cv_; }
 
  private:
-  bool still_ = false;  // the sample does not move along a row
+  bool still_ = false;                                 // the sample does not move along a row
   double still0_[2] = {0, 0}, stillStep_[2] = {0, 0};  // then: row ay's sample from the point, and its change per row
-  double centre0_ = 0, centreStep_ = 0;  // x of the chord's middle on row ay, and its change per row
-  double miss0_ = 0, missStep_ = 0;      // how far (texels) the row's line passes from the point
-  double pixelsPerTexel_ = 0;            // along a row
+  double centre0_ = 0, centreStep_ = 0;                // x of the chord's middle on row ay, and its change per row
+  double miss0_ = 0, missStep_ = 0;                    // how far (texels) the row's line passes from the point
+  double pixelsPerTexel_ = 0;                          // along a row
   double cu_ = 0, cv_ = 0;
   [[maybe_unused]] int ax_ = 0;  // read by the SSE2 path only
   int ay_ = 0;

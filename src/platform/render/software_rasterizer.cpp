@@ -54,12 +54,13 @@ bool SoftwareRasterizer::ClipOf(const DrawList& list, const DrawCommand& c, Pixe
   out = full_;
   if (c.clip < 0 || c.clip >= static_cast<int>(list.clips.size())) return true;
   const ClipRect& cr = list.clips[static_cast<size_t>(c.clip)];
-  out = {std::max(0, cr.x), std::max(0, cr.y), std::min(full_.x1, cr.x + cr.width), std::min(full_.y1, cr.y + cr.height)};
+  out = {std::max(0, cr.x), std::max(0, cr.y), std::min(full_.x1, cr.x + cr.width),
+         std::min(full_.y1, cr.y + cr.height)};
   return out.x0 < out.x1 && out.y0 < out.y1;
 }
 
-void SoftwareRasterizer::AddQuad(const DrawCommand& c, int sprite, float u0, float v0, float u1, float v1,
-                                 float alpha, const PixelBounds& clip) {
+void SoftwareRasterizer::AddQuad(const DrawCommand& c, int sprite, float u0, float v0, float u1, float v1, float alpha,
+                                 const PixelBounds& clip) {
   quads_.emplace_back();
   if (!quads_.back().Make(c, Sprite(sprite), sheet_->pixels(), u0, v0, u1, v1, alpha, clip)) quads_.pop_back();
 }
@@ -69,8 +70,8 @@ void SoftwareRasterizer::AddSprite(const DrawCommand& c, const PixelBounds& clip
   if (c.sprite >= 0) {
     if (c.sprite >= sheet_->count()) return;
     const SpriteRegion& r = sheet_->region(c.sprite);
-    AddQuad(c, c.sprite, r.x + c.u0 * r.width, r.y + c.v0 * r.height, r.x + c.u1 * r.width, r.y + c.v1 * r.height,
-            1.0f, clip);
+    AddQuad(c, c.sprite, r.x + c.u0 * r.width, r.y + c.v0 * r.height, r.x + c.u1 * r.width, r.y + c.v1 * r.height, 1.0f,
+            clip);
     return;
   }
   // A plain quad shows the middle texel of the white sprite, tinted.
@@ -163,7 +164,8 @@ void SoftwareRasterizer::PlanBand(size_t band, size_t from, size_t to, uint32_t 
   }
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = pixels + static_cast<size_t>(y) * width;
-    const uint32_t* source = under ? reinterpret_cast<const uint32_t*>(under->data()) + static_cast<size_t>(y) * width : nullptr;
+    const uint32_t* source =
+        under ? reinterpret_cast<const uint32_t*>(under->data()) + static_cast<size_t>(y) * width : nullptr;
     covered.ForUncovered(y - y0, [&](int x0, int x1) {
       if (!source) {
         std::fill(row + x0, row + x1, background);
@@ -225,14 +227,11 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
     PixelBounds clip;
     if (!ClipOf(list, c, clip)) continue;
     switch (c.kind) {
-      case DrawKind::Sprite:
-        AddSprite(c, clip);
-        break;
-      case DrawKind::Pattern:
-        AddPattern(c, clip);
-        break;
+      case DrawKind::Sprite: AddSprite(c, clip); break;
+      case DrawKind::Pattern: AddPattern(c, clip); break;
       case DrawKind::Text:
-        if (paintText && c.text >= 0 && c.text < static_cast<int>(list.texts.size())) texts_.push_back({quads_.size(), k});
+        if (paintText && c.text >= 0 && c.text < static_cast<int>(list.texts.size()))
+          texts_.push_back({quads_.size(), k});
         break;
     }
   }
@@ -248,7 +247,8 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
   keptFrom_ = texts_.empty() || textsInBands ? quads_.size() : texts_.front().quadsBefore;
   SortIntoBands(target.height());
   const size_t bands = bandStart_.size() - 1;
-  const uint32_t bg = Byte(list.background.r) | Byte(list.background.g) << 8 | Byte(list.background.b) << 16 | 0xFF000000u;
+  const uint32_t bg =
+      Byte(list.background.r) | Byte(list.background.g) << 8 | Byte(list.background.b) << 16 | 0xFF000000u;
 
   // The backdrop's quads are painted into its own picture (once), and the frame starts from
   // that wherever the rest leaves it showing.
@@ -256,7 +256,8 @@ void SoftwareRasterizer::Draw(const DrawList& list, PixelImage& target, const Te
   const size_t first = useBackdrop ? backdropQuads : 0;
   if (useBackdrop && !backdrop_.ready()) {
     PixelImage& picture = backdrop_.picture();
-    if (picture.width() != target.width() || picture.height() != target.height()) picture.Resize(target.width(), target.height());
+    if (picture.width() != target.width() || picture.height() != target.height())
+      picture.Resize(target.width(), target.height());
     ForEachBand(bands, true, [&](size_t b, BandScratch& scratch) {
       PlanBand(b, 0, backdropQuads, bg, nullptr, picture, scratch);
       PaintBand(b, backdropQuads, scratch);

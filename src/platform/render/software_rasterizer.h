@@ -106,7 +106,7 @@ class SoftwareRasterizer {
   std::vector<std::unique_ptr<RasterSprite>> sprites_;  // made when first drawn
   int white_ = -1;                                      // "ui_white", for plain quads
   BandWorkers workers_;
-  std::vector<BandScratch> scratch_;                    // one per thread
+  std::vector<BandScratch> scratch_;  // one per thread
   Backdrop backdrop_;
   PixelBounds full_;
   // This frame's quads in drawing order, the texts between them, and for each band the

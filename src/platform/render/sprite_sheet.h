@@ -13,7 +13,7 @@ namespace wl {
 struct SpriteRegion {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;  // pixels in the sheet
-  int border = 0;  // pixels kept unstretched at each edge when drawn sliced
+  int border = 0;                           // pixels kept unstretched at each edge when drawn sliced
   // A sprite drawn repeating over this one (the arena floor's tiles), fading out towards the
   // rim; -1 for none. patternTiles is how many tiles span this sprite's width.
   int pattern = -1;

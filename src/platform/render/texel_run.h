@@ -15,7 +15,7 @@ struct TexelRun {
   // loop may read these instead: the same texels in half the memory, so that a small
   // sprite's texels stay in the nearest cache.
   const uint16_t* greys = nullptr;
-  int32_t du = 0, dv = 0;            // 16.16 sample step per pixel along a row
+  int32_t du = 0, dv = 0;                   // 16.16 sample step per pixel along a row
   uint32_t tint[4] = {256, 256, 256, 256};  // red, green, blue, alpha in 0..256
 };
 

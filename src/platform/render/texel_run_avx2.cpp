@@ -45,10 +45,14 @@ WL_AVX2 Quad8 Prepare(const TexelRun& run) {
   return q;
 }
 
-WL_AVX2_INLINE __m256i Select(__m256i mask, __m256i ifSet, __m256i otherwise) { return _mm256_blendv_epi8(otherwise, ifSet, mask); }
+WL_AVX2_INLINE __m256i Select(__m256i mask, __m256i ifSet, __m256i otherwise) {
+  return _mm256_blendv_epi8(otherwise, ifSet, mask);
+}
 
 // (channel · tint) >> 8 in 16-bit lanes.
-WL_AVX2_INLINE __m256i TintLanes(const Quad8& q, __m256i lanes) { return _mm256_srli_epi16(_mm256_mullo_epi16(lanes, q.tint), 8); }
+WL_AVX2_INLINE __m256i TintLanes(const Quad8& q, __m256i lanes) {
+  return _mm256_srli_epi16(_mm256_mullo_epi16(lanes, q.tint), 8);
+}
 
 // Texels t over pixels d, eight at a time; `covers` when every texel is opaque under an
 // opaque tint. The unpacks and packs work within each 128-bit half, so pixels come back in
@@ -97,8 +101,8 @@ WL_AVX2_INLINE __m128i Over4(const Quad8& q, __m128i t, __m128i d) {
 // Texels by index, from the full texels or from the grey pairs. A pair is read as four
 // bytes (grey, alpha and the next pair) and its grey copied into red, green and blue.
 WL_AVX2_INLINE __m256i GreyToTexel8(__m256i pairs) {
-  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 1, 4, 4, 4, 5, 8, 8, 8, 9, 12, 12, 12, 13, 0, 0, 0, 1, 4, 4, 4, 5, 8, 8,
-                                          8, 9, 12, 12, 12, 13);
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 1, 4, 4, 4, 5, 8, 8, 8, 9, 12, 12, 12, 13, 0, 0, 0, 1, 4, 4, 4, 5, 8,
+                                          8, 8, 9, 12, 12, 12, 13);
   return _mm256_shuffle_epi8(pairs, spread);
 }
 template <bool kGrey>
@@ -155,7 +159,8 @@ WL_AVX2_INLINE void PaintSpan(const Quad8& q, const TexelRun& run, const TexelSp
       __m256i t = Fetch8<kGrey>(q, at);
       if (_mm256_testz_si256(t, alphaBytes)) continue;  // eight clear texels: the soft rims
       // Texels that cover what is under them do not need it read.
-      bool covers = q.opaqueTint && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, alphaBytes), alphaBytes)) == -1;
+      bool covers =
+          q.opaqueTint && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(t, alphaBytes), alphaBytes)) == -1;
       __m256i d = covers ? _mm256_setzero_si256() : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), Over(q, t, d, covers));
     } else {

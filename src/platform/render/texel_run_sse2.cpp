@@ -52,7 +52,8 @@ class Sampler {
       u_ += 4 * du_;
       return;
     }
-    __m128i yx = _mm_or_si128(_mm_and_si128(vs_, _mm_set1_epi32(static_cast<int>(0xFFFF0000u))), _mm_srli_epi32(us_, 16));
+    __m128i yx =
+        _mm_or_si128(_mm_and_si128(vs_, _mm_set1_epi32(static_cast<int>(0xFFFF0000u))), _mm_srli_epi32(us_, 16));
     alignas(16) int32_t at[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(yx, pairs_));
     for (int k = 0; k < 4; ++k) t[k] = k < n ? texels_[at[k]] : 0u;
@@ -101,7 +102,9 @@ class Blender {
       // Nothing to blend. Untinted, opaque texels are their own result (the whole floor is
       // such a copy).
       if (white_) return t;
-      return _mm_or_si128(_mm_packus_epi16(TintLanes(_mm_unpacklo_epi8(t, zero)), TintLanes(_mm_unpackhi_epi8(t, zero))), opaque);
+      return _mm_or_si128(_mm_packus_epi16(TintLanes(_mm_unpacklo_epi8(t, zero)),
+                                           TintLanes(_mm_unpackhi_epi8(t, zero))),
+                          opaque);
     }
     __m128i lo = TintLanes(_mm_unpacklo_epi8(t, zero)), hi = TintLanes(_mm_unpackhi_epi8(t, zero));
     // Each pixel's alpha, copied across its four lanes.
@@ -169,8 +172,10 @@ void PaintAll(const TexelRun& run, const TexelSpan* spans, int count) {
 bool HasFourWide() { return true; }
 
 void PaintFourWide(const TexelRun& run, const TexelSpan* spans, int count) {
-  if (run.dv == 0) PaintAll<true>(run, spans, count);
-  else PaintAll<false>(run, spans, count);
+  if (run.dv == 0)
+    PaintAll<true>(run, spans, count);
+  else
+    PaintAll<false>(run, spans, count);
 }
 
 #else

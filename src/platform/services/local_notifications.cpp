@@ -111,9 +111,9 @@ std::string LocalNotifications::Encode() const {
   out += '\n';
   for (const Scheduled& s : scheduled_) {
     const Notification& n = s.notification;
-    out += "notification " + std::to_string(n.id) + " " + std::to_string(s.dueTicks) + " " +
-           QuotedPrefsText(n.title) + " " + QuotedPrefsText(n.text) + " " + std::to_string(ToByte(n.color.r)) +
-           " " + std::to_string(ToByte(n.color.g)) + " " + std::to_string(ToByte(n.color.b)) + " " +
+    out += "notification " + std::to_string(n.id) + " " + std::to_string(s.dueTicks) + " " + QuotedPrefsText(n.title) +
+           " " + QuotedPrefsText(n.text) + " " + std::to_string(ToByte(n.color.r)) + " " +
+           std::to_string(ToByte(n.color.g)) + " " + std::to_string(ToByte(n.color.b)) + " " +
            std::to_string(ToByte(n.color.a)) + " " + (n.sound ? "1" : "0") + " " + (n.vibration ? "1" : "0") + " " +
            (n.lights ? "1" : "0") + " " + QuotedPrefsText(n.largeIcon) + " " + ModeName(n.mode) + "\n";
   }

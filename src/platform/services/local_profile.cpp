@@ -62,8 +62,8 @@ std::string LocalProfile::Encode() const {
   if (!player.empty()) out += "player " + QuotedPrefsText(player) + "\n";
   for (const auto& [id, board] : boards) {
     for (const GameServices::ScoreEntry& e : board) {
-      out += "score " + QuotedPrefsText(id) + " " + std::to_string(e.score) + " " + std::to_string(e.dateTicks) +
-             " " + QuotedPrefsText(e.name) + "\n";
+      out += "score " + QuotedPrefsText(id) + " " + std::to_string(e.score) + " " + std::to_string(e.dateTicks) + " " +
+             QuotedPrefsText(e.name) + "\n";
     }
   }
   for (const auto& [id, date] : unlocked) {

@@ -16,10 +16,14 @@ void Button::SetInteractable(bool value) {
 void Button::ApplyTint() {
   Graphic* g = target();
   if (!g) return;
-  if (!interactable) g->stateTint = disabledColor;
-  else if (pressed_) g->stateTint = pressedColor;
-  else if (hovered_) g->stateTint = highlightedColor;
-  else g->stateTint = normalColor;
+  if (!interactable)
+    g->stateTint = disabledColor;
+  else if (pressed_)
+    g->stateTint = pressedColor;
+  else if (hovered_)
+    g->stateTint = highlightedColor;
+  else
+    g->stateTint = normalColor;
 }
 
 void Button::OnEnable() { ApplyTint(); }

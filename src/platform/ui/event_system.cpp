@@ -160,9 +160,7 @@ void EventSystem::ProcessPointer(const PointerEvent& event) {
       if (t.held) Up(t, true);
       Down(t);
       break;
-    case PointerPhase::Move:
-      Move(t);
-      break;
+    case PointerPhase::Move: Move(t); break;
     case PointerPhase::Up:
       if (t.held) Up(t, false);
       break;

@@ -7,10 +7,10 @@ namespace wl {
 class GameObject;
 
 struct PointerEventData {
-  int pointerId = 0;           // Input::kMousePointerId for the mouse, else the finger
-  Vector2 position;            // screen pixels, origin bottom-left, y up
-  Vector2 delta;               // movement since the last event of this pointer, pixels
-  Vector2 pressPosition;       // where the pointer went down
+  int pointerId = 0;                   // Input::kMousePointerId for the mouse, else the finger
+  Vector2 position;                    // screen pixels, origin bottom-left, y up
+  Vector2 delta;                       // movement since the last event of this pointer, pixels
+  Vector2 pressPosition;               // where the pointer went down
   GameObject* pointerEnter = nullptr;  // the element under the pointer now
   GameObject* pointerPress = nullptr;  // the control that took the press
   GameObject* pointerDrag = nullptr;   // the control that takes the drag

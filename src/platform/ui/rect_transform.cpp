@@ -68,8 +68,8 @@ Rect RectTransform::canvasRect() const {
   if (GetComponent<Canvas>()) return local;
   Vector3 s3 = transform()->localScale();
   Vector2 pivotAt{local.x + pivot.x * local.width, local.y + pivot.y * local.height};
-  Rect scaled{pivotAt.x - pivot.x * local.width * s3.x, pivotAt.y - pivot.y * local.height * s3.y,
-              local.width * s3.x, local.height * s3.y};
+  Rect scaled{pivotAt.x - pivot.x * local.width * s3.x, pivotAt.y - pivot.y * local.height * s3.y, local.width * s3.x,
+              local.height * s3.y};
   RectTransform* p = parentRect();
   if (!p) return scaled;
   Rect pr = p->canvasRect();

@@ -38,7 +38,8 @@ PixelImage PaletteIcon(int size) {
   PixelImage img(size, size);
   const float s = static_cast<float>(size), c = s * 0.5f;
   auto board = Subtract(sdf::Ellipse(c, c, s * 0.42f, s * 0.36f), sdf::Circle(c + s * 0.18f, c + s * 0.14f, s * 0.08f));
-  auto wells = Union(Union(sdf::Circle(c - s * 0.2f, c - s * 0.05f, s * 0.07f), sdf::Circle(c - s * 0.05f, c - s * 0.2f, s * 0.07f)),
+  auto wells = Union(Union(sdf::Circle(c - s * 0.2f, c - s * 0.05f, s * 0.07f),
+                           sdf::Circle(c - s * 0.05f, c - s * 0.2f, s * 0.07f)),
                      sdf::Circle(c + s * 0.15f, c - s * 0.15f, s * 0.07f));
   Paint(img, Subtract(board, wells), Grey(255), 1.2f);
   return img;
@@ -50,7 +51,8 @@ PixelImage MaskIcon(int size) {
   auto face = Subtract(sdf::RoundBox(c, c, s * 0.4f, s * 0.2f, s * 0.18f),
                        Union(sdf::Ellipse(c - s * 0.17f, c - s * 0.02f, s * 0.1f, s * 0.07f),
                              sdf::Ellipse(c + s * 0.17f, c - s * 0.02f, s * 0.1f, s * 0.07f)));
-  Paint(img, Subtract(face, sdf::Triangle(c - s * 0.08f, c + s * 0.22f, c + s * 0.08f, c + s * 0.22f, c, c + s * 0.08f)),
+  Paint(img,
+        Subtract(face, sdf::Triangle(c - s * 0.08f, c + s * 0.22f, c + s * 0.08f, c + s * 0.22f, c, c + s * 0.08f)),
         Grey(255), 1.2f);
   return img;
 }
@@ -58,7 +60,9 @@ PixelImage MaskIcon(int size) {
 PixelImage NoMaskIcon(int size) {
   PixelImage img(size, size);
   const float s = static_cast<float>(size), c = s * 0.5f;
-  Paint(img, Union(sdf::Ring(c, c, s * 0.36f, s * 0.06f), sdf::Segment(c - s * 0.25f, c + s * 0.25f, c + s * 0.25f, c - s * 0.25f, s * 0.06f)),
+  Paint(img,
+        Union(sdf::Ring(c, c, s * 0.36f, s * 0.06f),
+              sdf::Segment(c - s * 0.25f, c + s * 0.25f, c + s * 0.25f, c - s * 0.25f, s * 0.06f)),
         Grey(255), 1.2f);
   return img;
 }

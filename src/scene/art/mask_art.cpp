@@ -16,11 +16,11 @@ constexpr const char* kMaskEmoji[] = {
     // animals
     "🐶", "🐱", "🐭", "🐹", "🐰", "🦊", "🐻", "🐼", "🐨", "🐯", "🦁", "🐮", "🐷", "🐸", "🐵", "🐔", "🐧",
     // heroes
-    "🧔", "👳", "🥷", "🧙", "🧝", "🧚", "🧜", "🧞", "👸", "🤴", "🤠", "👮", "💂", "👷", "👲", "🎅", "🤶", "👼",
-    "🧛", "🤵", "👰", "🥸", "🤓", "😎",
+    "🧔", "👳", "🥷", "🧙", "🧝", "🧚", "🧜", "🧞", "👸", "🤴", "🤠", "👮", "💂", "👷", "👲", "🎅", "🤶",
+    "👼", "🧛", "🤵", "👰", "🥸", "🤓", "😎",
     // characters
-    "🤖", "👽", "👾", "👻", "💀", "🎃", "🤡", "👹", "👺", "😈", "👿", "🧟", "⛄", "🌝", "🌚", "🌞", "🥶", "🤢",
-    "🤯", "🍩", "🍉", "⚽", "🏀"};
+    "🤖", "👽", "👾", "👻", "💀", "🎃", "🤡", "👹", "👺", "😈", "👿", "🧟", "⛄", "🌝", "🌚", "🌞", "🥶", "🤢", "🤯",
+    "🍩", "🍉", "⚽", "🏀"};
 static_assert(std::size(kMaskEmoji) == kFirstSmiley, "one face for every mask before the smileys");
 constexpr std::array<const char*, 2> kHatEmoji = {"🎩", "👒"};
 
@@ -33,10 +33,13 @@ const Rgba kInk = Hex(0x1e1e24);
 void Face(PixelImage& img, float s, Rgba fur, float scale = 1.0f) {
   float c = s * 0.5f, r = s * 0.4f * scale;
   Paint(img, sdf::Circle(c, c, r + s * 0.02f), Hex(0x000000, 90), 2.0f);
-  PaintShaded(img, sdf::Circle(c, c, r), [&](float x, float y) {
-    float t = std::hypot(x - c, y - (c - r * 0.3f)) / (r * 1.6f);
-    return Mix(fur, Mix(fur, Hex(0x000000), 0.35f), t);
-  }, 1.2f);
+  PaintShaded(
+      img, sdf::Circle(c, c, r),
+      [&](float x, float y) {
+        float t = std::hypot(x - c, y - (c - r * 0.3f)) / (r * 1.6f);
+        return Mix(fur, Mix(fur, Hex(0x000000), 0.35f), t);
+      },
+      1.2f);
 }
 
 void Ears(PixelImage& img, float s, int style, Rgba fur) {
@@ -45,8 +48,14 @@ void Ears(PixelImage& img, float s, int style, Rgba fur) {
     float ex = s * (0.5f + side * 0.27f);
     switch (style) {
       case 1:  // pointed
-        Paint(img, sdf::Triangle(ex - side * s * 0.14f, s * 0.32f, ex + side * s * 0.1f, s * 0.06f, ex + side * s * 0.14f, s * 0.36f), fur, 1.2f);
-        Paint(img, sdf::Triangle(ex - side * s * 0.07f, s * 0.3f, ex + side * s * 0.08f, s * 0.13f, ex + side * s * 0.09f, s * 0.32f), inner, 1.2f);
+        Paint(img,
+              sdf::Triangle(ex - side * s * 0.14f, s * 0.32f, ex + side * s * 0.1f, s * 0.06f, ex + side * s * 0.14f,
+                            s * 0.36f),
+              fur, 1.2f);
+        Paint(img,
+              sdf::Triangle(ex - side * s * 0.07f, s * 0.3f, ex + side * s * 0.08f, s * 0.13f, ex + side * s * 0.09f,
+                            s * 0.32f),
+              inner, 1.2f);
         break;
       case 2:  // round
         Paint(img, sdf::Circle(ex, s * 0.17f, s * 0.12f), fur, 1.2f);
@@ -57,14 +66,17 @@ void Ears(PixelImage& img, float s, int style, Rgba fur) {
         Paint(img, sdf::Ellipse(ex - side * s * 0.06f, s * 0.14f, s * 0.035f, s * 0.11f), inner, 1.2f);
         break;
       case 4:  // horns
-        Paint(img, sdf::Triangle(ex - side * s * 0.08f, s * 0.24f, ex + side * s * 0.12f, s * 0.03f, ex + side * s * 0.08f, s * 0.28f), Hex(0xf0e0c0), 1.2f);
+        Paint(img,
+              sdf::Triangle(ex - side * s * 0.08f, s * 0.24f, ex + side * s * 0.12f, s * 0.03f, ex + side * s * 0.08f,
+                            s * 0.28f),
+              Hex(0xf0e0c0), 1.2f);
         break;
       case 5:  // antennae
-        Paint(img, sdf::Segment(ex - side * s * 0.05f, s * 0.24f, ex + side * s * 0.04f, s * 0.07f, s * 0.018f), kInk, 1.2f);
+        Paint(img, sdf::Segment(ex - side * s * 0.05f, s * 0.24f, ex + side * s * 0.04f, s * 0.07f, s * 0.018f), kInk,
+              1.2f);
         Paint(img, sdf::Circle(ex + side * s * 0.04f, s * 0.07f, s * 0.045f), Hex(0xffd32a), 1.2f);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -86,7 +98,9 @@ void EyesFor(PixelImage& img, float s, int style) {
         break;
       default:  // cross brows
         Paint(img, sdf::Circle(ex, ey + s * 0.01f, s * 0.05f), kInk, 1.2f);
-        Paint(img, sdf::Segment(ex - side * s * 0.07f, ey - s * 0.1f, ex + side * s * 0.05f, ey - s * 0.05f, s * 0.018f), kInk, 1.2f);
+        Paint(img,
+              sdf::Segment(ex - side * s * 0.07f, ey - s * 0.1f, ex + side * s * 0.05f, ey - s * 0.05f, s * 0.018f),
+              kInk, 1.2f);
         break;
     }
   }
@@ -126,7 +140,8 @@ void Markings(PixelImage& img, float s, int style, Rgba fur) {
       Paint(img, sdf::Segment(c + dx * s, s * 0.16f, c + dx * s * 0.6f, s * 0.27f, s * 0.02f), dark, 1.2f);
     }
   } else if (style == 2) {  // eye patches
-    for (float side : {-1.0f, 1.0f}) Paint(img, sdf::Ellipse(c + side * s * 0.15f, s * 0.45f, s * 0.1f, s * 0.085f), dark, 1.5f);
+    for (float side : {-1.0f, 1.0f})
+      Paint(img, sdf::Ellipse(c + side * s * 0.15f, s * 0.45f, s * 0.1f, s * 0.085f), dark, 1.5f);
   }
 }
 
@@ -153,7 +168,8 @@ PixelImage DrawnHero(int index, int size) {
   const Rgba hair = Hex(kHair[static_cast<size_t>(index / 2) % kHair.size()]);
   Face(img, s, skin);
   // Hair (or a hood) over the top of the head.
-  Paint(img, Intersect(sdf::Circle(c, c, s * 0.41f), [&](float, float y) { return y - s * (0.3f + 0.04f * (index % 3)); }),
+  Paint(img,
+        Intersect(sdf::Circle(c, c, s * 0.41f), [&](float, float y) { return y - s * (0.3f + 0.04f * (index % 3)); }),
         hair, 1.2f);
   if (index % 2 == 1) Paint(img, sdf::RoundBox(c, s * 0.44f, s * 0.3f, s * 0.075f, s * 0.05f), hair, 1.2f);
   EyesFor(img, s, index % 2 == 1 ? 0 : (index / 4) % 4);
@@ -180,10 +196,13 @@ PixelImage DrawnMask(int index, int size) {
 PixelImage Smiley(int index, int size) {
   PixelImage img(size, size);
   float s = static_cast<float>(size), c = s * 0.5f;
-  PaintShaded(img, sdf::Circle(c, c, s * 0.44f), [&](float x, float y) {
-    float t = std::hypot(x - c, y - c * 0.8f) / (s * 0.6f);
-    return Grey(static_cast<int>(255 - 70 * t * t));
-  }, 1.2f);
+  PaintShaded(
+      img, sdf::Circle(c, c, s * 0.44f),
+      [&](float x, float y) {
+        float t = std::hypot(x - c, y - c * 0.8f) / (s * 0.6f);
+        return Grey(static_cast<int>(255 - 70 * t * t));
+      },
+      1.2f);
   Rgba ink = Hex(0x26262c);
   int kind = index - kFirstSmiley;
   float ey = s * 0.4f;
@@ -197,8 +216,10 @@ PixelImage Smiley(int index, int size) {
     case 1:  // laugh
       Paint(img, sdf::Arc(c - s * 0.14f, ey + s * 0.03f, s * 0.05f, 3.5f, 5.9f, s * 0.02f), ink, 1.2f);
       Paint(img, sdf::Arc(c + s * 0.14f, ey + s * 0.03f, s * 0.05f, 3.5f, 5.9f, s * 0.02f), ink, 1.2f);
-      Paint(img, Intersect(sdf::Circle(c, s * 0.55f, s * 0.2f), [&](float, float y) { return s * 0.56f - y; }), ink, 1.2f);
-      Paint(img, Intersect(sdf::Circle(c, s * 0.64f, s * 0.1f), sdf::Circle(c, s * 0.55f, s * 0.18f)), Hex(0xe06070), 1.2f);
+      Paint(img, Intersect(sdf::Circle(c, s * 0.55f, s * 0.2f), [&](float, float y) { return s * 0.56f - y; }), ink,
+            1.2f);
+      Paint(img, Intersect(sdf::Circle(c, s * 0.64f, s * 0.1f), sdf::Circle(c, s * 0.55f, s * 0.18f)), Hex(0xe06070),
+            1.2f);
       break;
     case 2:  // wink
       eye(-1);
@@ -206,7 +227,8 @@ PixelImage Smiley(int index, int size) {
       Paint(img, sdf::Arc(c, s * 0.5f, s * 0.18f, 0.5f, 2.4f, s * 0.03f), ink, 1.2f);
       break;
     case 3:  // shades
-      for (float side : {-1.0f, 1.0f}) Paint(img, sdf::RoundBox(c + side * s * 0.14f, ey, s * 0.12f, s * 0.07f, s * 0.04f), ink, 1.2f);
+      for (float side : {-1.0f, 1.0f})
+        Paint(img, sdf::RoundBox(c + side * s * 0.14f, ey, s * 0.12f, s * 0.07f, s * 0.04f), ink, 1.2f);
       Paint(img, sdf::Segment(c - s * 0.05f, ey - s * 0.02f, c + s * 0.05f, ey - s * 0.02f, s * 0.015f), ink, 1.2f);
       Paint(img, sdf::Arc(c + s * 0.03f, s * 0.58f, s * 0.12f, 0.4f, 2.2f, s * 0.025f), ink, 1.2f);
       break;
@@ -224,7 +246,8 @@ PixelImage Smiley(int index, int size) {
     default:  // in love
       for (float side : {-1.0f, 1.0f}) {
         float hx = c + side * s * 0.15f;
-        auto heart = Union(Union(sdf::Circle(hx - s * 0.035f, ey - s * 0.015f, s * 0.042f), sdf::Circle(hx + s * 0.035f, ey - s * 0.015f, s * 0.042f)),
+        auto heart = Union(Union(sdf::Circle(hx - s * 0.035f, ey - s * 0.015f, s * 0.042f),
+                                 sdf::Circle(hx + s * 0.035f, ey - s * 0.015f, s * 0.042f)),
                            sdf::Triangle(hx - s * 0.077f, ey, hx + s * 0.077f, ey, hx, ey + s * 0.08f));
         Paint(img, heart, Hex(0xc0304a), 1.2f);
       }
@@ -241,14 +264,20 @@ PixelImage Hat(int index, int size) {
     Paint(img, sdf::Circle(c, cy, s * 0.31f), Hex(0x000000, 90), 3.0f);
     Paint(img, sdf::Circle(c, cy, s * 0.29f), Hex(0x2b2b33), 1.2f);
     Paint(img, sdf::Ring(c, cy, s * 0.195f, s * 0.03f), Hex(0xd63031), 1.2f);
-    PaintShaded(img, sdf::Circle(c, cy, s * 0.17f), [&](float x, float y) {
-      return Mix(Hex(0x4a4a55), Hex(0x18181d), std::hypot(x - c + s * 0.05f, y - cy + s * 0.05f) / (s * 0.22f));
-    }, 1.2f);
+    PaintShaded(
+        img, sdf::Circle(c, cy, s * 0.17f),
+        [&](float x, float y) {
+          return Mix(Hex(0x4a4a55), Hex(0x18181d), std::hypot(x - c + s * 0.05f, y - cy + s * 0.05f) / (s * 0.22f));
+        },
+        1.2f);
   } else {  // straw hat with a ribbon
-    PaintShaded(img, sdf::Circle(c, cy, s * 0.31f), [&](float x, float y) {
-      float t = std::hypot(x - c, y - cy) / (s * 0.31f);
-      return Mix(Hex(0xf7d794), Hex(0xd9a441), t);
-    }, 1.2f);
+    PaintShaded(
+        img, sdf::Circle(c, cy, s * 0.31f),
+        [&](float x, float y) {
+          float t = std::hypot(x - c, y - cy) / (s * 0.31f);
+          return Mix(Hex(0xf7d794), Hex(0xd9a441), t);
+        },
+        1.2f);
     Paint(img, sdf::Ring(c, cy, s * 0.18f, s * 0.035f), Hex(0xe84393), 1.2f);
     Paint(img, sdf::Circle(c, cy, s * 0.15f), Hex(0xf3c96b), 1.2f);
     Paint(img, sdf::Circle(c + s * 0.16f, cy + s * 0.12f, s * 0.05f), Hex(0xe84393), 1.2f);
@@ -263,14 +292,18 @@ std::vector<SpriteArt> MakeMaskArt(const EmojiPainter& emoji, int size) {
     PixelImage img;
     if (i < kFirstSmiley) {
       img = FromEmoji(emoji, kMaskEmoji[i], size, 0.9f, 0.0f);
-      if (img.empty()) img = DrawnMask(i, size);
-      else ++emojiUsed;
+      if (img.empty())
+        img = DrawnMask(i, size);
+      else
+        ++emojiUsed;
     } else if (i <= kLastSmiley) {
       img = Smiley(i, size);
     } else {
       img = FromEmoji(emoji, kHatEmoji[static_cast<size_t>(i - kLastSmiley - 1)], size, 0.62f, 0.16f);
-      if (img.empty()) img = Hat(i, size);
-      else ++emojiUsed;
+      if (img.empty())
+        img = Hat(i, size);
+      else
+        ++emojiUsed;
     }
     SpriteArt art{"mask_" + std::to_string(i), std::move(img)};
     art.smallerCopies = true;

@@ -11,17 +11,23 @@ namespace {
 PixelImage Ball(int size, float radiusFraction) {
   PixelImage img(size, size);
   float c = size * 0.5f, r = size * radiusFraction;
-  PaintShaded(img, sdf::Circle(c, c, r), [&](float x, float y) {
-    float t = std::hypot(x - c, y - c) / r;
-    int v = static_cast<int>(255 - 95 * t * t);
-    if (t > 0.86f) v -= static_cast<int>((t - 0.86f) / 0.14f * 60.0f);  // a darker rim sets pieces apart
-    return Grey(v);
-  }, 1.2f);
+  PaintShaded(
+      img, sdf::Circle(c, c, r),
+      [&](float x, float y) {
+        float t = std::hypot(x - c, y - c) / r;
+        int v = static_cast<int>(255 - 95 * t * t);
+        if (t > 0.86f) v -= static_cast<int>((t - 0.86f) / 0.14f * 60.0f);  // a darker rim sets pieces apart
+        return Grey(v);
+      },
+      1.2f);
   // Sheen towards the front (the top of the sprite faces the snake's heading).
-  PaintShaded(img, sdf::Ellipse(c, c - r * 0.38f, r * 0.5f, r * 0.3f), [&](float x, float y) {
-    float t = std::hypot((x - c) / (r * 0.5f), (y - (c - r * 0.38f)) / (r * 0.3f));
-    return Grey(255, static_cast<int>(110 * (1.0f - std::min(t, 1.0f))));
-  }, 2.0f);
+  PaintShaded(
+      img, sdf::Ellipse(c, c - r * 0.38f, r * 0.5f, r * 0.3f),
+      [&](float x, float y) {
+        float t = std::hypot((x - c) / (r * 0.5f), (y - (c - r * 0.38f)) / (r * 0.3f));
+        return Grey(255, static_cast<int>(110 * (1.0f - std::min(t, 1.0f))));
+      },
+      2.0f);
   return img;
 }
 
@@ -73,10 +79,13 @@ PixelImage SprintGlow(int size) {
 PixelImage Pellet(int size) {
   PixelImage img = SoftDisc(size, 120, 1.4f);  // a wide glow round a small bright core
   float c = size * 0.5f, r = size * kPelletCoreFraction * 0.5f;
-  PaintShaded(img, sdf::Circle(c, c, r), [&](float x, float y) {
-    float t = std::hypot(x - c, y - c) / r;
-    return Grey(static_cast<int>(255 - 40 * t));
-  }, 1.2f);
+  PaintShaded(
+      img, sdf::Circle(c, c, r),
+      [&](float x, float y) {
+        float t = std::hypot(x - c, y - c) / r;
+        return Grey(static_cast<int>(255 - 40 * t));
+      },
+      1.2f);
   Paint(img, sdf::Circle(c - r * 0.3f, c - r * 0.35f, r * 0.35f), Grey(255, 200), 1.5f);
   return img;
 }
@@ -103,11 +112,15 @@ PixelImage Crown(int size) {
                     Union(sdf::Triangle(s * 0.58f, base, s * 0.8f, top + s * 0.06f, s * 0.88f, base),
                           sdf::RoundBox(s * 0.5f, s * 0.66f, s * 0.38f, s * 0.1f, s * 0.03f)));
   // Dark outline first, then the gold with a vertical sheen.
-  Paint(img, [&](float x, float y) { return body(x, y) - s * 0.025f; }, Hex(0x8a4b00), 1.2f);
-  PaintShaded(img, body, [&](float, float y) {
-    float t = (y - top) / (base - top);
-    return Mix(Hex(0xfff3a0), Hex(0xf2a600), t);
-  }, 1.2f);
+  Paint(
+      img, [&](float x, float y) { return body(x, y) - s * 0.025f; }, Hex(0x8a4b00), 1.2f);
+  PaintShaded(
+      img, body,
+      [&](float, float y) {
+        float t = (y - top) / (base - top);
+        return Mix(Hex(0xfff3a0), Hex(0xf2a600), t);
+      },
+      1.2f);
   Paint(img, sdf::RoundBox(s * 0.5f, s * 0.69f, s * 0.36f, s * 0.035f, s * 0.02f), Hex(0xd98a00), 1.0f);
   for (float bx : {0.2f, 0.5f, 0.8f}) {
     float by = bx == 0.5f ? top - s * 0.04f : top + s * 0.04f;
@@ -125,13 +138,16 @@ PixelImage Crown(int size) {
 PixelImage Ground(int size) {
   PixelImage img(size, size);
   float c = size * 0.5f, r = size * 0.5f - 3.0f;
-  PaintShaded(img, sdf::Circle(c, c, r), [&](float x, float y) {
-    float t = std::hypot(x - c, y - c) / r;
-    Rgba inner = Hex(0x232a3b), outer = Hex(0x171b27);
-    Rgba col = Mix(inner, outer, t * t);
-    if (t > 0.955f) col = Mix(col, Hex(0x5a1830), (t - 0.955f) / 0.03f);  // a red haze inside the rim
-    return col;
-  }, 1.5f);
+  PaintShaded(
+      img, sdf::Circle(c, c, r),
+      [&](float x, float y) {
+        float t = std::hypot(x - c, y - c) / r;
+        Rgba inner = Hex(0x232a3b), outer = Hex(0x171b27);
+        Rgba col = Mix(inner, outer, t * t);
+        if (t > 0.955f) col = Mix(col, Hex(0x5a1830), (t - 0.955f) / 0.03f);  // a red haze inside the rim
+        return col;
+      },
+      1.5f);
   Paint(img, sdf::Ring(c, c, r - 2.5f, 2.2f), Hex(0xff4d6d), 1.5f);
   return img;
 }
@@ -188,7 +204,8 @@ PixelImage Arrow(int size) {
   float s = static_cast<float>(size);
   auto chevron = Subtract(sdf::Triangle(s * 0.5f, s * 0.1f, s * 0.88f, s * 0.78f, s * 0.12f, s * 0.78f),
                           sdf::Triangle(s * 0.5f, s * 0.5f, s * 0.92f, s * 1.02f, s * 0.08f, s * 1.02f));
-  Paint(img, [&](float x, float y) { return chevron(x, y) - s * 0.02f; }, Grey(0, 90), 3.0f);
+  Paint(
+      img, [&](float x, float y) { return chevron(x, y) - s * 0.02f; }, Grey(0, 90), 3.0f);
   Paint(img, chevron, Grey(255), 1.2f);
   return img;
 }

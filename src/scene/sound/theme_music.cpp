@@ -27,10 +27,10 @@ constexpr Chord kD{50, false}, kBm{47, true}, kG{43, false}, kA{45, false}, kEm{
 // Bar by bar: the tune (A), a lift (B), the tune again under a melody, a bridge whose last A
 // leads back to the D that opens the loop.
 constexpr std::array<Chord, ThemeMusic::kBars> kProgression = {
-    kD,  kBm, kG, kA,  kD,  kBm, kEm, kA,   // A
-    kG,  kD,  kEm, kBm, kG, kD,  kA,  kA,   // B
-    kD,  kBm, kG, kA,  kD,  kFsm, kEm, kA,  // A with the melody
-    kBm, kG,  kD, kA,  kBm, kG,  kEm, kA,   // bridge
+    kD,  kBm, kG,  kA,  kD,  kBm,  kEm, kA,  // A
+    kG,  kD,  kEm, kBm, kG,  kD,   kA,  kA,  // B
+    kD,  kBm, kG,  kA,  kD,  kFsm, kEm, kA,  // A with the melody
+    kBm, kG,  kD,  kA,  kBm, kG,   kEm, kA,  // bridge
 };
 
 // D major pentatonic from D4 up, for the melody.

@@ -87,7 +87,8 @@ TEST(MixerTest, ManyLoudEffectsOverLoudMusicNeverReachFullScale) {
   Mixer m(kRate);
   m.PlayMusic(Constant(0.9f, 4000), true);
   Mix(m, 100);
-  for (int i = 0; i < Mixer::kMaxEffects; ++i) EXPECT_TRUE(m.PlayEffect(Constant(0.9f, 300), 1.0f, i % 2 ? 1.0f : -1.0f));
+  for (int i = 0; i < Mixer::kMaxEffects; ++i)
+    EXPECT_TRUE(m.PlayEffect(Constant(0.9f, 300), 1.0f, i % 2 ? 1.0f : -1.0f));
   EXPECT_FALSE(m.PlayEffect(Constant(0.9f, 300))) << "every voice busy: the new one waits, none is cut off";
   const std::vector<float> out = Mix(m, 400);
   for (const float s : out) ASSERT_LT(std::fabs(s), 1.0f);

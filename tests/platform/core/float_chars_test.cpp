@@ -33,11 +33,22 @@ TEST(FloatChars, ShortestTextOfKnownValues) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{0.0f, "0"},           {-0.0f, "-0"},       {1.0f, "1"},           {0.1f, "0.1"},
-               {-2.5f, "-2.5"},       {10000.0f, "10000"}, {100000.0f, "1e+05"},  {123456.0f, "123456"},
-               {0.001f, "0.001"},     {0.0001f, "1e-04"},  {1.5e-7f, "1.5e-07"},  {3e38f, "3e+38"},
-               {16777216.0f, "16777216"}, {123456790.0f, "123456792"},
-               {std::numeric_limits<float>::infinity(), "inf"}, {-std::numeric_limits<float>::infinity(), "-inf"},
+  } cases[] = {{0.0f, "0"},
+               {-0.0f, "-0"},
+               {1.0f, "1"},
+               {0.1f, "0.1"},
+               {-2.5f, "-2.5"},
+               {10000.0f, "10000"},
+               {100000.0f, "1e+05"},
+               {123456.0f, "123456"},
+               {0.001f, "0.001"},
+               {0.0001f, "1e-04"},
+               {1.5e-7f, "1.5e-07"},
+               {3e38f, "3e+38"},
+               {16777216.0f, "16777216"},
+               {123456790.0f, "123456792"},
+               {std::numeric_limits<float>::infinity(), "inf"},
+               {-std::numeric_limits<float>::infinity(), "-inf"},
                {std::numeric_limits<float>::denorm_min(), "1e-45"}};
   for (const auto& c : cases) EXPECT_EQ(Shortest(c.value), c.text) << c.value;
   EXPECT_EQ(Shortest(std::nanf("")), "nan");
@@ -56,9 +67,9 @@ TEST(FloatChars, ReadsLikeFromChars) {
     bool ok;
     size_t used;
     float value;
-  } cases[] = {{"1.5", true, 3, 1.5f},      {"-0.25x", true, 5, -0.25f}, {"1e3", true, 3, 1000.0f},
-               {"inf", true, 3, INFINITY},  {" 1", false, 0, 0.0f},      {"+1", false, 0, 0.0f},
-               {"", false, 0, 0.0f},        {"abc", false, 0, 0.0f},     {"0x10", true, 1, 0.0f},
+  } cases[] = {{"1.5", true, 3, 1.5f},     {"-0.25x", true, 5, -0.25f}, {"1e3", true, 3, 1000.0f},
+               {"inf", true, 3, INFINITY}, {" 1", false, 0, 0.0f},      {"+1", false, 0, 0.0f},
+               {"", false, 0, 0.0f},       {"abc", false, 0, 0.0f},     {"0x10", true, 1, 0.0f},
                {".5", true, 2, 0.5f}};
   for (const auto& c : cases) {
     float v = 0.0f;
@@ -109,9 +120,7 @@ TEST(FloatChars, AgreesWithTheLibraryOnRandomFloats) {
     auto l = std::from_chars(text, last, library);
     EXPECT_EQ(m.ec, l.ec) << text;
     EXPECT_EQ(m.ptr, l.ptr) << text;
-    if (!std::isnan(library)) {
-      EXPECT_EQ(mine, library) << text;
-    }
+    if (!std::isnan(library)) { EXPECT_EQ(mine, library) << text; }
   }
 }
 #endif

@@ -24,8 +24,10 @@ TEST(LogTest, ControlCharactersAreEscapedInTheFileAndForListeners) {
   ASSERT_TRUE(Log::OpenFile(path));
   // A name as it could be stored: a colour escape, a forged line, a bell, a C1 CSI in UTF-8 and
   // as a lone byte, a DEL; then well-formed text that must stay as it is.
-  Log::Info("Name \x1b[31mred\n[error] forged\r\a\xc2\x9b" "2J\x9b\x7f"
-            " end Zo\xc3\xab \xf0\x9f\x90\x8d\t\\x41");
+  Log::Info(
+      "Name \x1b[31mred\n[error] forged\r\a\xc2\x9b"
+      "2J\x9b\x7f"
+      " end Zo\xc3\xab \xf0\x9f\x90\x8d\t\\x41");
   Log::CloseFile();
   Log::RemoveListener(id);
 

@@ -29,8 +29,8 @@ bool Disjoint(std::vector<Block> blocks) {
 
 TEST(ObjectHeapTest, EveryBlockStartsOnALineAndKeepsItsBytesWhileOthersComeAndGo) {
   // Sizes on both sides of a cache line, the largest pooled size, beyond it, and over-aligned.
-  const std::vector<std::pair<size_t, size_t>> kinds = {
-      {1, 8}, {63, 16}, {64, 64}, {65, 16}, {448, 64}, {1024, 16}, {1025, 16}, {300, 128}, {5000, 256}};
+  const std::vector<std::pair<size_t, size_t>> kinds = {{1, 8},     {63, 16},   {64, 64},   {65, 16},   {448, 64},
+                                                        {1024, 16}, {1025, 16}, {300, 128}, {5000, 256}};
   struct Live {
     void* p;
     size_t size, align;
@@ -98,9 +98,7 @@ TEST(ObjectHeapTest, ComponentsDeletedThroughTheBaseGoBackAsTheirOwnSize) {
                                                         : sizeof(SmallPart);
     auto b = reinterpret_cast<std::uintptr_t>(c);
     blocks.push_back({b, b + size});
-    if (dynamic_cast<const AlignedPart*>(c)) {
-      EXPECT_EQ(b % 64, 0u);
-    }
+    if (dynamic_cast<const AlignedPart*>(c)) { EXPECT_EQ(b % 64, 0u); }
   };
   for (const auto& c : parts) add(c.get());
   for (const auto& c : again) add(c.get());

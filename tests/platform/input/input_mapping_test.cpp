@@ -30,8 +30,8 @@ TEST_F(InputMappingTest, ArrowsAndWasdSteerTheAxesAsADirection) {
     KeyCode a, b;
     float h, v;
   } cases[] = {
-      {KeyCode::RightArrow, KeyCode::None, 1, 0},   {KeyCode::A, KeyCode::None, -1, 0},
-      {KeyCode::UpArrow, KeyCode::None, 0, 1},      {KeyCode::S, KeyCode::None, 0, -1},
+      {KeyCode::RightArrow, KeyCode::None, 1, 0},       {KeyCode::A, KeyCode::None, -1, 0},
+      {KeyCode::UpArrow, KeyCode::None, 0, 1},          {KeyCode::S, KeyCode::None, 0, -1},
       {KeyCode::W, KeyCode::D, 0.7071068f, 0.7071068f},  // diagonals have length 1
       {KeyCode::LeftArrow, KeyCode::RightArrow, 0, 0},   // opposite keys cancel: axes kept
   };

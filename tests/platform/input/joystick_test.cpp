@@ -53,12 +53,12 @@ TEST(JoystickTest, ThumbOffsetOverRangeIsWrittenToTheNamedAxes) {
 
 TEST(JoystickTest, OptionsMoveAndHideTheBase) {
   UiTestScene ui;
-  JoystickRig rig(ui);  // all three options on, as the component starts
+  JoystickRig rig(ui);                                              // all three options on, as the component starts
   EXPECT_FALSE(rig.stick->background->gameObject()->activeSelf());  // hidden until touched
   ui.Press({150, 450});
   EXPECT_TRUE(rig.stick->background->gameObject()->activeSelf());
   EXPECT_EQ(rig.BaseCenter(), Vector2(150, 450));  // snapped under the finger
-  ui.MoveTo({150 + 250, 450});  // 150 beyond the range: the base follows by 150
+  ui.MoveTo({150 + 250, 450});                     // 150 beyond the range: the base follows by 150
   EXPECT_NEAR(rig.BaseCenter().x, 300, 1e-3);
   EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 1.0f, 1e-5);
   ui.MoveTo({300 - 100, 450});  // turning back is immediate: full left at once

@@ -12,8 +12,8 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
   struct Case {
     float in;
     int out;
-  } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-               {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}, {2.4f, 2}, {0.0f, 0}, {65.0f, 65}};
+  } cases[] = {{0.5f, 0},        {1.5f, 2}, {2.5f, 2},   {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
+               {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}, {2.4f, 2}, {0.0f, 0},  {65.0f, 65}};
   for (const Case& c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
 }
 

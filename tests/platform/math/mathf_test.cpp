@@ -26,8 +26,8 @@ int64_t UlpsApart(float a, float b) {
 // 1e-7 of it.
 void ExpectNear(float mine, double exact, const char* what, float at) {
   const float e = static_cast<float>(exact);
-  EXPECT_TRUE(UlpsApart(mine, e) <= 2 || std::fabs(mine - exact) < 1e-7) << what << "(" << at << ") = " << mine
-                                                                         << ", library " << e;
+  EXPECT_TRUE(UlpsApart(mine, e) <= 2 || std::fabs(mine - exact) < 1e-7)
+      << what << "(" << at << ") = " << mine << ", library " << e;
 }
 
 TEST(MathfPortable, AgreesWithTheLibraryOverAWideSweep) {

@@ -135,13 +135,12 @@ TEST(ContactWorldTest, TouchingIsATrueSphereTestWithTheBoundaryIncluded) {
     bool touching;
   };
   const Case cases[] = {
-      {{2.0f, 0, 0}, 1.0f, true},        // exactly touching
-      {{2.01f, 0, 0}, 1.0f, false},
-      {{1.4f, 0, 1.4f}, 1.0f, true},     // diagonal: 1.98 apart
-      {{1.5f, 0, 1.5f}, 1.0f, false},    // its grid cell neighbours, but 2.12 apart
-      {{0, 1.9f, 0}, 1.0f, true},        // straight above, within reach
-      {{0, 2.1f, 0}, 1.0f, false},       // same ground position, too high
-      {{0, 0, 0}, 0.0f, true},           // a point at the centre
+      {{2.0f, 0, 0}, 1.0f, true},                                     // exactly touching
+      {{2.01f, 0, 0}, 1.0f, false},   {{1.4f, 0, 1.4f}, 1.0f, true},  // diagonal: 1.98 apart
+      {{1.5f, 0, 1.5f}, 1.0f, false},                                 // its grid cell neighbours, but 2.12 apart
+      {{0, 1.9f, 0}, 1.0f, true},                                     // straight above, within reach
+      {{0, 2.1f, 0}, 1.0f, false},                                    // same ground position, too high
+      {{0, 0, 0}, 0.0f, true},                                        // a point at the centre
       {{3.0f, 0, 0}, 2.0f, true},
   };
   for (const Case& c : cases) {
@@ -248,7 +247,8 @@ TEST(ContactWorldTest, FindsASphereAtTheRimWhereAQueryRowIsNarrowest) {
   for (const float sx : {1.0f, -1.0f}) {
     for (const float sz : {1.0f, -1.0f}) {
       ContactWorld world(1.0f);
-      for (int i = 0; i < 100; ++i) world.CreateProxy({500.0f + static_cast<float>(i), 0, 500.0f}, 0.0f, false, nullptr);
+      for (int i = 0; i < 100; ++i)
+        world.CreateProxy({500.0f + static_cast<float>(i), 0, 500.0f}, 0.0f, false, nullptr);
       const ProxyId trigger = world.CreateProxy({0.403f * sx, 0, 0.5f * sz}, 3.0f, true, nullptr);
       const ProxyId point = world.CreateProxy({3.0005f * sx, 0, 2.0f * sz}, 0.0f, false, nullptr);
       EXPECT_EQ(StepPairs(world), One(trigger, point)) << "quadrant " << sx << ", " << sz;
@@ -305,25 +305,47 @@ TEST(ContactWorldTest, AStillSphereKeepsOrStartsItsContactThroughEveryKindOfChan
   };
   const Change changes[] = {
       {"nothing set", [](ContactWorld&, ProxyId, ProxyId) {}, {}},
-      {"the same centre and radius resent", [](ContactWorld& w, ProxyId, ProxyId s) {
+      {"the same centre and radius resent",
+       [](ContactWorld& w, ProxyId, ProxyId s) {
          w.SetCenter(s, {1.5f, 0, 0});
          w.SetRadius(s, 0.6f);
-       }, {}},
-      {"moved within its cell", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetCenter(s, {1.2f, 0, 0.1f}); }, {}},
-      {"moved to the next cell, still touching", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetCenter(s, {-1.1f, 0, 0.4f}); }, {}},
+       },
+       {}},
+      {"moved within its cell",
+       [](ContactWorld& w, ProxyId, ProxyId s) {
+         w.SetCenter(s, {1.2f, 0, 0.1f});
+       },
+       {}},
+      {"moved to the next cell, still touching",
+       [](ContactWorld& w, ProxyId, ProxyId s) {
+         w.SetCenter(s, {-1.1f, 0, 0.4f});
+       },
+       {}},
       {"grown into the next tier", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetRadius(s, 5.0f); }, {}},
       {"shrunk back", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetRadius(s, 0.6f); }, {}},
-      {"off and on again", [](ContactWorld& w, ProxyId, ProxyId s) {
+      {"off and on again",
+       [](ContactWorld& w, ProxyId, ProxyId s) {
          w.SetEnabled(s, false);
          w.SetEnabled(s, true);
-       }, One(0, 0)},
-      {"moved away: the contact ends", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetCenter(s, {30, 0, 30}); }, {}},
-      {"the trigger follows", [](ContactWorld& w, ProxyId t, ProxyId) { w.SetCenter(t, {30.5f, 0, 30}); }, One(0, 0)},
+       },
+       One(0, 0)},
+      {"moved away: the contact ends",
+       [](ContactWorld& w, ProxyId, ProxyId s) {
+         w.SetCenter(s, {30, 0, 30});
+       },
+       {}},
+      {"the trigger follows",
+       [](ContactWorld& w, ProxyId t, ProxyId) {
+         w.SetCenter(t, {30.5f, 0, 30});
+       },
+       One(0, 0)},
       {"made a trigger too: the same contact", [](ContactWorld& w, ProxyId, ProxyId s) { w.SetTrigger(s, true); }, {}},
-      {"destroyed and its slot reused in place", [](ContactWorld& w, ProxyId, ProxyId s) {
+      {"destroyed and its slot reused in place",
+       [](ContactWorld& w, ProxyId, ProxyId s) {
          w.DestroyProxy(s);
          EXPECT_EQ(w.CreateProxy({30, 0, 30}, 0.6f, false, nullptr), s);
-       }, One(0, 0)},
+       },
+       One(0, 0)},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -462,7 +484,8 @@ TEST(ContactWorldTest, MostlyStillSpheresMatchBruteForceWithFewFreshSorts) {
     (trigger ? triggers : still).push_back(id);
   };
   for (int i = 0; i < 600; ++i) add({uniform(-50, 50), 0, uniform(-50, 50)}, uniform(0.1f, 0.4f), false);
-  for (int i = 0; i < 12; ++i) add({uniform(-40, 40), 0, uniform(-40, 40)}, i % 2 ? uniform(0.4f, 0.8f) : uniform(6, 14), true);
+  for (int i = 0; i < 12; ++i)
+    add({uniform(-40, 40), 0, uniform(-40, 40)}, i % 2 ? uniform(0.4f, 0.8f) : uniform(6, 14), true);
 
   constexpr int kSteps = 200;
   std::size_t reported = 0;
@@ -477,8 +500,14 @@ TEST(ContactWorldTest, MostlyStillSpheresMatchBruteForceWithFewFreshSorts) {
     const ProxyId id = still[rng() % still.size()];  // and one still sphere changes
     BruteForceWorld::Sphere& s = model.spheres[id];
     switch (step % 4) {
-      case 0: s.center = {uniform(-50, 50), 0, uniform(-50, 50)}; world.SetCenter(id, s.center); break;
-      case 1: s.radius = s.radius > 1.0f ? 0.3f : 4.5f; world.SetRadius(id, s.radius); break;  // across a tier
+      case 0:
+        s.center = {uniform(-50, 50), 0, uniform(-50, 50)};
+        world.SetCenter(id, s.center);
+        break;
+      case 1:
+        s.radius = s.radius > 1.0f ? 0.3f : 4.5f;
+        world.SetRadius(id, s.radius);
+        break;  // across a tier
       case 2:
         s.enabled = !s.enabled;
         world.SetEnabled(id, s.enabled);
@@ -494,8 +523,8 @@ TEST(ContactWorldTest, MostlyStillSpheresMatchBruteForceWithFewFreshSorts) {
     reported += got.size();
   }
   EXPECT_GT(reported, 100u);
-  EXPECT_GE(world.RebuildCount(), 2u);             // the changed ones did get filed again
-  EXPECT_LE(world.RebuildCount(), kSteps / 20u);   // but the still ones were not re-sorted each Step
+  EXPECT_GE(world.RebuildCount(), 2u);            // the changed ones did get filed again
+  EXPECT_LE(world.RebuildCount(), kSteps / 20u);  // but the still ones were not re-sorted each Step
 }
 
 // Cell sizes from far below to far above the radii: tiny cells force wide ranges and whole-tier

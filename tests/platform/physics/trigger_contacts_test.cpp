@@ -224,10 +224,19 @@ TEST_F(TriggerContactsTest, AMovingColliderFollowsEveryChangeOfItsOwn) {
     void (*change)(SphereCollider&);
   };
   const Case cases[] = {
-      {"rescaled", [](SphereCollider& c) { c.transform()->SetLocalScale({1.5f, 1, 2.25f}); }},
-      {"turned", [](SphereCollider& c) { c.transform()->SetLocalEulerAngles({0, 40, 0}); }},
+      {"rescaled",
+       [](SphereCollider& c) {
+         c.transform()->SetLocalScale({1.5f, 1, 2.25f});
+       }},
+      {"turned",
+       [](SphereCollider& c) {
+         c.transform()->SetLocalEulerAngles({0, 40, 0});
+       }},
       {"new radius", [](SphereCollider& c) { c.SetRadius(0.8f); }},
-      {"new centre", [](SphereCollider& c) { c.SetCenter({0.5f, 0, 0}); }},
+      {"new centre",
+       [](SphereCollider& c) {
+         c.SetCenter({0.5f, 0, 0});
+       }},
       {"made a trigger", [](SphereCollider& c) { c.SetTrigger(true); }},
   };
   for (bool underRoot : {false, true}) {
@@ -309,18 +318,48 @@ TEST_F(TriggerContactsTest, AStillSphereIsSeenAfterAnyChangeThatReachesIt) {
     void (*change)(Transform* holder, SphereCollider* ball, Transform* nearProbe);
   };
   const Case cases[] = {
-      {"holder moved", {3, 0, 0}, {}, [](Transform* h, SphereCollider*, Transform*) { h->SetPosition(h->position() + Vector3{-2.5f, 0, 0}); }},
-      {"holder turned", {0, 0, 3}, {3, 0, 0}, [](Transform* h, SphereCollider*, Transform*) { h->SetLocalEulerAngles({0, 90, 0}); }},
-      {"holder grew", {3, 0, 0}, {}, [](Transform* h, SphereCollider*, Transform*) { h->SetLocalScale({30, 30, 30}); }},
-      {"ball moved twice unread", {3, 0, 0}, {},
+      {"holder moved",
+       {3, 0, 0},
+       {},
+       [](Transform* h, SphereCollider*, Transform*) {
+         h->SetPosition(h->position() + Vector3{-2.5f, 0, 0});
+       }},
+      {"holder turned",
+       {0, 0, 3},
+       {3, 0, 0},
+       [](Transform* h, SphereCollider*, Transform*) {
+         h->SetLocalEulerAngles({0, 90, 0});
+       }},
+      {"holder grew",
+       {3, 0, 0},
+       {},
+       [](Transform* h, SphereCollider*, Transform*) {
+         h->SetLocalScale({30, 30, 30});
+       }},
+      {"ball moved twice unread",
+       {3, 0, 0},
+       {},
        [](Transform*, SphereCollider* b, Transform*) {
          b->transform()->SetLocalPosition({9, 0, 0});
          b->transform()->SetLocalPosition({-2.6f, 0, 0});
        }},
-      {"ball grew", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform*) { b->transform()->SetLocalScale({30, 30, 30}); }},
+      {"ball grew",
+       {3, 0, 0},
+       {},
+       [](Transform*, SphereCollider* b, Transform*) {
+         b->transform()->SetLocalScale({30, 30, 30});
+       }},
       {"radius set", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform*) { b->SetRadius(2.6f); }},
-      {"center set", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform*) { b->SetCenter({-2.5f, 0, 0}); }},
-      {"new parent", {3, 0, 0}, {}, [](Transform*, SphereCollider* b, Transform* n) { b->transform()->SetParent(n, false); }},
+      {"center set",
+       {3, 0, 0},
+       {},
+       [](Transform*, SphereCollider* b, Transform*) {
+         b->SetCenter({-2.5f, 0, 0});
+       }},
+      {"new parent",
+       {3, 0, 0},
+       {},
+       [](Transform*, SphereCollider* b, Transform* n) { b->transform()->SetParent(n, false); }},
   };
   float x = 0.0f;
   for (const Case& c : cases) {

@@ -135,7 +135,8 @@ TEST_P(UnsafeDataFolderTest, IsNotUsedAndTheGamePlaysWithoutSaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnsafeDataFolderTest,
-    ::testing::Values(UnsafeFolder{"WritableByEveryone", fs::perms::all, static_cast<uid_t>(-1), static_cast<gid_t>(-1)},
+    ::testing::Values(UnsafeFolder{"WritableByEveryone", fs::perms::all, static_cast<uid_t>(-1),
+                                   static_cast<gid_t>(-1)},
                       UnsafeFolder{"StickyAndWritableByEveryone", fs::perms::all | fs::perms::sticky_bit,
                                    static_cast<uid_t>(-1), static_cast<gid_t>(-1)},
                       UnsafeFolder{"WritableByAnotherGroup", fs::perms::owner_all | fs::perms::group_all,

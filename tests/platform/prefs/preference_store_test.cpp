@@ -1,7 +1,7 @@
 #include "platform/prefs/preference_store.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -127,7 +127,8 @@ const std::vector<std::pair<std::string, Value>>& TrickyEntries() {
       {"backslashes", std::string("C:\\dir\\ and \\n \\x41 as text")},
       {"invalid utf-8", std::string("\xff\xfe\x80 \xc0\xaf \xed\xa0\x80 \xe2\x82")},
       {"valid utf-8", std::string("Zo\xc3\xab \xf0\x9f\x90\x8d")},
-      {"controls", std::string("tab\tcr\rdel\x7f" "bell\a")},
+      {"controls", std::string("tab\tcr\rdel\x7f"
+                               "bell\a")},
       {"KEY_BEST_SURVIVAL_TIME", std::string("9999999999")},
       {"KEY_LAST_TOP", std::string("9223372036854775807")},
       {"", std::string("empty key")},
@@ -165,9 +166,7 @@ TEST_F(PreferenceStoreTest, SavedFileIsPlainTextWithOneLinePerEntry) {
   ASSERT_TRUE(store.Save());
   const std::string text = ReadBytes(path_);
 
-  for (unsigned char c : text) {
-    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << "raw control byte " << int(c);
-  }
+  for (unsigned char c : text) { EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << "raw control byte " << int(c); }
   for (const char* line : {
            "wrenloop-prefs 1\n",
            "\ni \"KEY_BEST_SCORE\" 1234\n",
@@ -469,7 +468,8 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAloneAndThisRunDoesNotSav
     EXPECT_EQ(store.Load(path_), PrefsLoadResult::Unreadable);
   }
   EXPECT_FALSE(store.HasKey("KEY_BEST_SCORE")) << "the run plays from defaults";
-  EXPECT_NE(store.savingOffReason().find(std::string("could not be read (cannot open it: ") + std::strerror(EMFILE) + ")"),
+  EXPECT_NE(store.savingOffReason().find(std::string("could not be read (cannot open it: ") + std::strerror(EMFILE) +
+                                         ")"),
             std::string::npos)
       << store.savingOffReason();
   ASSERT_EQ(log.lines().size(), 1u) << "said once";

@@ -22,7 +22,8 @@ TEST(BandWorkersTest, EveryJobRunsOnceOnAThreadOfThePoolRoundAfterRound) {
           calls[index].fetch_add(1);
           if (thread < 0 || thread >= threads) strayThread = true;
         });
-        for (size_t i = 0; i < count; ++i) ASSERT_EQ(calls[i].load(), 1) << threads << " threads, job " << i << " of " << count;
+        for (size_t i = 0; i < count; ++i)
+          ASSERT_EQ(calls[i].load(), 1) << threads << " threads, job " << i << " of " << count;
         EXPECT_FALSE(strayThread);
       }
     }

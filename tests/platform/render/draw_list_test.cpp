@@ -93,9 +93,9 @@ TEST_F(DrawListTest, PlacesSizesAndTurnsSpritesThroughTheCamera) {
 
 TEST_F(DrawListTest, LeavesOutWhatIsOffScreenDisabledOrUnknown) {
   Sprite("a", {0, 0, 0}, 0);
-  Sprite("a", {20, 0, 0}, 0);             // 960 + 1080 px: off the right edge
-  Sprite("a", {18.3f, 0, 0}, 0, 2.0f);    // centre off screen, its edge reaches in: kept
-  Sprite("a", {0, 0, -11}, 0);            // below the bottom edge
+  Sprite("a", {20, 0, 0}, 0);           // 960 + 1080 px: off the right edge
+  Sprite("a", {18.3f, 0, 0}, 0, 2.0f);  // centre off screen, its edge reaches in: kept
+  Sprite("a", {0, 0, -11}, 0);          // below the bottom edge
   SpriteRenderer* off = Sprite("b", {0, 0, 0}, 0);
   off->SetEnabled(false);
   SpriteRenderer* hidden = Sprite("b", {0, 0, 0}, 0);

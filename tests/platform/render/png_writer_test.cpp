@@ -28,10 +28,15 @@ class Inflater {
         } else if (sym == 256) {
           break;
         } else {
-          static const int lbase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-          static const int lext[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-          static const int dbase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-          static const int dext[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+          static const int lbase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+          static const int lext[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                     2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+          static const int dbase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                      33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                      1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+          static const int dext[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
           int li = sym - 257;
           int len = lbase[li] + static_cast<int>(Bits(lext[li]));
           int di = static_cast<int>(Reversed(5));
@@ -97,9 +102,9 @@ TEST(PngWriterTest, FileHasSignatureHeaderAndFilteredRows) {
   const uint8_t sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   EXPECT_TRUE(std::equal(sig, sig + 8, png.begin()));
   EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-  EXPECT_EQ(png[19], 3);   // width
-  EXPECT_EQ(png[23], 2);   // height
-  EXPECT_EQ(png[25], 2);   // RGB
+  EXPECT_EQ(png[19], 3);  // width
+  EXPECT_EQ(png[23], 2);  // height
+  EXPECT_EQ(png[25], 2);  // RGB
   // Unfilter the rows and compare with the picture.
   uint32_t idatLen = (png[33] << 24) | (png[34] << 16) | (png[35] << 8) | png[36];
   std::vector<uint8_t> z(png.begin() + 41, png.begin() + 41 + idatLen);
@@ -114,7 +119,8 @@ TEST(PngWriterTest, FileHasSignatureHeaderAndFilteredRows) {
       int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
       int paeth = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
       int pred = type == 1 ? a : type == 2 ? b : type == 3 ? (a + b) / 2 : type == 4 ? paeth : 0;
-      row[static_cast<size_t>(k)] = static_cast<uint8_t>(raw[static_cast<size_t>(y) * 10 + 1 + static_cast<size_t>(k)] + pred);
+      row[static_cast<size_t>(k)] =
+          static_cast<uint8_t>(raw[static_cast<size_t>(y) * 10 + 1 + static_cast<size_t>(k)] + pred);
     }
     for (int px = 0; px < 3; ++px) {
       Rgba want = img.Get(px, y);

@@ -43,9 +43,7 @@ TEST(RasterSpriteTest, KeepsGreyPairsExactlyWhenEveryVisibleTexelIsGrey) {
       const uint32_t t = sprite.texels[i], pair = sprite.greys[i];
       const uint32_t alpha = t >> 24;
       EXPECT_EQ(pair >> 8, alpha) << c.name << ", texel " << i;
-      if (alpha > 0) {
-        EXPECT_EQ((pair & 0xFFu) * 0x010101u, t & 0xFFFFFFu) << c.name << ", texel " << i;
-      }
+      if (alpha > 0) { EXPECT_EQ((pair & 0xFFu) * 0x010101u, t & 0xFFFFFFu) << c.name << ", texel " << i; }
     }
     const Rgba first = sheet.Get(region.x, region.y);
     EXPECT_EQ(sprite.greys[static_cast<size_t>(RasterSprite::kPad * sprite.stride() + RasterSprite::kPad)],

@@ -19,8 +19,9 @@ uint32_t Pixel(const PixelImage& image, int x, int y) {
 }
 
 void SetPixel(PixelImage& image, int x, int y, uint32_t p) {
-  image.Set(x, y, {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p >> 16),
-                   static_cast<uint8_t>(p >> 24)});
+  image.Set(x, y,
+            {static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p >> 16),
+             static_cast<uint8_t>(p >> 24)});
 }
 
 // Texel t over pixel d, channel by channel: tint, then blend by the tinted alpha.

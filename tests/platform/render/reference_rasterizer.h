@@ -13,8 +13,8 @@ namespace wl {
 
 class ReferenceRasterizer {
  public:
-  using TextPainter = std::function<void(const DrawText& text, const DrawCommand& c, PixelImage& target,
-                                         const ClipRect* clip)>;
+  using TextPainter =
+      std::function<void(const DrawText& text, const DrawCommand& c, PixelImage& target, const ClipRect* clip)>;
 
   explicit ReferenceRasterizer(const SpriteSheet* sheet) : sheet_(sheet) {}
 

@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <iterator>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/art/atlas_packer.h"
-#include "scene/art/game_art.h"
 #include "platform/art/shape_painter.h"
 #include "platform/render/quad_scan.h"
 #include "platform/render/reference_rasterizer.h"
 #include "platform/render/software_rasterizer.h"
 #include "platform/render/texel_run.h"
+#include "scene/art/game_art.h"
 #include "support/platform_limits.h"
 
 namespace wl {
@@ -60,9 +60,12 @@ void BoxText(const DrawText&, const DrawCommand& c, PixelImage& target, const Cl
 SpriteSheet TestSheet() {
   std::vector<art::SpriteArt> art;
   PixelImage disc(48, 48);
-  art::PaintShaded(disc, art::sdf::Circle(24, 24, 20), [](float x, float y) {
-    return Rgba{static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 5), 180, 255};
-  }, 3.0f);
+  art::PaintShaded(
+      disc, art::sdf::Circle(24, 24, 20),
+      [](float x, float y) {
+        return Rgba{static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 5), 180, 255};
+      },
+      3.0f);
   art.push_back({"disc", std::move(disc)});
   PixelImage glow(32, 32);
   for (int y = 0; y < 32; ++y) {
@@ -96,9 +99,12 @@ SpriteSheet TestSheet() {
   // Large, square-ish and drawn small, like the masks: its visible disc reaches past its
   // square into the clear border.
   PixelImage badge(96, 96);
-  art::PaintShaded(badge, art::sdf::RoundBox(48, 48, 45, 45, 22), [](float x, float y) {
-    return Rgba{static_cast<uint8_t>(255 - x), static_cast<uint8_t>(y * 2), static_cast<uint8_t>(x + y), 255};
-  }, 1.5f);
+  art::PaintShaded(
+      badge, art::sdf::RoundBox(48, 48, 45, 45, 22),
+      [](float x, float y) {
+        return Rgba{static_cast<uint8_t>(255 - x), static_cast<uint8_t>(y * 2), static_cast<uint8_t>(x + y), 255};
+      },
+      1.5f);
   art.push_back({"badge", std::move(badge)});
   return art::PackSprites(std::move(art), 256);
 }
@@ -184,7 +190,8 @@ TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest,
-                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u), ::testing::Values(1, 3)));
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+                                            ::testing::Values(1, 3)));
 
 TEST_P(SoftwareRasterizerTest, TextsPaintedInTheBandsPaintWhatStraightforwardDrawingPaints) {
   const auto [seed, threads] = GetParam();
@@ -207,7 +214,8 @@ TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
   // Frames of changing sizes (so the bands change), with texts between the quads, and
   // still frames for the kept floor; pictures from several threads against one.
   SpriteSheet sheet = TestSheet();
-  SoftwareRasterizer one(&sheet, 1), several(&sheet, BandWorkers::kMaxThreads), banded(&sheet, BandWorkers::kMaxThreads);
+  SoftwareRasterizer one(&sheet, 1), several(&sheet, BandWorkers::kMaxThreads),
+      banded(&sheet, BandWorkers::kMaxThreads);
   PixelImage alone, shared, textsInBands;
   const int sizes[][2] = {{200, 150}, {200, 150}, {200, 150}, {333, 97}, {64, 300}, {1, 1}};
   for (unsigned frame = 0; frame < std::size(sizes); ++frame) {
@@ -272,7 +280,8 @@ DrawList ArenaList(const SpriteSheet& sheet, unsigned seed, float shiftX) {
     }
     add("snake_head", path[0].first, path[0].second, size, a, color);
     add("snake_head_eyes", path[0].first, path[0].second, size, a, Color::white());
-    if (s % 2) add(("mask_" + std::to_string(s)).c_str(), path[0].first, path[0].second, size * 1.05f, a, Color::white());
+    if (s % 2)
+      add(("mask_" + std::to_string(s)).c_str(), path[0].first, path[0].second, size * 1.05f, a, Color::white());
     if (s == 5) add("crown", path[0].first, path[0].second - size, size * 0.9f, 0, Color::white());
   }
   return list;

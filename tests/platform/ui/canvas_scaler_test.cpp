@@ -10,8 +10,8 @@ TEST(CanvasScalerTest, ScaleFollowsWidthHeightOrTheirBlend) {
   struct Case {
     float w, h, match, scale;
   } cases[] = {
-      {1920, 1080, 0.5f, 1.0f},  {3840, 2160, 0.5f, 2.0f}, {1280, 720, 0.0f, 1280.0f / 1920.0f},
-      {1920, 540, 0.0f, 1.0f},   {1920, 540, 1.0f, 0.5f},  {3840, 1080, 0.5f, 1.41421356f},  // sqrt(2 * 1)
+      {1920, 1080, 0.5f, 1.0f}, {3840, 2160, 0.5f, 2.0f}, {1280, 720, 0.0f, 1280.0f / 1920.0f},
+      {1920, 540, 0.0f, 1.0f},  {1920, 540, 1.0f, 0.5f},  {3840, 1080, 0.5f, 1.41421356f},  // sqrt(2 * 1)
       {0, 1080, 0.5f, 1.0f},  // a degenerate screen does not divide by zero
   };
   CanvasScaler scaler;

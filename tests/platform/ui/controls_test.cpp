@@ -47,7 +47,9 @@ class InputFieldTest : public ::testing::Test {
     field->characterLimit = 8;
     field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
   }
-  void Type(const std::string& s) { ui.Frame([&] { Input::TextTyped(s); }); }
+  void Type(const std::string& s) {
+    ui.Frame([&] { Input::TextTyped(s); });
+  }
   void Key(KeyCode k) {
     ui.Frame([&] {
       Input::KeyDown(k);
@@ -68,7 +70,7 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndKeepsToTheLimitInWholeCharacters) {
   Type("Zoë\tSn\x01");  // a tab and a control byte are dropped
   EXPECT_EQ(field->text(), "ZoëSn");
   Type("\xff\xfe");  // bytes that are no UTF-8
-  Type("akeee!");   // cut at 8 characters (ë is one)
+  Type("akeee!");    // cut at 8 characters (ë is one)
   EXPECT_EQ(field->text(), "ZoëSnake");
   EXPECT_EQ(InputField::CharacterCount(field->text()), 8);
   Key(KeyCode::Backspace);

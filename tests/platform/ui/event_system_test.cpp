@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/ui/button.h"
-#include "platform/ui/scroll_rect.h"
 #include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "ui_test_scene.h"
 
 namespace wl {
@@ -136,7 +136,7 @@ TEST(EventSystemTest, ScrollingFromAButtonCancelsItsPress) {
   float before = content->GetComponent<RectTransform>()->anchoredPosition.x;
 
   ui.Press(at);
-  ui.MoveTo(at + Vector2{-5, 0});   // below the drag threshold: still a press
+  ui.MoveTo(at + Vector2{-5, 0});  // below the drag threshold: still a press
   EXPECT_TRUE(button->isPressed());
   ui.MoveTo(at + Vector2{-60, 0});  // now the scroll view takes it
   EXPECT_FALSE(button->isPressed());
@@ -169,7 +169,10 @@ TEST(EventSystemTest, ControlDestroyedWhilePressedIsForgotten) {
   // A listener that destroys its own button mid-click is safe too.
   GameObject* o2 = ui.Element("self", {300, 300}, {200, 200});
   auto* b2 = ui.Add<Button>(o2);
-  b2->onClick.AddListener([&] { ui.scene.Destroy(o2); ++clicks; });
+  b2->onClick.AddListener([&] {
+    ui.scene.Destroy(o2);
+    ++clicks;
+  });
   ui.Click({300, 300});
   EXPECT_EQ(clicks, 1);
 }

@@ -19,7 +19,11 @@ TEST(TextFitTest, FirstCharactersCutsBetweenWholeCharacters) {
   EXPECT_EQ(FirstCharacters(name, 4), "Zo\xc3\xab\xf0\x9f\x90\x8d");
   EXPECT_EQ(FirstCharacters(name, 16), name);
   // A broken sequence is a character per byte, never a cut inside a good one after it.
-  EXPECT_EQ(FirstCharacters("\xff\xfe" "a\xc3\xab", 3), "\xff\xfe" "a");
+  EXPECT_EQ(FirstCharacters("\xff\xfe"
+                            "a\xc3\xab",
+                            3),
+            "\xff\xfe"
+            "a");
 }
 
 TEST(TextFitTest, AWideTextEndsInAnEllipsisAfterWholeCharacters) {
@@ -29,10 +33,10 @@ TEST(TextFitTest, AWideTextEndsInAnEllipsisAfterWholeCharacters) {
     std::string shown;
   };
   const Case cases[] = {
-      {"Ada", 30, "Ada"},                                  // fits exactly
-      {"Adalinda", 50, "Adal\u2026"},                      // four characters and the ellipsis
+      {"Ada", 30, "Ada"},              // fits exactly
+      {"Adalinda", 50, "Adal\u2026"},  // four characters and the ellipsis
       {"Zo\xc3\xab\xf0\x9f\x90\x8d\xf0\x9f\x90\x8d", 40, "Zo\xc3\xab\u2026"},
-      {"Ada Lovelace", 50, "Ada\u2026"},                   // the space before the cut goes
+      {"Ada Lovelace", 50, "Ada\u2026"},  // the space before the cut goes
       {"Adalinda", 10, "\u2026"},
       {"Adalinda", 9, ""},
       {std::string(100000, 'W'), 155, "WWWWWWWWWWWWWW\u2026"},

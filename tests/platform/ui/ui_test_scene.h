@@ -41,8 +41,10 @@ class UiTestScene {
     scene.Build([&] {
       o = scene.CreateGameObject(name, (parent ? parent : canvasObject)->transform());
       auto* rt = o->AddComponent<RectTransform>();
-      if (parent) rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, center, size);
-      else rt->Set({0, 0}, {0.5f, 0.5f}, center, size);
+      if (parent)
+        rt->Set({0.5f, 0.5f}, {0.5f, 0.5f}, center, size);
+      else
+        rt->Set({0, 0}, {0.5f, 0.5f}, center, size);
       o->AddComponent<Image>();
     });
     return o;
@@ -60,9 +62,15 @@ class UiTestScene {
     if (events) events();
     scene.Frame(1.0f / 60.0f);
   }
-  void Press(Vector2 p) { Frame([&] { Input::PointerDown(Input::kMousePointerId, p); }); }
-  void MoveTo(Vector2 p) { Frame([&] { Input::PointerMove(Input::kMousePointerId, p); }); }
-  void Release(Vector2 p) { Frame([&] { Input::PointerUp(Input::kMousePointerId, p); }); }
+  void Press(Vector2 p) {
+    Frame([&] { Input::PointerDown(Input::kMousePointerId, p); });
+  }
+  void MoveTo(Vector2 p) {
+    Frame([&] { Input::PointerMove(Input::kMousePointerId, p); });
+  }
+  void Release(Vector2 p) {
+    Frame([&] { Input::PointerUp(Input::kMousePointerId, p); });
+  }
   void Click(Vector2 p) {
     Press(p);
     Release(p);

@@ -125,8 +125,10 @@ void DesktopWindow::Attach(Scene& scene) {
 
 void DesktopWindow::DrawPixelsSize(int& width, int& height) const {
   width = height = 0;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
-  else SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  else
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
 }
 
 void DesktopWindow::UpdateScreenSize() {
@@ -154,9 +156,7 @@ void DesktopWindow::HandleEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
+      case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             e.window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -165,9 +165,7 @@ void DesktopWindow::HandleEvents() {
           Input::ReleaseAll();
         }
         break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        PlayerPrefs::Save();
-        break;
+      case SDL_APP_WILLENTERBACKGROUND: PlayerPrefs::Save(); break;
       case SDL_CONTROLLERDEVICEADDED:
         if (!pad_) {
           pad_ = SDL_GameControllerOpen(e.cdevice.which);
@@ -189,9 +187,7 @@ void DesktopWindow::HandleEvents() {
         }
         FeedSdlInput(e, space);
         break;
-      default:
-        FeedSdlInput(e, space);
-        break;
+      default: FeedSdlInput(e, space); break;
     }
   }
 }
@@ -223,12 +219,15 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   bool wantText = EventSystem::current && EventSystem::current->wantsTextInput();
   if (wantText != textInput_) {
     textInput_ = wantText;
-    if (wantText) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wantText)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
 
   uint64_t now = SDL_GetPerformanceCounter();
-  float dt = static_cast<float>(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  float dt =
+      static_cast<float>(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
   lastTicks_ = now;
   dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a leap in the game
 
@@ -281,8 +280,10 @@ void DesktopWindow::DrawInSoftware() {
 }
 
 void DesktopWindow::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
-  else if (rasterizer_) SDL_UpdateWindowSurface(window_);
+  if (renderer_)
+    SDL_RenderPresent(renderer_);
+  else if (rasterizer_)
+    SDL_UpdateWindowSurface(window_);
 }
 
 void DesktopWindow::Close() {

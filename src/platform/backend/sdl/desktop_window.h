@@ -46,7 +46,7 @@ class SoftwareTextPainter;
 
 struct WindowOptions {
   std::string title = "Wrenloop";
-  int width = 1280;   // window points
+  int width = 1280;  // window points
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;

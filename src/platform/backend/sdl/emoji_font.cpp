@@ -12,12 +12,10 @@
 namespace wl {
 namespace {
 
-constexpr const char* kEmojiFonts[] = {
-    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-    "/usr/share/fonts/noto/NotoColorEmoji.ttf",
-    "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf",
-    "/usr/share/fonts/TTF/NotoColorEmoji.ttf",
-    nullptr};
+constexpr const char* kEmojiFonts[] = {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+                                       "/usr/share/fonts/noto/NotoColorEmoji.ttf",
+                                       "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf",
+                                       "/usr/share/fonts/TTF/NotoColorEmoji.ttf", nullptr};
 
 // The colour emoji font holds bitmaps of one size only.
 constexpr int kBitmapSize = 109;

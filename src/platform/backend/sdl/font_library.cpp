@@ -14,22 +14,20 @@
 namespace wl {
 namespace {
 
-constexpr const char* kRegular[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
-    "/usr/local/share/fonts/DejaVuSans.ttf",
-    "/Library/Fonts/Arial.ttf",
-    "C:/Windows/Fonts/arial.ttf",
-    nullptr};
-constexpr const char* kBold[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
-    "/Library/Fonts/Arial Bold.ttf",
-    "C:/Windows/Fonts/arialbd.ttf",
-    nullptr};
+constexpr const char* kRegular[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                                    "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+                                    "/usr/local/share/fonts/DejaVuSans.ttf",
+                                    "/Library/Fonts/Arial.ttf",
+                                    "C:/Windows/Fonts/arial.ttf",
+                                    nullptr};
+constexpr const char* kBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                 "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                                 "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                                 "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
+                                 "/Library/Fonts/Arial Bold.ttf",
+                                 "C:/Windows/Fonts/arialbd.ttf",
+                                 nullptr};
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -108,8 +106,8 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
   return f;
 }
 
-SDL_Surface* FontLibrary::Render(const std::string& text, int pixels, bool bold, int wrapWidth, int align,
-                                 int fitWidth, std::string& problem) {
+SDL_Surface* FontLibrary::Render(const std::string& text, int pixels, bool bold, int wrapWidth, int align, int fitWidth,
+                                 std::string& problem) {
   TTF_Font* font = Get(pixels, bold);
   if (!font) {
     problem = "no font";

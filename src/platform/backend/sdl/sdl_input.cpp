@@ -88,31 +88,23 @@ bool FeedSdlInput(const SDL_Event& e, const PointerSpace& s) {
     case SDL_FINGERUP:
       Input::PointerUp(FingerId(e.tfinger.fingerId), FingerPoint(e.tfinger.x, e.tfinger.y, s));
       return true;
-    case SDL_KEYDOWN:
-      Input::KeyDown(KeyFromSdl(e.key.keysym.scancode));
-      return true;
-    case SDL_KEYUP:
-      Input::KeyUp(KeyFromSdl(e.key.keysym.scancode));
-      return true;
-    case SDL_TEXTINPUT:
-      Input::TextTyped(e.text.text);
-      return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-      Input::GamepadButtonDown(GamepadButtonFromSdl(e.cbutton.button));
-      return true;
-    case SDL_CONTROLLERBUTTONUP:
-      Input::GamepadButtonUp(GamepadButtonFromSdl(e.cbutton.button));
-      return true;
+    case SDL_KEYDOWN: Input::KeyDown(KeyFromSdl(e.key.keysym.scancode)); return true;
+    case SDL_KEYUP: Input::KeyUp(KeyFromSdl(e.key.keysym.scancode)); return true;
+    case SDL_TEXTINPUT: Input::TextTyped(e.text.text); return true;
+    case SDL_CONTROLLERBUTTONDOWN: Input::GamepadButtonDown(GamepadButtonFromSdl(e.cbutton.button)); return true;
+    case SDL_CONTROLLERBUTTONUP: Input::GamepadButtonUp(GamepadButtonFromSdl(e.cbutton.button)); return true;
     case SDL_CONTROLLERAXISMOTION: {
       float v = e.caxis.value / kAxisMax;
       Vector2 stick = Input::gamepadStick();
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Input::SetGamepadStick(v, stick.y);
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) Input::SetGamepadStick(stick.x, -v);  // SDL's y is down
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) Input::SetGamepadTrigger(v);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        Input::SetGamepadStick(v, stick.y);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        Input::SetGamepadStick(stick.x, -v);  // SDL's y is down
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        Input::SetGamepadTrigger(v);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -89,17 +89,18 @@ void SdlRenderer::AddPattern(const DrawCommand& c, int width, int height) {
   const SpriteRegion& r = sheet_->region(c.sprite);
   float u0 = r.x / atlasW_, u1 = (r.x + r.width) / atlasW_, v0 = r.y / atlasH_, v1 = (r.y + r.height) / atlasH_;
   // Only the tiles the screen shows, each faded at its corners.
-  ForEachPatternTile(c, r, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), [&](const DrawCommand& tile) {
-    Color corners[4];
-    const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
-    bool visible = false;
-    for (int k = 0; k < 4; ++k) {
-      float a = PatternFade(c, tile.x + cx[k] * tile.halfWidth, tile.y + cy[k] * tile.halfHeight);
-      corners[k] = c.color.WithAlpha(c.color.a * a);
-      visible = visible || a > 0.0f;
-    }
-    if (visible) AddQuad(tile, u0, v0, u1, v1, corners);
-  });
+  ForEachPatternTile(c, r, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
+                     [&](const DrawCommand& tile) {
+                       Color corners[4];
+                       const float cx[4] = {-1, 1, 1, -1}, cy[4] = {-1, -1, 1, 1};
+                       bool visible = false;
+                       for (int k = 0; k < 4; ++k) {
+                         float a = PatternFade(c, tile.x + cx[k] * tile.halfWidth, tile.y + cy[k] * tile.halfHeight);
+                         corners[k] = c.color.WithAlpha(c.color.a * a);
+                         visible = visible || a > 0.0f;
+                       }
+                       if (visible) AddQuad(tile, u0, v0, u1, v1, corners);
+                     });
 }
 
 void SdlRenderer::Flush() {
@@ -163,12 +164,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   for (const DrawCommand& c : list.commands) {
     SetClip(list, c.clip);
     switch (c.kind) {
-      case DrawKind::Sprite:
-        AddSprite(c);
-        break;
-      case DrawKind::Pattern:
-        AddPattern(c, list.width, list.height);
-        break;
+      case DrawKind::Sprite: AddSprite(c); break;
+      case DrawKind::Pattern: AddPattern(c, list.width, list.height); break;
       case DrawKind::Text:
         Flush();
         DrawLabel(list, c);

@@ -12,7 +12,7 @@
 namespace wl {
 
 const SoftwareTextPainter::Laid* SoftwareTextPainter::Layout(const DrawText& t, int wrapWidth, int align,
-                                                            int fitWidth) {
+                                                             int fitWidth) {
   if (!fonts_ || !fonts_->available()) return nullptr;
   int pixels = static_cast<int>(std::lround(t.fontPixels));
   std::string key = std::to_string(pixels) + (t.bold ? "b" : "r") + std::to_string(wrapWidth) + ":" +
@@ -62,7 +62,8 @@ void SoftwareTextPainter::Blit(const Laid& glyphs, int x0, int y0, Color color, 
     cx1 = std::min(cx1, clip->x + clip->width);
     cy1 = std::min(cy1, clip->y + clip->height);
   }
-  Rgba tint{static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255), static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255),
+  Rgba tint{static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255),
+            static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255),
             static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255), 255};
   float alpha = std::clamp(color.a, 0.0f, 1.0f);
   const uint32_t scale = static_cast<uint32_t>(alpha * 256.0f + 0.5f);  // 0..256
@@ -140,8 +141,10 @@ void SoftwareTextPainter::EndFrame() {
   ++frame_;
   prepared_.clear();  // the entries may be let go below
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ - it->second.lastUsed > 180) it = cache_.erase(it);
-    else ++it;
+    if (frame_ - it->second.lastUsed > 180)
+      it = cache_.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -13,23 +13,26 @@ EM_JS(void, wl_push_files, (), {
     return;
   }
   Module.wrenloopPushing = true;
-  FS.syncfs(false, function done(error) {
-    if (error) console.warn("Saves: cannot write to the browser's storage: " + error);
-    if (Module.wrenloopPushAgain) {
-      Module.wrenloopPushAgain = false;
-      FS.syncfs(false, done);
-      return;
-    }
-    Module.wrenloopPushing = false;
-    Module.wrenloopPushes = (Module.wrenloopPushes || 0) + 1;
-  });
+  FS.syncfs(
+      false, function done(error) {
+        if (error) console.warn("Saves: cannot write to the browser's storage: " + error);
+        if (Module.wrenloopPushAgain) {
+          Module.wrenloopPushAgain = false;
+          FS.syncfs(false, done);
+          return;
+        }
+        Module.wrenloopPushing = false;
+        Module.wrenloopPushes = (Module.wrenloopPushes || 0) + 1;
+      });
 });
 
 EM_JS(void, wl_listen_for_page_hidden, (), {
-  document.addEventListener("visibilitychange", function() {
-    if (document.visibilityState === "hidden") _wl_page_hidden();
-  });
-  window.addEventListener("pagehide", function() { _wl_page_hidden(); });
+  document.addEventListener(
+      "visibilitychange", function() {
+        if (document.visibilityState == = "hidden") _wl_page_hidden();
+      });
+  window.addEventListener(
+      "pagehide", function() { _wl_page_hidden(); });
 });
 
 namespace {

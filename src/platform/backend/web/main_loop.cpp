@@ -25,8 +25,7 @@ void RunMainLoop(const std::function<bool()>& frame) {
 #else
 
 void RunMainLoop(const std::function<bool()>& frame) {
-  while (frame()) {
-  }
+  while (frame()) {}
 }
 
 #endif

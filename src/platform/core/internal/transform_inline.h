@@ -92,7 +92,7 @@ inline void Transform::Enqueue(bool reshaped) {
 // hidden, would otherwise cost a cache miss every time the piece moves.
 inline void Transform::MarkPositionDirty() {
   if (positionDirty_) return;  // its descendants are dirty already
-  QueueMove();  // first: see the note on the flags in transform_fields.h
+  QueueMove();                 // first: see the note on the flags in transform_fields.h
   positionDirty_ = true;
   if (!childPositionClean_) return;
   childPositionClean_ = false;

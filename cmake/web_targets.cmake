@@ -6,7 +6,7 @@ set_target_properties(wrenloop PROPERTIES SUFFIX ".html")
 target_link_options(wrenloop PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_wl_page_hidden,_wl_probe,_wl_probe_control
+  -sEXPORTED_FUNCTIONS=_main,_wl_page_hidden,_wl_probe,_wl_probe_control,_wl_screen_keyboard_text
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sMINIFY_HTML=0
   --js-library ${WEB_DIR}/sdl_audio_deps.js
   -lidbfs.js --pre-js ${WEB_DIR}/page_storage.js --shell-file ${WEB_DIR}/shell.html

@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium on a phone-sized touch screen: the page loads
-// and fills the screen, a finger types a name and presses play, one finger steers with the
-// joystick while another holds sprint, the snake runs into another and the match ends, replay
-// starts a new one, and the save is still there after the page is loaded again.
+// and fills the screen, a finger taps the name field, a keyboard types a name and Enter plays,
+// one finger steers with the joystick while another holds sprint, the snake runs into another
+// and the match ends, replay starts a new one, and the save is still there after the page is
+// loaded again.
 //
 //   node --test tests/web/browser_test.cjs        (WRENLOOP_WEB_DIR: the built page's folder)
 //
@@ -173,7 +174,14 @@ test("a first visit's welcome is accepted with a tap", async () => {
 
 test("a name typed into the field and play pressed with a finger start a match", async () => {
   await tap(await control("NameField"));
-  await page.keyboard.type("Tester");
+  await page.waitForTimeout(300);
+  // The page's hidden box has the focus, which brings up a phone's keyboard.
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), "typing");
+  // Half typed on a hardware keyboard, half committed by an on-screen one (text with no key
+  // presses); neither may come through twice.
+  await page.keyboard.type("Tes");
+  await cdp.send("Input.insertText", { text: "ter" });
+  await page.waitForTimeout(300);
   await page.keyboard.press("Enter");
   await page.waitForTimeout(300);
   const state = await probe();

@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/desktop_art.h"
 #include "platform/backend/sdl/font_library.h"
 #include "platform/backend/sdl/gl_probe.h"
+#include "platform/backend/sdl/screen_keyboard.h"
 #include "platform/backend/sdl/sdl_input.h"
 #include "platform/backend/sdl/sdl_renderer.h"
 #include "platform/backend/sdl/software_text_painter.h"
@@ -223,6 +224,7 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
       SDL_StartTextInput();
     else
       SDL_StopTextInput();
+    ShowScreenKeyboard(wantText);
   }
 
   uint64_t now = SDL_GetPerformanceCounter();

@@ -5,7 +5,9 @@
 
 // noopener: the new page gets no handle back to the game's (and so window.open tells nothing
 // back, not even whether a pop-up blocker stopped it).
+// clang-format off
 EM_JS(void, wl_open_in_new_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// clang-format on
 
 namespace wl {
 

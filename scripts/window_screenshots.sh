@@ -47,6 +47,23 @@ wait_for_log() {
   return 1
 }
 
+# Starts the game on the display as a returning player, in a data folder named `run`, with
+# `seed` and any further options, and waits until its menu is up.
+start_game() {
+  local run=$1 seed=$2
+  shift 2
+  returning "$work/$run"
+  DISPLAY=$display "$game" --size "$size" --seed "$seed" --data-dir "$work/$run" "$@" >/dev/null 2>&1 &
+  game_pid=$!
+  wait_for_log "$work/$run/wrenloop.log" "Ads: banner opened" 60
+}
+
+stop_game() {
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
+
 shoot() { import -display "$display" -window root "$1"; echo "wrote $1"; }
 
 # Presses (down and up), holds (down) or lets go of (up) a key on the display.
@@ -73,30 +90,19 @@ for size in "${sizes[@]}"; do
   xvfb=$!
   sleep 1
 
-  # The menu, the bots roaming behind it.
-  returning "$work/menu"
-  DISPLAY=$display "$game" --size "$size" --seed 11 --data-dir "$work/menu" >/dev/null 2>&1 &
-  game_pid=$!
-  wait_for_log "$work/menu/wrenloop.log" "Ads: banner opened" 60
+  # The menu, the bots roaming behind it; then a match with the pilot playing.
+  start_game menu 11
   sleep 4
   shoot "$out/window-menu-$size.png"
-  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
-
-  # A match with the pilot playing.
-  returning "$work/play"
-  DISPLAY=$display "$game" --size "$size" --seed 3 --autoplay --data-dir "$work/play" >/dev/null 2>&1 &
-  game_pid=$!
-  wait_for_log "$work/play/wrenloop.log" "Ads: banner opened" 60
+  stop_game
+  start_game play 3 --autoplay
   sleep 9
   shoot "$out/window-match-$size.png"
-  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
+  stop_game
 
   # Enter plays; the snake wanders, turned by an arrow key every second, until it runs into
   # a body; two seconds into the game over its house ad may be closed.
-  returning "$work/over"
-  DISPLAY=$display "$game" --size "$size" --seed 5 --data-dir "$work/over" >/dev/null 2>&1 &
-  game_pid=$!
-  wait_for_log "$work/over/wrenloop.log" "Ads: banner opened" 60
+  start_game over 5
   sleep 2
   key press Return
   arrows=(Left Up Right Down)
@@ -113,8 +119,7 @@ for size in "${sizes[@]}"; do
   key press Escape
   sleep 1
   shoot "$out/window-gameover-$size.png"
-  kill "$game_pid"; wait "$game_pid" 2>/dev/null || true
-  game_pid=
+  stop_game
 
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
   xvfb=

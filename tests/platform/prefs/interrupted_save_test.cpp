@@ -2,8 +2,6 @@
 // a child process saves generation after generation and is killed at moments spread over its saves.
 // Where the kill lands varies with timing; what the test demands does not.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/preference_store.h"
+#include "support/kill_during_saves.h"
 #include "support/platform_limits.h"
 
 namespace wl {
@@ -63,18 +62,6 @@ int32_t CheckedGeneration(const PreferenceStore& store) {
   }
 }
 
-// Reads generation reports until `wanted` is reached or the pipe closes; returns the last one read.
-int32_t ReadReports(int fd, int32_t last, int32_t wanted) {
-  while (last < wanted) {
-    int32_t generation;
-    // The child writes each report whole in one call below the pipe's atomic size, so a read gets
-    // all four bytes or none.
-    if (::read(fd, &generation, sizeof generation) != sizeof generation) break;
-    last = generation;
-  }
-  return last;
-}
-
 class InterruptedSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,27 +83,13 @@ TEST_F(InterruptedSaveTest, KilledSaverLeavesTheOldOrTheNewFileNeverABrokenOne) 
     SCOPED_TRACE("trial " + std::to_string(trial));
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
 
-    int reports[2];
-    ASSERT_EQ(::pipe(reports), 0);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      ::close(reports[0]);
-      SaveGenerationsUntilKilled(path_, reports[1]);
-    }
-    ::close(reports[1]);
-
     // Let a few saves complete, then kill somewhere inside a later one.
     const int32_t savesBeforeKill = trial % 4;
-    int32_t reported = ReadReports(reports[0], 0, savesBeforeKill);
-    ASSERT_EQ(reported, savesBeforeKill) << "the saver stopped on its own";
-    ::usleep(static_cast<useconds_t>(killDelay() % 4000));
-    ::kill(saver, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver exited with " << WEXITSTATUS(status);
-    reported = ReadReports(reports[0], reported, INT32_MAX);
-    ::close(reports[0]);
+    const KilledSaves saves = KillDuringSaves([&](int reportFd) { SaveGenerationsUntilKilled(path_, reportFd); },
+                                              savesBeforeKill, static_cast<unsigned>(killDelay() % 4000));
+    ASSERT_EQ(saves.beforeKill, savesBeforeKill) << "the saver stopped on its own";
+    ASSERT_TRUE(saves.killed);
+    const int32_t reported = saves.last;
 
     const int warningsBefore = Log::WarningCount();
     PreferenceStore store;

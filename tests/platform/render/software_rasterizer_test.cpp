@@ -173,41 +173,38 @@ DrawList RandomList(const SpriteSheet& sheet, unsigned seed) {
 // A seed for the list, and how many threads paint it.
 class SoftwareRasterizerTest : public ::testing::TestWithParam<std::tuple<unsigned, int>> {};
 
+// Texts painted whole between the quads, and laid out first then painted band by band.
 TEST_P(SoftwareRasterizerTest, PaintsWhatStraightforwardDrawingPaints) {
   const auto [seed, threads] = GetParam();
   if (threads > 1) SKIP_WITHOUT_THREADS();
   SpriteSheet sheet = TestSheet();
   DrawList list = RandomList(sheet, seed);
-  PixelImage expected, actual;
+  PixelImage expected;
   ReferenceRasterizer(&sheet).Draw(list, expected, BoxText);
-  SoftwareRasterizer rasterizer(&sheet, threads);
-  ASSERT_EQ(rasterizer.threads(), threads);
-  // Twice more, for the kept floor: made on the second frame, used on the third.
-  for (int frame = 0; frame < 3; ++frame) {
-    rasterizer.Draw(list, actual, BoxText);
-    EXPECT_EQ(FirstDifference(expected, actual), "") << "frame " << frame;
+  for (const bool textsInBands : {false, true}) {
+    SCOPED_TRACE(textsInBands ? "texts in the bands" : "texts whole");
+    SoftwareRasterizer rasterizer(&sheet, threads);
+    ASSERT_EQ(rasterizer.threads(), threads);
+    PixelImage actual;
+    int prepared = 0;
+    // Twice more, for the kept floor: made on the second frame, used on the third.
+    for (int frame = 0; frame < 3; ++frame) {
+      if (textsInBands) {
+        rasterizer.Draw(list, actual, BoxText, [&](const DrawText&, const DrawCommand&) { ++prepared; });
+      } else {
+        rasterizer.Draw(list, actual, BoxText);
+      }
+      EXPECT_EQ(FirstDifference(expected, actual), "") << "frame " << frame;
+    }
+    if (textsInBands) {
+      EXPECT_EQ(prepared, 3) << "each text once a frame, before it is painted";
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SoftwareRasterizerTest,
                          ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
                                             ::testing::Values(1, 3)));
-
-TEST_P(SoftwareRasterizerTest, TextsPaintedInTheBandsPaintWhatStraightforwardDrawingPaints) {
-  const auto [seed, threads] = GetParam();
-  if (threads > 1) SKIP_WITHOUT_THREADS();
-  SpriteSheet sheet = TestSheet();
-  DrawList list = RandomList(sheet, seed);
-  PixelImage expected, actual;
-  ReferenceRasterizer(&sheet).Draw(list, expected, BoxText);
-  SoftwareRasterizer rasterizer(&sheet, threads);
-  int prepared = 0;
-  for (int frame = 0; frame < 3; ++frame) {
-    rasterizer.Draw(list, actual, BoxText, [&](const DrawText&, const DrawCommand&) { ++prepared; });
-    EXPECT_EQ(FirstDifference(expected, actual), "") << "frame " << frame;
-  }
-  EXPECT_EQ(prepared, 3) << "each text once a frame, before it is painted";
-}
 
 TEST(SoftwareRasterizerThreadsTest, ThreadsPaintWhatOneThreadPaints) {
   SKIP_WITHOUT_THREADS();

@@ -2,17 +2,15 @@
 // broken one: a child process saves generation after generation and is killed at moments
 // spread over its saves. Where the kill lands varies with timing; what the test demands does not.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/services/local_profile.h"
+#include "support/kill_during_saves.h"
 #include "support/platform_limits.h"
 
 namespace wl {
@@ -56,15 +54,6 @@ int32_t CheckedGeneration(const LocalProfile& p) {
   }
 }
 
-int32_t ReadReports(int fd, int32_t last, int32_t wanted) {
-  while (last < wanted) {
-    int32_t generation;
-    if (::read(fd, &generation, sizeof generation) != sizeof generation) break;
-    last = generation;
-  }
-  return last;
-}
-
 TEST(InterruptedProfileSaveTest, KilledSaverLeavesTheOldOrTheNewProfileNeverABrokenOne) {
   SKIP_WITHOUT_PROCESSES();
   std::string pattern = ::testing::TempDir() + "wl_profile_kill_XXXXXX";
@@ -74,23 +63,10 @@ TEST(InterruptedProfileSaveTest, KilledSaverLeavesTheOldOrTheNewProfileNeverABro
   for (int trial = 0; trial < 20; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-    int reports[2];
-    ASSERT_EQ(::pipe(reports), 0);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      ::close(reports[0]);
-      SaveUntilKilled(path, reports[1]);
-    }
-    ::close(reports[1]);
-    int32_t reported = ReadReports(reports[0], 0, trial % 3);
-    ::usleep(static_cast<useconds_t>(killDelay() % 3000));
-    ::kill(saver, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    reported = ReadReports(reports[0], reported, INT32_MAX);
-    ::close(reports[0]);
+    const KilledSaves saves = KillDuringSaves([&](int reportFd) { SaveUntilKilled(path, reportFd); }, trial % 3,
+                                              static_cast<unsigned>(killDelay() % 3000));
+    ASSERT_TRUE(saves.killed);
+    const int32_t reported = saves.last;
 
     const int warningsBefore = Log::WarningCount();
     LocalProfile read;

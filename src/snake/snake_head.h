@@ -34,8 +34,9 @@ class SnakeHead : public Behaviour {
   enum class Edge { ArenaCircle, ScreenMargin };
 
   // Once per frame while the snake is loaded: moves, asks the snake's controller for one
-  // intent, and turns: towards the centre past the edge, else by the player's rule for the
-  // player's snake (isPlayer) and by the computer's for any other.
+  // intent, and turns: towards the centre past the edge, else by the player's rule for a
+  // player's snake and by the computer's for any other. A player's snake is one whose own
+  // isPlayer is set (from its head's IsPlayer), never "the" player: any number may be.
   void UpdateHead(Edge edge);
   // Outside a duel / in a duel.
   void HeadUpdate() { UpdateHead(Edge::ArenaCircle); }

@@ -202,6 +202,22 @@ TEST(SnakeControllerTest, SnakesInOneWorldGoTheWaysTheirOwnControllersSay) {
   EXPECT_FALSE(VirtualInput::AxisExists("Vertical"));
 }
 
+TEST(SnakeControllerTest, InADuelThePlayersHeadTurnsByItsControllerInsideTheScreensMargin) {
+  SnakeWorld w;
+  w.gm->isDuelModeOn = true;
+  ScriptedController stick;
+  w.player->controller = &stick;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 60);
+  ASSERT_TRUE(w.StepUntil([&] { return s->isSnakePieceSpawn; }, 120));
+  s->isLoaded = true;  // as the duel's start does
+  SnakeWorld::PlaceHead(s, {0, 0, 0}, 0);
+  stick.HeadTowards(90);
+  w.StepFrames(60);
+  EXPECT_FLOAT_EQ(s->snakeHead->targetEulerY, 90.0f);
+  EXPECT_NEAR(Heading(s), 35.0f, 0.05f);
+  EXPECT_FALSE(s->snakeHead->turnedByEdge);
+}
+
 TEST(SnakeControllerTest, WithoutAControllerASnakeGoesStraightOnAndDoesNotSprint) {
   SnakeWorld w;
   Snake* s = w.SpawnComputer({0, 0, 0}, 100);

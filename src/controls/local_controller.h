@@ -7,10 +7,10 @@
 //      (PointerSteering: no button held, outside its dead zone around the head);
 //   3. the on-screen control, the joystick or the free-steering arrow, through the axes
 //      "Horizontal" and "Vertical" it owns, when it wrote them since the snake last asked.
-// Otherwise the snake keeps the direction it was last given: a released key or arrow keeps
-// the heading, as before. The on-screen control letting go (the joystick writes 0) clears
-// it, and so does the control going away: with no steering control up (the axes not
-// registered) the devices steer nothing.
+// Otherwise the snake keeps the direction it was last given, so a released key or arrow
+// keeps the heading. The on-screen control letting go (the joystick writes 0) clears it, and
+// so does the control going away: with no steering control up (the axes not registered) the
+// devices steer nothing.
 //
 // Sprint is the match controller's dev_SpeedUp, which the sprint control sets.
 #include <cstdint>

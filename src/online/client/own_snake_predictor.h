@@ -5,8 +5,9 @@
 // applied it. On a snapshot carrying the server's state of your snake and the last input it
 // applied, the inputs after that one are replayed from the server's state: that is the new
 // prediction. Whatever it differs from the old one by is not shown as a jump: the drawn snake
-// keeps where it was and the difference is blended away over a few frames. Only a difference
-// beyond `snapDistance` (a respawn, the server moving the snake) is taken at once.
+// keeps where it was and the difference is blended away over a few frames, at a bounded
+// speed. Only a difference beyond `snapDistance` (a respawn, the server moving the snake) is
+// taken at once.
 //
 // The server must apply each input for the time it was predicted with (one server tick: a
 // client predicts in the server's ticks, however fast it draws). Sequence numbers start at 1;
@@ -37,6 +38,7 @@ class OwnSnakePredictor {
   using Step = std::function<State(const State&, const Intent&, float dt)>;
   struct Settings {
     float blendHalfLifeSeconds = 0.07f;  // a correction halves each 0.07 s: mostly gone in 4 frames
+    float maxBlendSpeed = 6.0f;          // world units a second a correction may move the drawn snake by
     float snapDistance = 8.0f;           // world units; beyond it the server moved the snake
     std::size_t maxPending = 240;        // four seconds of unanswered inputs at 60 a second
   };
@@ -50,9 +52,7 @@ class OwnSnakePredictor {
     pending_.push_back({sequence, intent, dt});
     if (pending_.size() > settings_.maxPending) pending_.pop_front();
     if (hasState_) predicted_ = step_(predicted_, intent, dt);
-    float keep = Mathf::Pow(0.5f, dt / settings_.blendHalfLifeSeconds);
-    positionError_ *= keep;
-    headingError_ *= keep;
+    BlendAway(dt);
     return sequence;
   }
 
@@ -89,6 +89,17 @@ class OwnSnakePredictor {
     Intent intent;
     float dt;
   };
+
+  // Each frame takes a share of what is left, and never more than maxBlendSpeed allows, so a
+  // big correction glides instead of lurching.
+  void BlendAway(float dt) {
+    float keep = Mathf::Pow(0.5f, dt / settings_.blendHalfLifeSeconds);
+    Vector3 removed = positionError_ * (1.0f - keep);
+    float most = settings_.maxBlendSpeed * dt;
+    if (removed.magnitude() > most) removed = removed.normalized() * most;
+    positionError_ -= removed;
+    headingError_ *= keep;
+  }
 
   // The drawn snake stays where it is: the new prediction starts out offset by the old one's
   // remaining error plus this correction.

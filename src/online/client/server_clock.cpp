@@ -74,8 +74,8 @@ double ServerClock::Now(double localSeconds) {
 // to close on the estimate; far behind it jumps, far ahead it waits.
 double ServerClock::PresentedStep(double target, double dt) const {
   double error = target - (presentedSeconds_ + dt);
-  if (error > settings_.resyncSeconds) return target - presentedSeconds_;
-  if (error < -settings_.resyncSeconds) return 0.0;
+  if (error > settings_.slewLimitSeconds) return target - presentedSeconds_;
+  if (error < -settings_.slewLimitSeconds) return 0.0;
   double rate =
       std::clamp(1.0 + error / settings_.catchUpSeconds, 1.0 - settings_.maxRateChange, 1.0 + settings_.maxRateChange);
   return dt * rate;

@@ -21,14 +21,15 @@ namespace wl {
 class ServerClock {
  public:
   struct Settings {
-    double tickRate = 60.0;       // server ticks a second
-    double gain = 1.0 / 16.0;     // the share of a sample's deviation the estimate takes
-    double clipJitters = 4.0;     // a deviation counts for at most this many jitters...
-    double minimumClip = 0.002;   // ...or this many seconds, whichever is more
-    double maxRateChange = 0.1;   // the presented clock runs at 0.9 to 1.1 of real time
-    double catchUpSeconds = 0.5;  // an error is worked off at error / catchUpSeconds
-    double resyncSeconds = 0.5;   // an error beyond this is no longer slewed away
-    int samplesToRestart = 3;     // this many samples in a row beyond resyncSeconds restart
+    double tickRate = 60.0;         // server ticks a second
+    double gain = 1.0 / 16.0;       // the share of a sample's deviation the estimate takes
+    double clipJitters = 4.0;       // a deviation counts for at most this many jitters...
+    double minimumClip = 0.002;     // ...or this many seconds, whichever is more
+    double maxRateChange = 0.1;     // the presented clock runs at 0.9 to 1.1 of real time
+    double catchUpSeconds = 0.5;    // an error of the shown time is worked off at error / catchUpSeconds...
+    double slewLimitSeconds = 0.1;  // ...up to this; beyond it the shown time jumps forward or waits
+    double resyncSeconds = 0.5;     // samples this far off the estimate are no evidence...
+    int samplesToRestart = 3;       // ...unless this many come in a row: the estimate restarts
     double latenessHalfLifeSeconds = 20.0;
   };
 

@@ -27,7 +27,7 @@ namespace wl {
 
 // What the blending needs of a head's state: where it is and which way it looks (degrees).
 template <class State>
-concept PredictedHead = std::copyable<State> && requires(State s) {
+concept PredictedHead = std::semiregular<State> && requires(State s) {
   { s.position } -> std::convertible_to<Vector3>;
   { s.heading } -> std::convertible_to<float>;
 };

@@ -6,11 +6,11 @@
 // paths, the truth the client's view is measured against.
 //
 // Each tick applies the oldest of your inputs waiting. When none has come (the link was late)
-// it applies the last one again and owes that tick: when more than a couple wait later, one
-// of them is taken as applied already, since the repeat stood in for it. So your snake takes
-// about one step an input, as the client predicts it; the couple kept waiting ride out the
-// link's jitter, and a late input does not queue latency up behind it. Beyond a few waiting
-// the oldest go (a client sending too fast).
+// it applies the last one again and owes that tick: when more than kSteadyWaitingInputs wait
+// later, one of them is taken as applied already, since the repeat stood in for it. So your
+// snake takes about one step an input, as the client predicts it; the few kept waiting ride
+// out the link's jitter, and a late input does not queue latency up behind it. Beyond
+// kMostWaitingInputs the oldest go (a client sending too fast).
 #include <cstddef>
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,7 @@
 #include "online/client/simulation/link_simulation.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "online/client/own_snake_predictor.h"
@@ -25,12 +26,17 @@ SimInput PilotInput(double t) {
   return {heading, std::fmod(t, 5.0) < 1.5};
 }
 
+int TicksPerSnapshot(int snapshotsPerSecond) {
+  assert(snapshotsPerSecond > 0 && 60 % snapshotsPerSecond == 0);
+  return 60 / snapshotsPerSecond;
+}
+
 double FrameTime(int64_t frame) { return kJoinSeconds + (static_cast<double>(frame) + kFramePhase) * kFrame; }
 
 class Session {
  public:
   explicit Session(const SimulationSettings& s)
-      : server_(s.wanderers, 60 / s.snapshotsPerSecond), down_(s.link), up_(s.link), own_(StepSimHead) {}
+      : server_(s.wanderers, TicksPerSnapshot(s.snapshotsPerSecond)), down_(s.link), up_(s.link), own_(StepSimHead) {}
 
   void Run(double seconds) {
     auto ticks = static_cast<int64_t>(seconds * FakeServer::kTickRate);

@@ -2,8 +2,10 @@
 // link simulator (a fake server at 60 ticks a second, snapshots at 20 or 30 a second, the
 // client drawing at 60 frames): how often the interpolation buffer ran dry, the largest
 // correction of your own snake, the farthest a drawn remote head strayed from the server's,
-// the interpolation delay at its longest and how far behind the server other snakes were drawn. The time
-// measured is what the client's pieces cost for that minute. Run it from the release build:
+// the interpolation delay at its longest, how far behind the server other snakes were drawn,
+// and how long after you steer another client on a like link sees it (your own snake shows it
+// on the frame you steer). The time measured is what the client's pieces cost for that
+// minute. Run it from the release build:
 //   cmake --preset release && cmake --build --preset release -j8 --target online_client_bench
 //   ./build/release/online_client_bench
 #include <benchmark/benchmark.h>
@@ -44,7 +46,7 @@ void BM_OnlineClientMinute(benchmark::State& state) {
   // the largest figures the largest of any, the lag and delay their mean.
   int64_t frames = 0, dryFrames = 0;
   float largestCorrection = 0.0f, largestBlendStep = 0.0f, largestRemoteError = 0.0f;
-  double delaySum = 0.0, lagSum = 0.0;
+  double delaySum = 0.0, lagSum = 0.0, othersSum = 0.0;
   uint64_t seed = 1;
   for (auto _ : state) {
     settings.seed = seed++;
@@ -56,6 +58,7 @@ void BM_OnlineClientMinute(benchmark::State& state) {
     largestRemoteError = std::max(largestRemoteError, r.largestRemoteError);
     delaySum += r.largestDelaySeconds;
     lagSum += r.meanViewLagSeconds;
+    othersSum += r.othersSeeYourInputSeconds();
   }
   double minutes = static_cast<double>(seed - 1);
   state.counters["dry_percent"] = 100.0 * static_cast<double>(dryFrames) / static_cast<double>(frames);
@@ -64,6 +67,7 @@ void BM_OnlineClientMinute(benchmark::State& state) {
   state.counters["largest_remote_error"] = largestRemoteError;
   state.counters["largest_delay_ms"] = 1000.0 * delaySum / minutes;
   state.counters["view_lag_ms"] = 1000.0 * lagSum / minutes;
+  state.counters["others_see_input_ms"] = 1000.0 * othersSum / minutes;
 }
 BENCHMARK(BM_OnlineClientMinute)
     ->DenseRange(0, static_cast<int>(kConditions.size()) - 1)

@@ -54,6 +54,8 @@ class FakeServer {
   Vector3 WandererAt(uint32_t snakeId, double tick) const;
   // Ticks on which your snake had no input waiting and repeated the last one.
   int64_t repeatedInputs() const { return repeatedInputs_; }
+  // The sequence number of the last of your inputs applied (0: none yet).
+  uint32_t lastApplied() const { return lastApplied_; }
 
  private:
   struct Wanderer {

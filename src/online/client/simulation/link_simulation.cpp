@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "online/client/own_snake_predictor.h"
 #include "online/client/remote_view.h"
@@ -45,6 +46,7 @@ class Session {
       double now = static_cast<double>(n) * kFrame;
       for (const SimInputMessage& m : up_.Receive(now)) server_.Receive(m);
       auto snapshot = server_.Tick();
+      TimeInputToServer(now);
       if (snapshot && now >= kJoinSeconds) {  // the client is welcomed as it comes
         down_.Send(*snapshot, now);
         ++report_.snapshotsSent;
@@ -58,6 +60,7 @@ class Session {
     report_.snaps = own_.snaps();
     report_.repeatedInputs = server_.repeatedInputs();
     if (lagSamples_) report_.meanViewLagSeconds = lagSum_ / static_cast<double>(lagSamples_);
+    if (appliedSamples_) report_.meanInputToServerSeconds = appliedSum_ / static_cast<double>(appliedSamples_);
   }
 
   const SimulationReport& report() const { return report_; }
@@ -80,6 +83,15 @@ class Session {
     own_.Reconcile(s.tick, s.own, s.lastApplied);
   }
 
+  // The newest input the tick took: how long since it was sent.
+  void TimeInputToServer(double now) {
+    uint32_t applied = server_.lastApplied();
+    if (applied == lastApplied_ || applied == 0) return;
+    lastApplied_ = applied;
+    appliedSum_ += now - sentAt_[applied - 1];
+    ++appliedSamples_;
+  }
+
   void MeasureWanderers(double t) {
     if (!view_.clock().synced() || view_.renderTick() < firstTick_) return;
     lagSum_ += t - view_.renderTick() / FakeServer::kTickRate;
@@ -94,6 +106,7 @@ class Session {
     SimHead from = own_.predicted();
     SimInput input = PilotInput(t);
     up_.Send({own_.Predict(input, static_cast<float>(kFrame)), input}, t);
+    sentAt_.push_back(t);  // sequence numbers count from 1, one a frame
     SimHead drawn = own_.Drawn();
     if (drawnBefore_ && own_.snaps() == snapsBefore_) {
       float ownMotion = Vector3::Distance(own_.predicted().position, from.position);
@@ -116,6 +129,10 @@ class Session {
   int snapsBefore_ = 0;
   double lagSum_ = 0.0;
   int64_t lagSamples_ = 0;
+  std::vector<double> sentAt_;  // by sequence number - 1
+  uint32_t lastApplied_ = 0;
+  double appliedSum_ = 0.0;
+  int64_t appliedSamples_ = 0;
 };
 
 }  // namespace

@@ -31,6 +31,10 @@ struct SimulationReport {
   double largestDelaySeconds = 0.0;
   // How far behind the server's clock the other snakes were drawn, on average.
   double meanViewLagSeconds = 0.0;
+  // From sending an input to the server's tick that applied it, on average. Another client
+  // on a like link sees your input this long plus its view lag after you made it.
+  double meanInputToServerSeconds = 0.0;
+  double othersSeeYourInputSeconds() const { return meanInputToServerSeconds + meanViewLagSeconds; }
   int64_t snapshotsSent = 0;
   int64_t snapshotsReceived = 0;
   int64_t repeatedInputs = 0;  // server ticks that had no new input of yours

@@ -4,7 +4,8 @@
 set(WRENLOOP_HAS_NET OFF)
 set(NET_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/net)
 if(EMSCRIPTEN)
-  add_library(wrenloop_net STATIC ${NET_DIR}/close_reason.cpp ${NET_DIR}/websocket_client_web.cpp)
+  add_library(wrenloop_net STATIC ${NET_DIR}/close_reason.cpp ${NET_DIR}/websocket_url.cpp
+                                  ${NET_DIR}/websocket_client_web.cpp)
   # emscripten_websocket_* live in this JavaScript library, which is not linked by default.
   target_link_options(wrenloop_net INTERFACE -lwebsocket.js)
   set(WRENLOOP_HAS_NET ON)

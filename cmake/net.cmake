@@ -19,8 +19,22 @@ else()
     find_package(Threads REQUIRED)
     target_link_libraries(wrenloop_net PUBLIC Boost::headers Boost::system OpenSSL::SSL OpenSSL::Crypto
                                               Threads::Threads)
-    # Asio's own headers, not the game's: their warnings are not ours to fix.
     target_compile_definitions(wrenloop_net PUBLIC BOOST_ASIO_NO_DEPRECATED BOOST_BEAST_USE_STD_STRING_VIEW)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # Beast's HTTP parser returns an empty boost::optional, which GCC 12 reports as maybe
+      # uninitialized once inlined (under the sanitizers and at -O2): a false positive in
+      # Boost's header. Kept to the files that include Beast, so the game keeps the warning.
+      file(GLOB NET_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/platform/net/*.cpp)
+      set_source_files_properties(${NET_SOURCES} ${NET_TEST_SOURCES} PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+    endif()
+    if(WRENLOOP_SANITIZE_THREAD)
+      # ThreadSanitizer cannot follow Asio's memory fences around a handler's call; the
+      # scheduler's own locks order those calls already, so the fences go and it sees the locks.
+      target_compile_definitions(wrenloop_net PUBLIC BOOST_ASIO_DISABLE_FENCED_BLOCK)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(wrenloop_net PUBLIC -Wno-tsan)  # the reference count's fence
+      endif()
+    endif()
     set(WRENLOOP_HAS_NET ON)
   else()
     message(WARNING "Boost (with Boost.System) or OpenSSL not found: building without online play "

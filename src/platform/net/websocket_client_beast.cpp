@@ -91,10 +91,10 @@ class Connector {
 }  // namespace
 
 struct WebSocketClient::Impl {
-  explicit Impl(const ClientSettings& s)
-      : settings(s),
-        channel(std::make_shared<Channel>(
-            ChannelLimits{s.incomingQueueMessages, s.outgoingQueueMessages, s.outgoingQueueBytes})) {}
+  explicit Impl(ClientSettings s)
+      : settings(std::move(s)),
+        channel(std::make_shared<Channel>(ChannelLimits{settings.incomingQueueMessages, settings.outgoingQueueMessages,
+                                                        settings.outgoingQueueBytes})) {}
 
   void Begin(std::string_view address);
   bool MakeTls();
@@ -140,7 +140,7 @@ void WebSocketClient::Impl::Begin(std::string_view address) {
 }
 
 WebSocketClient::WebSocketClient(std::string_view url, ClientSettings settings)
-    : impl_(std::make_unique<Impl>(settings)) {
+    : impl_(std::make_unique<Impl>(std::move(settings))) {
   impl_->Begin(url);
 }
 

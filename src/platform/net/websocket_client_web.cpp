@@ -14,7 +14,7 @@
 namespace wl::net {
 
 struct WebSocketClient::Impl {
-  explicit Impl(const ClientSettings& s) : settings(s) {}
+  explicit Impl(ClientSettings s) : settings(std::move(s)) {}
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   ~Impl() { Release(); }
@@ -145,7 +145,7 @@ void WebSocketClient::Impl::Release() {
 }
 
 WebSocketClient::WebSocketClient(std::string_view url, ClientSettings settings)
-    : impl_(std::make_unique<Impl>(settings)) {
+    : impl_(std::make_unique<Impl>(std::move(settings))) {
   impl_->Begin(url);
 }
 

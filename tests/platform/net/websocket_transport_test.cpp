@@ -13,6 +13,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/net_test_support.h"
@@ -412,6 +413,48 @@ TEST(WebSocketTransport, ServerWithoutItsKeyDoesNotStart) {
   std::string error;
   EXPECT_FALSE(server.Start(error));
   EXPECT_NE(error.find("certificate"), std::string::npos) << error;
+}
+
+TEST(WebSocketTransport, AConnectionThatBreaksWithoutAClosingHandshakeIsLost) {
+  // The client's side: a server that shakes hands, then drops the socket.
+  boost::asio::io_context io;
+  tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  std::thread dropper([&] {
+    tcp::socket socket(io);
+    acceptor.accept(socket);
+    websocket::stream<tcp::socket> ws(std::move(socket));
+    beast::error_code ignored;
+    ws.accept(ignored);
+    ws.next_layer().close(ignored);
+  });
+  WebSocketClient client("ws://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()) + "/");
+  ASSERT_TRUE(WaitClosed(client));
+  dropper.join();
+  EXPECT_EQ(client.Reason().kind, CloseKind::Lost) << Describe(client.Reason());
+
+  // The server's side: a client that vanishes.
+  auto server = StartServer({});
+  {
+    RawWebSocket raw(server->Port());
+    ASSERT_FALSE(raw.error) << raw.error.message();
+    std::shared_ptr<ServerConnection> connection = AcceptOne(*server);
+    ASSERT_NE(connection, nullptr);
+    raw.ws.next_layer().close();
+    ASSERT_TRUE(WaitClosed(*connection));
+    EXPECT_EQ(connection->Reason().kind, CloseKind::Lost) << Describe(connection->Reason());
+  }
+  server->Stop();
+}
+
+TEST(WebSocketTransport, AServerThatNeverAnswersTheUpgradeTimesOut) {
+  // Listening, so the TCP connect succeeds, but nobody ever reads the upgrade request.
+  boost::asio::io_context io;
+  tcp::acceptor mute(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+  ClientSettings settings;
+  settings.connectTimeout = std::chrono::milliseconds(300);
+  WebSocketClient client("ws://127.0.0.1:" + std::to_string(mute.local_endpoint().port()) + "/", settings);
+  ASSERT_TRUE(WaitClosed(client));
+  EXPECT_EQ(client.Reason().kind, CloseKind::TimedOut);
 }
 
 TEST(WebSocketTransport, ConnectToAPortNobodyListensOnIsRefused) {

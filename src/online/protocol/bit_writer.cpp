@@ -1,0 +1,57 @@
+#include "online/protocol/bit_writer.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/bit_cast.h"
+
+namespace wl::protocol {
+
+void BitWriter::Bits(uint32_t value, int count) {
+  assert(count >= 0 && count <= 32);
+  assert(count == 32 || (value >> count) == 0);
+  for (int done = 0; done < count;) {
+    const size_t bitInByte = bitCount_ % 8;
+    if (bitInByte == 0) bytes_.push_back(0);
+    const int take = std::min(count - done, static_cast<int>(8 - bitInByte));
+    const uint32_t chunk = (value >> done) & ((1u << take) - 1);
+    bytes_.back() = static_cast<uint8_t>(bytes_.back() | (chunk << bitInByte));
+    done += take;
+    bitCount_ += static_cast<size_t>(take);
+  }
+}
+
+void BitWriter::Var(uint32_t value, const VarWidths& widths) {
+  assert(value <= widths.Max());
+  uint32_t widthClass = 0;
+  while (widthClass < 3 && widths.bits[widthClass] < 32 && (value >> widths.bits[widthClass]) != 0) ++widthClass;
+  const int width = widths.bits[widthClass];
+  Bits(widthClass, 2);
+  Bits(width >= 32 ? value : value & ((1u << width) - 1), width);
+}
+
+void BitWriter::U64(uint64_t value) {
+  Bits(static_cast<uint32_t>(value), 32);
+  Bits(static_cast<uint32_t>(value >> 32), 32);
+}
+
+void BitWriter::F32(float value) { Bits(BitCast<uint32_t>(value), 32); }
+
+void BitWriter::Bytes(std::span<const uint8_t> bytes) {
+  for (const uint8_t b : bytes) Bits(b, 8);
+}
+
+void BitWriter::Text(std::string_view text, int lengthBits) {
+  assert(text.size() < (size_t{1} << lengthBits));
+  Bits(static_cast<uint32_t>(text.size()), lengthBits);
+  for (const char c : text) Bits(static_cast<uint8_t>(c), 8);
+}
+
+void BitWriter::Truncate(size_t bitCount) {
+  if (bitCount >= bitCount_) return;
+  bitCount_ = bitCount;
+  bytes_.resize((bitCount + 7) / 8);
+  if (bitCount % 8 != 0) bytes_.back() = static_cast<uint8_t>(bytes_.back() & ((1u << (bitCount % 8)) - 1));
+}
+
+}  // namespace wl::protocol

@@ -1,0 +1,253 @@
+#include "online/protocol/snapshot_codec.h"
+
+#include <algorithm>
+
+#include "online/protocol/bit_reader.h"
+#include "online/protocol/bit_writer.h"
+#include "online/protocol/message_type.h"
+#include "online/protocol/snapshot_fields.h"
+
+namespace wl::protocol {
+
+namespace {
+
+using namespace snapshot_fields;
+
+template <typename T>
+bool ById(const T& a, const T& b) {
+  return a.id < b.id;
+}
+
+template <typename T>
+bool HasId(const std::vector<T>& sorted, uint32_t id) {
+  const auto it = std::lower_bound(sorted.begin(), sorted.end(), id, [](const T& e, uint32_t v) { return e.id < v; });
+  return it != sorted.end() && it->id == id;
+}
+
+void WriteHeader(BitWriter& out, const SnapshotSource& s) {
+  out.Bits(static_cast<uint8_t>(MessageType::Snapshot), 8);
+  out.Bits(s.current->tick, 32);
+  // The baseline as its age in ticks; 0 is a keyframe.
+  out.Var(s.baseline ? s.current->tick - s.baseline->tick : 0, kBaselineAgeWidths);
+  out.Bits(s.lastInputSequence, 16);
+}
+
+// The indices into `before` of its entries whose ids `after` lacks.
+template <typename T>
+std::vector<uint32_t> GoneIndices(const std::vector<T>& before, const std::vector<T>& after) {
+  std::vector<uint32_t> gone;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (!HasId(after, before[i].id)) gone.push_back(static_cast<uint32_t>(i));
+  }
+  return gone;
+}
+
+void WriteIndexGaps(BitWriter& out, const std::vector<uint32_t>& indices, const VarWidths& countWidths,
+                    const VarWidths& gapWidths) {
+  out.Var(static_cast<uint32_t>(indices.size()), countWidths);
+  uint32_t next = 0;
+  for (const uint32_t index : indices) {
+    out.Var(index - next, gapWidths);
+    next = index + 1;
+  }
+}
+
+// Snakes that left view, then the change of each snake still in view; `sent` gets the latter.
+void WriteSnakeChanges(BitWriter& out, const std::vector<SnakeState>& base, const std::vector<SnakeState>& cur,
+                       std::vector<SnakeState>& sent) {
+  const std::vector<uint32_t> gone = GoneIndices(base, cur);
+  WriteIndexGaps(out, gone, kSnakeCountWidths, kSnakeIndexGapWidths);
+  auto next = cur.begin();
+  for (const SnakeState& before : base) {
+    next = std::lower_bound(next, cur.end(), before, ById<SnakeState>);
+    if (next == cur.end() || next->id != before.id) continue;
+    WriteSnakeDelta(out, before, *next);
+    sent.push_back(*next);
+  }
+}
+
+// Pellets gone from view, each marked eaten or not; `sent` keeps the others as the client has them.
+void WriteGonePellets(BitWriter& out, const SnapshotSource& s, const std::vector<PelletState>& base,
+                      std::vector<PelletState>& sent) {
+  const std::vector<uint32_t> gone = GoneIndices(base, s.current->pellets);
+  WriteIndexGaps(out, gone, kPelletCountWidths, kPelletIndexGapWidths);
+  for (const uint32_t index : gone) {
+    out.Bit(std::binary_search(s.eatenPellets.begin(), s.eatenPellets.end(), base[index].id));
+  }
+  size_t g = 0;
+  for (size_t i = 0; i < base.size(); ++i) {
+    if (g < gone.size() && gone[g] == i) {
+      ++g;
+    } else {
+      sent.push_back(base[i]);
+    }
+  }
+}
+
+// Entries written while the budget lasts (the first of a section always, within the bound);
+// an entry that does not fit is taken back. Returns how many were left for later.
+template <typename T, typename WriteEntry>
+size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vector<T>& base, size_t budget, size_t cap,
+                       std::vector<T>& sent, WriteEntry writeEntry) {
+  const size_t keptBefore = sent.size();
+  uint32_t lastId = 0;
+  size_t deferred = 0;
+  bool full = false;
+  for (const T& entry : cur) {
+    if (HasId(base, entry.id)) continue;
+    if (full || sent.size() >= cap) {
+      ++deferred;
+      continue;
+    }
+    const size_t mark = out.BitCount();
+    const bool first = sent.size() == keptBefore;
+    out.Bit(true);
+    out.Var(first ? entry.id : entry.id - lastId - 1, first ? kFirstIdWidths : kIdGapWidths);
+    writeEntry(entry);
+    const size_t bytes = out.ByteCount() + 1;  // and the end marks
+    if (bytes > kMaxServerMessageBytes || (bytes > budget && !first)) {
+      out.Truncate(mark);
+      full = true;
+      ++deferred;
+      continue;
+    }
+    lastId = entry.id;
+    sent.push_back(entry);
+  }
+  out.Bit(false);
+  std::inplace_merge(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(keptBefore), sent.end(), ById<T>);
+  return deferred;
+}
+
+}  // namespace
+
+EncodedSnapshot EncodeSnapshot(const SnapshotSource& s) {
+  const ViewState none;
+  const ViewState& base = s.baseline ? *s.baseline : none;
+  const ViewState& cur = *s.current;
+  EncodedSnapshot result;
+  result.sent.tick = cur.tick;
+  BitWriter out;
+  WriteHeader(out, s);
+  WriteSnakeChanges(out, base.snakes, cur.snakes, result.sent.snakes);
+  WriteGonePellets(out, s, base.pellets, result.sent.pellets);
+  SnakeDetails details;
+  result.deferredSnakes = WriteNewEntries(out, cur.snakes, base.snakes, s.byteBudget, kMaxSnakesInView,
+                                          result.sent.snakes, [&](const SnakeState& snake) {
+                                            details = SnakeDetails{};
+                                            if (s.details) s.details(snake.id, details);
+                                            WriteNewSnake(out, snake, details);
+                                          });
+  result.deferredPellets =
+      WriteNewEntries(out, cur.pellets, base.pellets, s.byteBudget, kMaxPelletsInView, result.sent.pellets,
+                      [&](const PelletState& pellet) { WriteNewPellet(out, pellet); });
+  result.bytes = out.Take();
+  return result;
+}
+
+namespace {
+
+void ReadHeader(BitReader& in, SnapshotHeader& header) {
+  if (in.Bits(8) != static_cast<uint8_t>(MessageType::Snapshot)) in.Fail(DecodeError::UnknownType);
+  header.tick = in.Bits(32);
+  const uint32_t age = in.Var(kBaselineAgeWidths);
+  header.hasBaseline = age != 0;
+  header.baselineTick = header.hasBaseline ? header.tick - age : 0;
+  header.lastInputSequence = static_cast<uint16_t>(in.Bits(16));
+}
+
+// Marks the entries of a list of `size` that the gaps name; false where an index runs past it.
+std::vector<bool> ReadIndexGaps(BitReader& in, size_t size, const VarWidths& countWidths, const VarWidths& gapWidths) {
+  std::vector<bool> marked(size, false);
+  const uint32_t count = in.Var(countWidths);
+  if (!in.Require(count <= size)) return marked;
+  size_t next = 0;
+  for (uint32_t i = 0; i < count && in.ok(); ++i) {
+    const size_t index = next + in.Var(gapWidths);
+    if (!in.Require(index < size)) break;
+    marked[index] = true;
+    next = index + 1;
+  }
+  return marked;
+}
+
+void ReadSnakeChanges(BitReader& in, const std::vector<SnakeState>& base, DecodedSnapshot& out) {
+  const std::vector<bool> gone = ReadIndexGaps(in, base.size(), kSnakeCountWidths, kSnakeIndexGapWidths);
+  for (size_t i = 0; i < base.size() && in.ok(); ++i) {
+    if (gone[i]) {
+      out.left.push_back(base[i].id);
+      continue;
+    }
+    SnakeState now;
+    now.id = base[i].id;
+    ReadSnakeDelta(in, base[i], now);
+    out.state.snakes.push_back(now);
+  }
+}
+
+void ReadGonePellets(BitReader& in, const std::vector<PelletState>& base, DecodedSnapshot& out) {
+  const std::vector<bool> gone = ReadIndexGaps(in, base.size(), kPelletCountWidths, kPelletIndexGapWidths);
+  for (size_t i = 0; i < base.size() && in.ok(); ++i) {
+    if (gone[i]) out.gone.push_back({base[i].id, false});
+  }
+  for (GonePellet& g : out.gone) g.eaten = in.Bit();
+  for (size_t i = 0; i < base.size() && in.ok(); ++i) {
+    if (!gone[i]) out.state.pellets.push_back(base[i]);
+  }
+}
+
+// Entries until the end mark: ids rising, none already in view, at most `cap` in all.
+template <typename T, typename ReadEntry>
+void ReadNewEntries(BitReader& in, std::vector<T>& view, size_t cap, ReadEntry readEntry) {
+  const size_t keptBefore = view.size();
+  uint32_t lastId = 0;
+  while (in.ok() && in.Bit()) {
+    const bool first = view.size() == keptBefore;
+    const uint32_t gap = in.Var(first ? kFirstIdWidths : kIdGapWidths);
+    const uint64_t id = first ? gap : uint64_t{lastId} + gap + 1;
+    if (!in.Require(view.size() < cap && id <= UINT32_MAX)) break;
+    T entry;
+    entry.id = static_cast<uint32_t>(id);
+    const auto kept = view.begin() + static_cast<std::ptrdiff_t>(keptBefore);
+    if (!in.Require(!std::binary_search(view.begin(), kept, entry, ById<T>))) break;
+    readEntry(entry);
+    lastId = entry.id;
+    view.push_back(entry);
+  }
+  std::inplace_merge(view.begin(), view.begin() + static_cast<std::ptrdiff_t>(keptBefore), view.end(), ById<T>);
+}
+
+}  // namespace
+
+DecodeError PeekSnapshotHeader(std::span<const uint8_t> message, SnapshotHeader& out) {
+  BitReader in(message);
+  ReadHeader(in, out);
+  return in.error();
+}
+
+DecodeError DecodeSnapshot(std::span<const uint8_t> message, const ViewState* baseline, DecodedSnapshot& out) {
+  out = DecodedSnapshot{};
+  BitReader in(message);
+  ReadHeader(in, out.header);
+  if (!in.ok()) return in.error();
+  if (out.header.hasBaseline && (baseline == nullptr || baseline->tick != out.header.baselineTick)) {
+    return DecodeError::UnknownBaseline;
+  }
+  const ViewState none;
+  const ViewState& base = out.header.hasBaseline ? *baseline : none;
+  out.state.tick = out.header.tick;
+  ReadSnakeChanges(in, base.snakes, out);
+  ReadGonePellets(in, base.pellets, out);
+  ReadNewEntries(in, out.state.snakes, kMaxSnakesInView, [&](SnakeState& snake) {
+    EnteredSnake entered{snake.id, {}};
+    ReadNewSnake(in, snake, entered.details);
+    out.entered.push_back(std::move(entered));
+  });
+  ReadNewEntries(in, out.state.pellets, kMaxPelletsInView, [&](PelletState& pellet) {
+    ReadNewPellet(in, pellet);
+    out.appeared.push_back(pellet);
+  });
+  return in.Finish();
+}
+
+}  // namespace wl::protocol

@@ -76,6 +76,7 @@ struct DecodedSnapshot {
   std::vector<uint32_t> left;
   std::vector<PelletState> appeared;
   std::vector<GonePellet> gone;
+  friend bool operator==(const DecodedSnapshot&, const DecodedSnapshot&) = default;
 };
 
 // `baseline` must be the view of the snapshot at header.baselineTick (UnknownBaseline if it is

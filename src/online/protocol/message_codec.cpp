@@ -14,7 +14,6 @@ namespace {
 // "WL", so that bytes from something else are told from a hello of another version.
 constexpr uint32_t kHelloMark = 0x4c57;
 constexpr VarWidths kIdWidths{{8, 16, 24, 32}};
-constexpr VarWidths kDeathCountWidths{{1, 3, 5, 7}};
 constexpr int kViewBits = 11;
 constexpr int kReasonBits = 8;
 constexpr float kMaxArenaRadius = 100000.0f;

@@ -84,10 +84,18 @@ void WriteGonePellets(BitWriter& out, const SnapshotSource& s, const std::vector
   }
 }
 
+// The limits of one section of new entries: the byte budget, the count a view may hold, and
+// the end marks still to come after it (this section's and any later one's).
+struct EntryLimits {
+  size_t budget;
+  size_t cap;
+  size_t endBits;
+};
+
 // Entries written while the budget lasts (the first of a section always, within the bound);
 // an entry that does not fit is taken back. Returns how many were left for later.
 template <typename T, typename WriteEntry>
-size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vector<T>& base, size_t budget, size_t cap,
+size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vector<T>& base, EntryLimits limits,
                        std::vector<T>& sent, WriteEntry writeEntry) {
   const size_t keptBefore = sent.size();
   uint32_t lastId = 0;
@@ -95,7 +103,7 @@ size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vec
   bool full = false;
   for (const T& entry : cur) {
     if (HasId(base, entry.id)) continue;
-    if (full || sent.size() >= cap) {
+    if (full || sent.size() >= limits.cap) {
       ++deferred;
       continue;
     }
@@ -104,8 +112,8 @@ size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vec
     out.Bit(true);
     out.Var(first ? entry.id : entry.id - lastId - 1, first ? kFirstIdWidths : kIdGapWidths);
     writeEntry(entry);
-    const size_t bytes = out.ByteCount() + 1;  // and the end marks
-    if (bytes > kMaxServerMessageBytes || (bytes > budget && !first)) {
+    const size_t bytes = (out.BitCount() + limits.endBits + 7) / 8;
+    if (bytes > kMaxServerMessageBytes || (bytes > limits.budget && !first)) {
       out.Truncate(mark);
       full = true;
       ++deferred;
@@ -132,14 +140,14 @@ EncodedSnapshot EncodeSnapshot(const SnapshotSource& s) {
   WriteSnakeChanges(out, base.snakes, cur.snakes, result.sent.snakes);
   WriteGonePellets(out, s, base.pellets, result.sent.pellets);
   SnakeDetails details;
-  result.deferredSnakes = WriteNewEntries(out, cur.snakes, base.snakes, s.byteBudget, kMaxSnakesInView,
+  result.deferredSnakes = WriteNewEntries(out, cur.snakes, base.snakes, {s.byteBudget, kMaxSnakesInView, 2},
                                           result.sent.snakes, [&](const SnakeState& snake) {
                                             details = SnakeDetails{};
                                             if (s.details) s.details(snake.id, details);
                                             WriteNewSnake(out, snake, details);
                                           });
   result.deferredPellets =
-      WriteNewEntries(out, cur.pellets, base.pellets, s.byteBudget, kMaxPelletsInView, result.sent.pellets,
+      WriteNewEntries(out, cur.pellets, base.pellets, {s.byteBudget, kMaxPelletsInView, 1}, result.sent.pellets,
                       [&](const PelletState& pellet) { WriteNewPellet(out, pellet); });
   result.bytes = out.Take();
   return result;
@@ -196,20 +204,19 @@ void ReadGonePellets(BitReader& in, const std::vector<PelletState>& base, Decode
   }
 }
 
-// Entries until the end mark: ids rising, none already in view, at most `cap` in all.
+// Entries until the end mark: ids rising, none in the baseline (a snake that left and came
+// back is still in view), at most `cap` in the view.
 template <typename T, typename ReadEntry>
-void ReadNewEntries(BitReader& in, std::vector<T>& view, size_t cap, ReadEntry readEntry) {
+void ReadNewEntries(BitReader& in, const std::vector<T>& base, std::vector<T>& view, size_t cap, ReadEntry readEntry) {
   const size_t keptBefore = view.size();
   uint32_t lastId = 0;
   while (in.ok() && in.Bit()) {
     const bool first = view.size() == keptBefore;
     const uint32_t gap = in.Var(first ? kFirstIdWidths : kIdGapWidths);
     const uint64_t id = first ? gap : uint64_t{lastId} + gap + 1;
-    if (!in.Require(view.size() < cap && id <= UINT32_MAX)) break;
+    if (!in.Require(view.size() < cap && id <= UINT32_MAX && !HasId(base, static_cast<uint32_t>(id)))) break;
     T entry;
     entry.id = static_cast<uint32_t>(id);
-    const auto kept = view.begin() + static_cast<std::ptrdiff_t>(keptBefore);
-    if (!in.Require(!std::binary_search(view.begin(), kept, entry, ById<T>))) break;
     readEntry(entry);
     lastId = entry.id;
     view.push_back(entry);
@@ -238,12 +245,12 @@ DecodeError DecodeSnapshot(std::span<const uint8_t> message, const ViewState* ba
   out.state.tick = out.header.tick;
   ReadSnakeChanges(in, base.snakes, out);
   ReadGonePellets(in, base.pellets, out);
-  ReadNewEntries(in, out.state.snakes, kMaxSnakesInView, [&](SnakeState& snake) {
+  ReadNewEntries(in, base.snakes, out.state.snakes, kMaxSnakesInView, [&](SnakeState& snake) {
     EnteredSnake entered{snake.id, {}};
     ReadNewSnake(in, snake, entered.details);
     out.entered.push_back(std::move(entered));
   });
-  ReadNewEntries(in, out.state.pellets, kMaxPelletsInView, [&](PelletState& pellet) {
+  ReadNewEntries(in, base.pellets, out.state.pellets, kMaxPelletsInView, [&](PelletState& pellet) {
     ReadNewPellet(in, pellet);
     out.appeared.push_back(pellet);
   });

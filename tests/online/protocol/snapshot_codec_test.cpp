@@ -269,6 +269,19 @@ TEST(SnapshotCodecTest, HostileSnapshotsAreBadValues) {
     out.Bit(false);
     EXPECT_EQ(DecodeSnapshot(out.bytes(), &base, got), DecodeError::BadValue);
   }
+  {  // a snake said to leave and come back in one snapshot: the encoder would send its change
+    BitWriter out;
+    header(out);
+    out.Var(1, kSnakeCountWidths);
+    out.Var(0, kSnakeIndexGapWidths);
+    out.Var(0, kPelletCountWidths);
+    out.Bit(true);
+    out.Var(4, kFirstIdWidths);
+    WriteNewSnake(out, base.snakes[0], SnakeDetails{});
+    out.Bit(false);
+    out.Bit(false);
+    EXPECT_EQ(DecodeSnapshot(out.bytes(), &base, got), DecodeError::BadValue);
+  }
   {  // more new pellets than a view may hold
     BitWriter out;
     header(out);

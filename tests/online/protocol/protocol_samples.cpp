@@ -61,6 +61,24 @@ constexpr double kMaxTurnPerTick = 0.7 * 50.0 * kTick;  // the game's turning ru
 constexpr double kPi = 3.14159265358979323846;
 const PositionQuantizer kQuantizer(CrowdedView::kArenaRadius);
 
+// Sine and cosine of degrees from + and * alone, so that the fixture moves the same on every
+// platform (the C libraries' own differ in the last bit, which a quantised step can show).
+double SinDegrees(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d < -180.0) d += 360.0;
+  if (d > 90.0) d = 180.0 - d;
+  if (d < -90.0) d = -180.0 - d;
+  const double x = d * kPi / 180.0, x2 = x * x;
+  double term = x, sum = x;
+  for (int n = 1; n <= 7; ++n) {
+    term *= -x2 / static_cast<double>((2 * n) * (2 * n + 1));
+    sum += term;
+  }
+  return sum;
+}
+double CosDegrees(double degrees) { return SinDegrees(degrees + 90.0); }
+
 uint16_t ScaleFor(uint32_t points) { return QuantizeScale(1.0f + 0.04f * static_cast<float>(points / 500)); }
 
 }  // namespace
@@ -87,11 +105,11 @@ CrowdedView::CrowdedView(int snakes, int pellets, uint64_t seed) : state_(seed) 
     // A body of one piece a spacing apart per 19 points, grown along a gentle arc.
     const int pieces = std::min<int>(300, static_cast<int>(s.points / 19));
     const double bend = (static_cast<double>(Next() % 200) - 100.0) / 4000.0;
-    double bx = m.x, bz = m.z, back = (m.headingDegrees + 180.0) * kPi / 180.0;
+    double bx = m.x, bz = m.z, back = m.headingDegrees + 180.0;
     for (int p = 0; p < pieces; ++p) {
-      back += bend;
-      bx += std::sin(back) * DequantizeScale(s.scale);
-      bz += std::cos(back) * DequantizeScale(s.scale);
+      back += bend * 180.0 / kPi;
+      bx += SinDegrees(back) * DequantizeScale(s.scale);
+      bz += CosDegrees(back) * DequantizeScale(s.scale);
       m.trail.push_back(kQuantizer.Quantize(static_cast<float>(bx), static_cast<float>(bz)));
     }
     movers_.emplace(s.id, std::move(m));
@@ -105,8 +123,10 @@ void CrowdedView::AddPellet() {
   PelletState p;
   p.id = nextPelletId_;
   nextPelletId_ += 1 + Next() % 40;
-  p.position = kQuantizer.Quantize(-30.0f + static_cast<float>(Next() % 6000) / 100.0f,
-                                   -18.0f + static_cast<float>(Next() % 3600) / 100.0f);
+  // One draw a statement: the order of a call's arguments is the compiler's to choose.
+  const float x = -30.0f + static_cast<float>(Next() % 6000) / 100.0f;
+  const float z = -18.0f + static_cast<float>(Next() % 3600) / 100.0f;
+  p.position = kQuantizer.Quantize(x, z);
   p.colour = static_cast<uint8_t>(Next() % 9);
   p.value = QuantizePelletValue(2.0f + static_cast<float>(Next() % 40) / 10.0f);
   view_.pellets.push_back(p);
@@ -121,8 +141,8 @@ void CrowdedView::MoveSnake(SnakeState& snake, Mover& m) {
   }
   m.headingDegrees = std::fmod(m.headingDegrees + m.turnPerTick + 360.0, 360.0);
   const double step = kSpeed * (m.sprintTicks > 0 ? 2.0 : 1.0) * kTick;
-  m.x += std::sin(m.headingDegrees * kPi / 180.0) * step;
-  m.z += std::cos(m.headingDegrees * kPi / 180.0) * step;
+  m.x += SinDegrees(m.headingDegrees) * step;
+  m.z += CosDegrees(m.headingDegrees) * step;
   snake.head = kQuantizer.Quantize(static_cast<float>(m.x), static_cast<float>(m.z));
   // The body follows: a new piece place each spacing the head has gone, the tail's dropped.
   const QuantizedPosition last = m.trail.empty() ? snake.head : m.trail.front();

@@ -84,6 +84,20 @@ void WriteGonePellets(BitWriter& out, const SnapshotSource& s, const std::vector
   }
 }
 
+// The parts of a snapshot that always go out (header, gone lists, the changes of the snakes
+// still in view) at the caps, and one new snake at its largest, fit the message bound: the
+// encoder can always send a snapshot and make progress.
+constexpr size_t Widest(const VarWidths& w) { return 2 + w.bits[3]; }
+constexpr size_t kWorstCoreBits =
+    8 + 32 + Widest(kBaselineAgeWidths) + 16 + Widest(kSnakeCountWidths) +
+    kMaxSnakesInView * (Widest(kSnakeIndexGapWidths) + 2 * Widest(kMoveWidths) + 1 + Widest(kTurnWidths) + 1 +
+                        Widest(kPointsChangeWidths) + 1 + Widest(kScaleChangeWidths) + 2) +
+    Widest(kPelletCountWidths) + kMaxPelletsInView * (Widest(kPelletIndexGapWidths) + 1) + 2;
+constexpr size_t kWorstNewSnakeBits = 1 + Widest(kFirstIdWidths) + 32 + 10 + Widest(kPointsWidths) + 12 + 2 +
+                                      (7 + 8 * kMaxNameBytes) + (2 + 24 * kMaxRings + 16) + Widest(kBodyCountWidths) +
+                                      kMaxBodyPoints * 2 * Widest(kBodyBendWidths);
+static_assert((kWorstCoreBits + kWorstNewSnakeBits + 7) / 8 <= kMaxServerMessageBytes);
+
 // The limits of one section of new entries: the byte budget, the count a view may hold, and
 // the end marks still to come after it (this section's and any later one's).
 struct EntryLimits {

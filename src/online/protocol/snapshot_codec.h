@@ -34,7 +34,9 @@ struct SnapshotSource {
   // baseline's pellets that are gone are marked eaten, the others left view.
   std::span<const uint32_t> eatenPellets;
   uint16_t lastInputSequence = 0;  // the newest input of this client the server has applied
-  size_t byteBudget = 2048;        // new snakes and pellets stop here (at least one fits)
+  // New snakes and pellets stop here (the first of each always fits): 600 bytes at 20 a second
+  // keeps a client near 96 kbit/s while its view fills (a crowded one in under two seconds).
+  size_t byteBudget = 600;
 };
 
 struct EncodedSnapshot {

@@ -79,7 +79,11 @@ double SinDegrees(double degrees) {
 }
 double CosDegrees(double degrees) { return SinDegrees(degrees + 90.0); }
 
-uint16_t ScaleFor(uint32_t points) { return QuantizeScale(1.0f + 0.04f * static_cast<float>(points / 500)); }
+// The game's rule: 0.04 more scale for each whole 500 points.
+uint16_t ScaleFor(uint32_t points) {
+  const uint32_t steps = points / 500;
+  return QuantizeScale(1.0f + 0.04f * static_cast<float>(steps));
+}
 
 }  // namespace
 

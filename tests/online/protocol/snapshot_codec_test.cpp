@@ -199,7 +199,7 @@ double SteadySnapshotBytes(CrowdedView& world) {
 
 // The figures of docs/protocol.md: 40 snakes and 200 pellets in view, every snake known.
 TEST(SnapshotCodecTest, ACrowdedViewCostsUnderTenBytesASnakeInSteadyState) {
-  constexpr double kHeaderBytes = 7.0;  // type, tick, baseline age, input sequence; the end marks
+  constexpr double kHeaderBytes = 9.0;  // type, tick, baseline age, input sequence, the counts, the end marks
   CrowdedView still(40, 200, 11);
   still.pelletChurnEvery = 0;
   const double perSnake = (SteadySnapshotBytes(still) - kHeaderBytes) / 40.0;

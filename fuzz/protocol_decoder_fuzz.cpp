@@ -6,7 +6,8 @@
 //
 // What must hold for every input:
 // - nothing crashes, overflows, leaks or hits undefined behaviour (AddressSanitizer, UBSan);
-// - a message that decodes, encoded again, decodes to the same message;
+// - a message that decodes, encoded again, decodes to the same message; a decoded view is well
+//   formed (ids rising, fields in range);
 // - a snapshot that decodes, coded again against the same baseline with the snakes it brought,
 //   rebuilds the same view.
 //
@@ -55,6 +56,7 @@ void CheckClient(std::span<const uint8_t> bytes) {
 }
 
 void CheckSnapshot(const DecodedSnapshot& got, const ViewState* baseline) {
+  Require(IsWellFormed(got.state), "a decoded view is well formed");
   SnapshotSource source;
   source.baseline = got.header.hasBaseline ? baseline : nullptr;
   source.current = &got.state;

@@ -1,6 +1,7 @@
 #include "online/protocol/snapshot_codec.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "online/protocol/bit_reader.h"
 #include "online/protocol/bit_writer.h"
@@ -144,6 +145,7 @@ size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vec
 }  // namespace
 
 EncodedSnapshot EncodeSnapshot(const SnapshotSource& s) {
+  assert(s.current != nullptr && IsWellFormed(*s.current) && (s.baseline == nullptr || IsWellFormed(*s.baseline)));
   const ViewState none;
   const ViewState& base = s.baseline ? *s.baseline : none;
   const ViewState& cur = *s.current;
@@ -260,6 +262,7 @@ DecodeError DecodeSnapshot(std::span<const uint8_t> message, const ViewState* ba
   ReadSnakeChanges(in, base.snakes, out);
   ReadGonePellets(in, base.pellets, out);
   ReadNewEntries(in, base.snakes, out.state.snakes, kMaxSnakesInView, [&](SnakeState& snake) {
+    in.Require(snake.id != 0);
     EnteredSnake entered{snake.id, {}};
     ReadNewSnake(in, snake, entered.details);
     out.entered.push_back(std::move(entered));

@@ -42,6 +42,11 @@ struct ViewState {
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
+// What every view must be for delta coding to rebuild it: both lists sorted by rising id, no
+// snake id 0, every field within its quantised range. The encoder asserts it of the views it is
+// given (debug builds); every view a decoder returns is one.
+bool IsWellFormed(const ViewState& view);
+
 // What a snake carries once, when it comes into a client's view: afterwards only its head
 // travels, and the client's body follows it by the game's own follow rule.
 struct SnakeDetails {

@@ -33,6 +33,7 @@ TEST(SnapshotCodecTest, AKeyframeBringsEverySnakeWithItsNameLookAndBody) {
   CrowdedView world(12, 30, 1);
   const EncodedSnapshot sent = EncodeSnapshot(SourceFor(world, nullptr));
   EXPECT_EQ(sent.deferredSnakes + sent.deferredPellets, 0u);
+  ASSERT_TRUE(IsWellFormed(world.view()));
   EXPECT_EQ(sent.sent, world.view());
   DecodedSnapshot got;
   ASSERT_EQ(DecodeSnapshot(sent.bytes, nullptr, got), DecodeError::None);
@@ -316,6 +317,7 @@ TEST(SnapshotCodecTest, MangledSnapshotsNeverCrashAndWhatDecodesRebuildsTheSameV
     DecodedSnapshot got;
     if (DecodeSnapshot(bytes, &first, got) != DecodeError::None) continue;
     ++decoded;
+    EXPECT_TRUE(IsWellFormed(got.state));
     // Coded again against the same baseline with what it said came in, it reads the same.
     SnapshotSource s;
     s.baseline = got.header.hasBaseline ? &first : nullptr;

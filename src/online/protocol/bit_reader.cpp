@@ -1,6 +1,5 @@
 #include "online/protocol/bit_reader.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/bit_cast.h"
@@ -17,15 +16,14 @@ uint32_t BitReader::Bits(int count) {
     Fail(DecodeError::Truncated);
     return 0;
   }
-  uint32_t value = 0;
-  for (int done = 0; done < count;) {
-    const size_t bitInByte = bitPos_ % 8;
-    const int take = std::min(count - done, static_cast<int>(8 - bitInByte));
-    const uint32_t chunk = (static_cast<uint32_t>(bytes_[bitPos_ / 8]) >> bitInByte) & ((1u << take) - 1);
-    value |= chunk << done;
-    done += take;
-    bitPos_ += static_cast<size_t>(take);
-  }
+  if (count == 0) return 0;
+  // The bytes the field touches (at most five), then the field out of them.
+  const size_t first = bitPos_ / 8, last = (bitPos_ + static_cast<size_t>(count) - 1) / 8;
+  uint64_t window = 0;
+  for (size_t i = last + 1; i-- > first;) window = (window << 8) | bytes_[i];
+  const uint64_t mask = (uint64_t{1} << count) - 1;
+  const auto value = static_cast<uint32_t>((window >> (bitPos_ % 8)) & mask);
+  bitPos_ += static_cast<size_t>(count);
   return value;
 }
 

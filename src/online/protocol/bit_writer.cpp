@@ -1,6 +1,5 @@
 #include "online/protocol/bit_writer.h"
 
-#include <algorithm>
 #include <cassert>
 
 #include "platform/core/bit_cast.h"
@@ -10,15 +9,14 @@ namespace wl::protocol {
 void BitWriter::Bits(uint32_t value, int count) {
   assert(count >= 0 && count <= 32);
   assert(count == 32 || (value >> count) == 0);
-  for (int done = 0; done < count;) {
-    const size_t bitInByte = bitCount_ % 8;
-    if (bitInByte == 0) bytes_.push_back(0);
-    const int take = std::min(count - done, static_cast<int>(8 - bitInByte));
-    const uint32_t chunk = (value >> done) & ((1u << take) - 1);
-    bytes_.back() = static_cast<uint8_t>(bytes_.back() | (chunk << bitInByte));
-    done += take;
-    bitCount_ += static_cast<size_t>(take);
-  }
+  if (count == 0) return;
+  const uint64_t masked = count == 32 ? value : value & ((uint32_t{1} << count) - 1);
+  // At most 39 bits from the first free one: five bytes, OR-ed in (new bytes start at zero).
+  uint64_t shifted = masked << (bitCount_ % 8);
+  size_t at = bitCount_ / 8;
+  bitCount_ += static_cast<size_t>(count);
+  bytes_.resize((bitCount_ + 7) / 8);
+  for (; shifted != 0; shifted >>= 8) bytes_[at++] |= static_cast<uint8_t>(shifted);
 }
 
 void BitWriter::Var(uint32_t value, const VarWidths& widths) {

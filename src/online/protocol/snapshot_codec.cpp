@@ -33,14 +33,27 @@ void WriteHeader(BitWriter& out, const SnapshotSource& s) {
   out.Bits(s.lastInputSequence, 16);
 }
 
-// The indices into `before` of its entries whose ids `after` lacks.
+// How a sorted list changed from the baseline: in one walk over both, the indices of the
+// baseline's entries that are gone, and of the current entries that are new.
+struct ListDiff {
+  std::vector<uint32_t> gone;   // into the baseline's list
+  std::vector<uint32_t> added;  // into the current list
+};
+
 template <typename T>
-std::vector<uint32_t> GoneIndices(const std::vector<T>& before, const std::vector<T>& after) {
-  std::vector<uint32_t> gone;
-  for (size_t i = 0; i < before.size(); ++i) {
-    if (!HasId(after, before[i].id)) gone.push_back(static_cast<uint32_t>(i));
+ListDiff Diff(const std::vector<T>& base, const std::vector<T>& cur) {
+  ListDiff diff;
+  size_t i = 0, j = 0;
+  while (i < base.size() || j < cur.size()) {
+    if (j == cur.size() || (i < base.size() && base[i].id < cur[j].id)) {
+      diff.gone.push_back(static_cast<uint32_t>(i++));
+    } else if (i == base.size() || cur[j].id < base[i].id) {
+      diff.added.push_back(static_cast<uint32_t>(j++));
+    } else {
+      ++i, ++j;
+    }
   }
-  return gone;
+  return diff;
 }
 
 void WriteIndexGaps(BitWriter& out, const std::vector<uint32_t>& indices, const VarWidths& countWidths,
@@ -55,29 +68,27 @@ void WriteIndexGaps(BitWriter& out, const std::vector<uint32_t>& indices, const 
 
 // Snakes that left view, then the change of each snake still in view; `sent` gets the latter.
 void WriteSnakeChanges(BitWriter& out, const std::vector<SnakeState>& base, const std::vector<SnakeState>& cur,
-                       std::vector<SnakeState>& sent) {
-  const std::vector<uint32_t> gone = GoneIndices(base, cur);
-  WriteIndexGaps(out, gone, kSnakeCountWidths, kSnakeIndexGapWidths);
-  auto next = cur.begin();
+                       const ListDiff& diff, std::vector<SnakeState>& sent) {
+  WriteIndexGaps(out, diff.gone, kSnakeCountWidths, kSnakeIndexGapWidths);
+  size_t j = 0;
   for (const SnakeState& before : base) {
-    next = std::lower_bound(next, cur.end(), before, ById<SnakeState>);
-    if (next == cur.end() || next->id != before.id) continue;
-    WriteSnakeDelta(out, before, *next);
-    sent.push_back(*next);
+    while (j < cur.size() && cur[j].id < before.id) ++j;
+    if (j == cur.size() || cur[j].id != before.id) continue;
+    WriteSnakeDelta(out, before, cur[j]);
+    sent.push_back(cur[j]);
   }
 }
 
 // Pellets gone from view, each marked eaten or not; `sent` keeps the others as the client has them.
 void WriteGonePellets(BitWriter& out, const SnapshotSource& s, const std::vector<PelletState>& base,
-                      std::vector<PelletState>& sent) {
-  const std::vector<uint32_t> gone = GoneIndices(base, s.current->pellets);
-  WriteIndexGaps(out, gone, kPelletCountWidths, kPelletIndexGapWidths);
-  for (const uint32_t index : gone) {
+                      const ListDiff& diff, std::vector<PelletState>& sent) {
+  WriteIndexGaps(out, diff.gone, kPelletCountWidths, kPelletIndexGapWidths);
+  for (const uint32_t index : diff.gone) {
     out.Bit(std::binary_search(s.eatenPellets.begin(), s.eatenPellets.end(), base[index].id));
   }
   size_t g = 0;
   for (size_t i = 0; i < base.size(); ++i) {
-    if (g < gone.size() && gone[g] == i) {
+    if (g < diff.gone.size() && diff.gone[g] == i) {
       ++g;
     } else {
       sent.push_back(base[i]);
@@ -110,14 +121,14 @@ struct EntryLimits {
 // Entries written while the budget lasts (the first of a section always, within the bound);
 // an entry that does not fit is taken back. Returns how many were left for later.
 template <typename T, typename WriteEntry>
-size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const std::vector<T>& base, EntryLimits limits,
+size_t WriteNewEntries(BitWriter& out, const std::vector<T>& cur, const ListDiff& diff, EntryLimits limits,
                        std::vector<T>& sent, WriteEntry writeEntry) {
   const size_t keptBefore = sent.size();
   uint32_t lastId = 0;
   size_t deferred = 0;
   bool full = false;
-  for (const T& entry : cur) {
-    if (HasId(base, entry.id)) continue;
+  for (const uint32_t index : diff.added) {
+    const T& entry = cur[index];
     if (full || sent.size() >= limits.cap) {
       ++deferred;
       continue;
@@ -151,19 +162,23 @@ EncodedSnapshot EncodeSnapshot(const SnapshotSource& s) {
   const ViewState& cur = *s.current;
   EncodedSnapshot result;
   result.sent.tick = cur.tick;
+  const ListDiff snakes = Diff(base.snakes, cur.snakes);
+  const ListDiff pellets = Diff(base.pellets, cur.pellets);
+  result.sent.snakes.reserve(cur.snakes.size());
+  result.sent.pellets.reserve(base.pellets.size() + pellets.added.size());
   BitWriter out;
   WriteHeader(out, s);
-  WriteSnakeChanges(out, base.snakes, cur.snakes, result.sent.snakes);
-  WriteGonePellets(out, s, base.pellets, result.sent.pellets);
+  WriteSnakeChanges(out, base.snakes, cur.snakes, snakes, result.sent.snakes);
+  WriteGonePellets(out, s, base.pellets, pellets, result.sent.pellets);
   SnakeDetails details;
-  result.deferredSnakes = WriteNewEntries(out, cur.snakes, base.snakes, {s.byteBudget, kMaxSnakesInView, 2},
+  result.deferredSnakes = WriteNewEntries(out, cur.snakes, snakes, {s.byteBudget, kMaxSnakesInView, 2},
                                           result.sent.snakes, [&](const SnakeState& snake) {
                                             details = SnakeDetails{};
                                             if (s.details) s.details(snake.id, details);
                                             WriteNewSnake(out, snake, details);
                                           });
   result.deferredPellets =
-      WriteNewEntries(out, cur.pellets, base.pellets, {s.byteBudget, kMaxPelletsInView, 1}, result.sent.pellets,
+      WriteNewEntries(out, cur.pellets, pellets, {s.byteBudget, kMaxPelletsInView, 1}, result.sent.pellets,
                       [&](const PelletState& pellet) { WriteNewPellet(out, pellet); });
   result.bytes = out.Take();
   return result;

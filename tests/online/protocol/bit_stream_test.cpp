@@ -51,6 +51,9 @@ TEST(BitStreamTest, AVariableFieldTakesItsNarrowestClassAndSignedValuesZigZag) {
 }
 
 TEST(BitStreamTest, AReadPastTheEndYieldsZeroAndTheFirstFailureSticks) {
+  BitReader nothing({});
+  EXPECT_EQ(nothing.Bits(0), 0u);  // a field of no bits is there even in no bytes
+  EXPECT_EQ(nothing.Finish(), DecodeError::None);
   const std::vector<uint8_t> bytes = {0xff, 0x01};
   BitReader in(bytes);
   EXPECT_EQ(in.Bits(12), 0x1ffu);

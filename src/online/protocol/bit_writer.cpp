@@ -40,9 +40,11 @@ void BitWriter::Bytes(std::span<const uint8_t> bytes) {
 }
 
 void BitWriter::Text(std::string_view text, int lengthBits) {
-  assert(text.size() < (size_t{1} << lengthBits));
-  Bits(static_cast<uint32_t>(text.size()), lengthBits);
-  for (const char c : text) Bits(static_cast<uint8_t>(c), 8);
+  const size_t longest = (size_t{1} << lengthBits) - 1;
+  assert(text.size() <= longest);
+  const std::string_view kept = text.substr(0, longest);
+  Bits(static_cast<uint32_t>(kept.size()), lengthBits);
+  for (const char c : kept) Bits(static_cast<uint8_t>(c), 8);
 }
 
 void BitWriter::Truncate(size_t bitCount) {

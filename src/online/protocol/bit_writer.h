@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "online/protocol/var_widths.h"
@@ -22,6 +23,7 @@ class BitWriter {
   void F32(float value);
   // Each byte as 8 bits (the writer is not kept byte-aligned).
   void Bytes(std::span<const uint8_t> bytes);
+  // A length in `lengthBits` bits, then the bytes (no more than the length can count).
   void Text(std::string_view text, int lengthBits);
 
   size_t BitCount() const { return bitCount_; }

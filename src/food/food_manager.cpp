@@ -159,6 +159,10 @@ void FoodManager::OnPelletEaten(Food* food) {
     float power = Random::Range(kReplacementMinSize, kReplacementMaxSize);
     SpawnFood(power, RandomFoodColor(), Vector3::zero(), true);
   }
+  Withdraw(food);
+}
+
+void FoodManager::Withdraw(Food* food) {
   food->Park();
   food->spawnSerial = 0;  // its entry in the live list is stale now
   --liveCount_;

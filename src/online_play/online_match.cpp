@@ -1,0 +1,356 @@
+#include "online_play/online_match.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "food/food.h"
+#include "food/food_manager.h"
+#include "look/color_template.h"
+#include "match/constants.h"
+#include "match/game_manager.h"
+#include "match/player_name.h"
+#include "online/protocol/counter_widening.h"
+#include "platform/core/clock.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "population/ai.h"
+#include "population/population.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+
+namespace wl {
+namespace {
+
+// A frame that stalled owes the server at most this many inputs; the rest of the stall is
+// the server's to fill with the last input.
+constexpr int kMostTicksAFrame = 6;
+
+bool InRun(const Snake* player) {
+  const GameManager* gm = GameManager::instance;
+  return player != nullptr && player->isActiveAndEnabled() && !player->dieing && gm != nullptr &&
+         gm->IsPlayerActive() && !gm->isDuelModeOn;
+}
+
+void PlaceHead(Snake* snake, Vector3 position, float heading) {
+  SnakeHead* head = snake->snakeHead;
+  if (head == nullptr) return;
+  Transform* t = head->transform();
+  t->SetPosition({position.x, t->position().y, position.z});
+  t->SetRotation(Quaternion::Euler(0.0f, heading, 0.0f));
+  head->targetEulerY = heading;
+  // Contacts are the server's: no death or meal is decided on this screen.
+  if (head->sc != nullptr) head->sc->SetEnabled(false);
+}
+
+protocol::SnakeLook PlayerLook(const Snake* player) {
+  protocol::SnakeLook look;
+  if (player != nullptr) {
+    const ColorTemplate* colours = const_cast<Snake*>(player)->GetColorTemplate();
+    const size_t rings = std::min(colours != nullptr ? colours->colors.size() : 0, protocol::kMaxRings);
+    look.ringCount = static_cast<uint8_t>(std::max<size_t>(rings, 1));
+    for (size_t i = 0; i < rings; ++i) {
+      const Color c = colours->colors[i];
+      look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
+                       static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
+                       static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
+    }
+  }
+  const int mask = PlayerPrefs::GetInt("PlayerMask", -1);
+  look.mask = static_cast<int16_t>(std::clamp(mask, -1, static_cast<int>(protocol::kMaxMaskNumber)));
+  return look;
+}
+
+}  // namespace
+
+OnlineMatch* OnlineMatch::instance = nullptr;
+
+void OnlineMatch::Awake() { instance = this; }
+
+void OnlineMatch::OnDestroy() {
+  if (session_) session_->Leave();
+  if (instance == this) instance = nullptr;
+}
+
+double OnlineMatch::Now() const {
+  if (clock) return clock();
+  return static_cast<double>(Clock::Current().NowTicks()) / static_cast<double>(kTicksPerSecond);
+}
+
+void OnlineMatch::Join(const std::string& url) {
+  Leave();
+  url_ = url;
+  StartSession();
+}
+
+void OnlineMatch::StartSession() {
+  if (session_) snapshotsBefore_ += session_->snapshotsReceived();
+  ClearWorld();
+  session_ = std::make_unique<OnlineSession>(connect(url_), MakeHello());
+  view_.reset();
+  predictor_.reset();
+  ownDead_ = false;
+  sawGameOver_ = false;
+  tickTime_ = 0.0;
+  lastInputApplied_ = 0;
+}
+
+protocol::Hello OnlineMatch::MakeHello() const {
+  protocol::Hello hello;
+  hello.name = StoredPlayerName("You");
+  hello.look = PlayerLook(Snake::player);
+  const Camera* camera = Camera::main();
+  const float halfHeight = camera != nullptr ? camera->orthographicSize : 30.0f;
+  const float aspect =
+      Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 16.0f / 9.0f;
+  hello.view = {protocol::QuantizeViewHalfHeight(halfHeight), protocol::QuantizeAspect(aspect)};
+  return hello;
+}
+
+void OnlineMatch::Leave() {
+  if (!session_) return;
+  session_->Leave();
+  EndSession("");
+}
+
+void OnlineMatch::EndSession(const std::string& message) {
+  snapshotsBefore_ += session_->snapshotsReceived();
+  session_.reset();
+  ClearWorld();
+  if (welcomed_) {
+    welcomed_ = false;
+    if (Snake::player != nullptr) Snake::player->speed = savedPlayerSpeed_;
+    // The offline arena fills again, as after a match.
+    if (Population::instance != nullptr) Population::instance->Initialize();
+    if (FoodManager::instance != nullptr) FoodManager::instance->Initialize();
+  }
+  lastEndMessage_ = message;
+  if (message.empty()) return;
+  // The run the server ended is over here too: the game-over card, then the message.
+  if (InRun(Snake::player) && !ownDead_) Snake::player->DeathRoutine();
+  if (onEnded) onEnded(message);
+}
+
+void OnlineMatch::Update() {
+  if (!session_) return;
+  const double now = Now();
+  session_->Poll(now);
+  if (!view_ && session_->welcome()) OnWelcome();
+  for (const protocol::DecodedSnapshot& s : session_->TakeSnapshots()) TakeSnapshot(s, now);
+  for (const protocol::Events& e : session_->TakeEvents()) TakeEvents(e);
+  if (session_->phase() == OnlineSession::Phase::Ended) {
+    EndSession(session_->endMessage());
+    return;
+  }
+  if (!view_) return;
+  HoldOffOfflineArena();
+  view_->BeginFrame(now, Time::unscaledDeltaTime());
+  DrawRemotes();
+  PredictOwn(Time::unscaledDeltaTime());
+  DrawOwn();
+  RejoinAfterDeath();
+}
+
+void OnlineMatch::OnWelcome() {
+  const protocol::Welcome& w = *session_->welcome();
+  quantizer_.emplace(w.arenaRadius);
+  tuning_ = {w.tuning.speed, w.tuning.rotatingSpeed, w.tuning.sprintMultiplier};
+  RemoteView::Settings settings;
+  settings.clock.tickRate = w.tuning.stepsPerSecond;
+  view_ = std::make_unique<RemoteView>(settings);
+  const HeadTuning tuning = tuning_;
+  predictor_ = std::make_unique<Predictor>(
+      [tuning](const OwnHead& h, const OwnIntent& i, float dt) { return StepOwnHead(h, i, tuning, dt); });
+  if (!welcomed_) {
+    welcomed_ = true;
+    if (Snake::player != nullptr) savedPlayerSpeed_ = Snake::player->speed;
+    if (FoodManager::instance != nullptr) FoodManager::instance->ResetAllFood();
+  }
+  if (onWelcomed) onWelcomed();
+}
+
+// The arena's own snakes and pellets would otherwise come back at every match reset.
+void OnlineMatch::HoldOffOfflineArena() {
+  if (FoodManager::instance != nullptr) FoodManager::instance->StopCoroutine("SpawnAllFood");
+  Population* population = Population::instance;
+  GameManager* gm = GameManager::instance;
+  if (population == nullptr || gm == nullptr) return;
+  population->StopAllRoutines();
+  const std::vector<Snake*> all = population->allSnakes;
+  for (Snake* s : all) {
+    if (s == nullptr || s == Snake::player) continue;
+    const bool ours =
+        std::any_of(remotes_.begin(), remotes_.end(), [s](const auto& r) { return r.second->snake == s; });
+    if (!ours) gm->DestroySnake(s);
+  }
+}
+
+void OnlineMatch::TakeSnapshot(const protocol::DecodedSnapshot& snapshot, double now) {
+  if (!view_) return;
+  const uint32_t own = session_->welcome()->ownSnakeId;
+  for (uint32_t id : snapshot.left) RemoveRemote(id);
+  for (const protocol::EnteredSnake& e : snapshot.entered) {
+    if (e.id == own) continue;
+    auto& remote = remotes_[e.id];
+    if (!remote) remote = std::make_unique<Remote>();
+    remote->name = e.details.name;
+    remote->mask = e.details.look.mask;
+  }
+  const uint32_t tick = snapshot.header.tick;
+  view_->OnSnapshot(tick, now);
+  for (const protocol::SnakeState& s : snapshot.state.snakes) {
+    RemoteHeadState head;
+    head.tick = tick;
+    head.position = {quantizer_->DequantizeX(s.head), 0.0f, quantizer_->DequantizeZ(s.head)};
+    head.heading = protocol::DequantizeHeading(s.heading);
+    head.points = static_cast<int32_t>(s.points);
+    head.scale = protocol::DequantizeScale(s.scale);
+    if (s.id == own) {
+      lastInputApplied_ = protocol::WidenCounter(snapshot.header.lastInputSequence, lastInputApplied_);
+      predictor_->Reconcile(tick, {head.position, head.heading}, lastInputApplied_);
+      if (InRun(Snake::player) && !ownDead_) Snake::player->points = head.points;
+      continue;
+    }
+    auto& remote = remotes_[s.id];
+    if (!remote) remote = std::make_unique<Remote>();
+    remote->controller.sprint = s.sprint;
+    view_->Push(s.id, head);
+  }
+  TakePellets(snapshot);
+}
+
+void OnlineMatch::TakePellets(const protocol::DecodedSnapshot& snapshot) {
+  FoodManager* field = FoodManager::instance;
+  if (field == nullptr) return;
+  for (const protocol::GonePellet& g : snapshot.gone) {
+    auto it = pellets_.find(g.id);
+    if (it == pellets_.end()) continue;
+    if (it->second->isActiveAndEnabled()) field->Withdraw(it->second);
+    pellets_.erase(it);
+  }
+  for (const protocol::PelletState& p : snapshot.appeared) {
+    const std::vector<Color>& colours = field->foodColorRandomList;
+    const Color colour = colours.empty() ? Color::white() : colours[p.colour % colours.size()];
+    const Vector3 at{quantizer_->DequantizeX(p.position), 0.0f, quantizer_->DequantizeZ(p.position)};
+    if (Food* food = field->SpawnFood(protocol::DequantizePelletValue(p.value), colour, at, false)) {
+      pellets_[p.id] = food;
+    }
+  }
+}
+
+void OnlineMatch::TakeEvents(const protocol::Events& events) {
+  const uint32_t own = session_->welcome() ? session_->welcome()->ownSnakeId : protocol::kNoSnake;
+  for (const protocol::Death& d : events.deaths) {
+    if (d.killer != protocol::kNoSnake && d.killer == own && GameManager::instance != nullptr) {
+      GameManager::instance->PlayerKills = GameManager::instance->PlayerKills + 1;
+    }
+    if (d.victim != own) {
+      RemoveRemote(d.victim);
+      continue;
+    }
+    if (ownDead_ || !InRun(Snake::player)) continue;
+    ownDead_ = true;
+    Snake::player->endedBy = {d.killerName, d.headOn};
+    Snake::player->DeathRoutine();
+  }
+}
+
+void OnlineMatch::DrawRemotes() {
+  for (auto& [id, remote] : remotes_) {
+    if (const std::optional<RemoteHeadState> head = view_->Head(id)) Place(*remote, *head);
+  }
+}
+
+void OnlineMatch::Place(Remote& remote, const RemoteHeadState& head) {
+  Snake* snake = remote.snake;
+  // A match reset puts every snake back in the pool; the next frame takes one out again.
+  if (snake == nullptr || !snake->gameObject()->activeSelf() || snake->dieing) {
+    if (Population::instance == nullptr) return;
+    snake = remote.snake =
+        Population::instance->SpawnRemoteSnake(remote.name, head.position.x, head.position.z, head.points);
+    if (snake == nullptr) return;
+    snake->controller = &remote.controller;
+    remote.savedSpeed = snake->speed;
+    snake->speed = 0.0f;  // the head is placed, never moved by the snake itself
+    if (remote.mask >= 0) snake->ApplyMask(remote.mask);
+  }
+  snake->points = head.points;
+  PlaceHead(snake, head.position, head.heading);
+}
+
+void OnlineMatch::PredictOwn(float dt) {
+  Snake* player = Snake::player;
+  if (!InRun(player) || ownDead_ || !predictor_) return;
+  const SteeringIntent asked = player->controller != nullptr ? player->controller->Intent(*player) : SteeringIntent{};
+  if (asked.hasHeading && !(asked.heading.x == 0.0f && asked.heading.z == 0.0f)) {
+    targetHeading_ = Constants::GetPlusAngle(Mathf::Atan2(asked.heading.x, asked.heading.z) * Mathf::Rad2Deg);
+  }
+  const uint16_t heading = protocol::QuantizeHeading(targetHeading_);
+  const OwnIntent intent{protocol::DequantizeHeading(heading), asked.sprint};
+  const double tick = 1.0 / std::max<double>(session_->welcome()->tuning.stepsPerSecond, 1.0);
+  tickTime_ = std::min(tickTime_ + dt, tick * kMostTicksAFrame);
+  while (tickTime_ >= tick) {
+    tickTime_ -= tick;
+    const uint32_t sequence = predictor_->Predict(intent, static_cast<float>(tick));
+    session_->SendInput(static_cast<uint16_t>(sequence), heading, intent.sprint);
+  }
+}
+
+void OnlineMatch::DrawOwn() {
+  Snake* player = Snake::player;
+  if (!InRun(player) || ownDead_ || !predictor_ || !predictor_->hasState()) return;
+  player->speed = 0.0f;
+  const OwnHead drawn = predictor_->Drawn();
+  PlaceHead(player, drawn.position, drawn.heading);
+}
+
+// Continuing after a death online is joining again: the server gives a new snake.
+void OnlineMatch::RejoinAfterDeath() {
+  const GameManager* gm = GameManager::instance;
+  if (!ownDead_ || gm == nullptr) return;
+  if (!gm->IsPlayerActive()) {
+    sawGameOver_ = true;
+    return;
+  }
+  if (sawGameOver_ && InRun(Snake::player)) {
+    sawGameOver_ = false;
+    session_->Leave();
+    StartSession();
+  }
+}
+
+Snake* OnlineMatch::RemoteSnake(uint32_t id) const {
+  auto it = remotes_.find(id);
+  return it != remotes_.end() ? it->second->snake : nullptr;
+}
+
+void OnlineMatch::RemoveRemote(uint32_t id) {
+  auto it = remotes_.find(id);
+  if (it == remotes_.end()) return;
+  if (Snake* snake = it->second->snake) {
+    // The pool hands the snake to the offline arena later: its own steering and speed back.
+    snake->controller = snake->aiModule;
+    snake->speed = it->second->savedSpeed;
+    if (snake->gameObject()->activeSelf() && GameManager::instance != nullptr) {
+      GameManager::instance->DestroySnake(snake);
+    }
+  }
+  if (view_) view_->Forget(id);
+  remotes_.erase(it);
+}
+
+void OnlineMatch::ClearWorld() {
+  while (!remotes_.empty()) RemoveRemote(remotes_.begin()->first);
+  FoodManager* field = FoodManager::instance;
+  for (auto& [id, food] : pellets_) {
+    if (field != nullptr && food->isActiveAndEnabled()) field->Withdraw(food);
+  }
+  pellets_.clear();
+}
+
+}  // namespace wl

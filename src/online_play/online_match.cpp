@@ -118,7 +118,7 @@ void OnlineMatch::Leave() {
   EndSession("");
 }
 
-void OnlineMatch::EndSession(const std::string& message) {
+void OnlineMatch::EndSession(std::string message) {
   snapshotsBefore_ += session_->snapshotsReceived();
   session_.reset();
   ClearWorld();

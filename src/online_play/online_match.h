@@ -75,7 +75,7 @@ class OnlineMatch : public Behaviour {
 
   double Now() const;
   void StartSession();
-  void EndSession(const std::string& message);
+  void EndSession(std::string message);
   void HoldOffOfflineArena();
   void OnWelcome();
   void TakeSnapshot(const protocol::DecodedSnapshot& snapshot, double now);

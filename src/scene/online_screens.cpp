@@ -1,12 +1,11 @@
 #include "scene/online_screens.h"
 
 #include "match/game_manager.h"
-#include "match/game_utils.h"
 #include "menus/back_key.h"
 #include "menus/keyboard_navigation.h"
+#include "menus/more_settings.h"
 #include "online_play/online_match.h"
 #include "platform/core/game_object.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scene/game_scene.h"
@@ -61,7 +60,7 @@ OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning&, const GameSce
   });
   if (objects.onlineButton != nullptr) {
     objects.onlineButton->onClick.AddListener([match, notice, text] {
-      const std::string url = PlayerPrefs::GetString(GameUtils::PREFS_ONLINE_SERVER, GameUtils::kDefaultOnlineServer);
+      const std::string url = MoreSettings::ServerAddress();
       text->text = JoiningText(url);
       notice->SetActive(true);
       match->Join(url);

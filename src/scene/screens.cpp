@@ -207,7 +207,7 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                          {400, 92}, "Statistics", "icon_person", kProgress, 34);
   out.menu.statsButton = stats.button;
   ui::ButtonParts online = ui::MakeButton(scene, "OnlineButton", side, kCentre,
-                                          {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 106.0f},
+                                          {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 318.0f},
                                           {400, 92}, "Online", "icon_person", ui::kGo, 34);
   out.onlineButton = online.button;
 

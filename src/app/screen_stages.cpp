@@ -12,6 +12,7 @@
 #include "menus/main_menu_gui.h"
 #include "menus/slider_animation.h"
 #include "menus/text_effect.h"
+#include "online_play/online_match.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -239,6 +240,19 @@ bool OpenSettingsControls(StageDriver& d) { return OpenSettingsTab(d, &SettingsS
 
 bool OpenSettingsMore(StageDriver& d) { return OpenSettingsTab(d, &SettingsScreen::moreTab); }
 
+// The menu's Online control, joining the server of the settings: the online match once the
+// server welcomes the game and a second of it has been played, or the notice saying why not.
+bool OpenOnline(StageDriver& d) {
+  if (!d.Menu()) return false;
+  Press(d.objects().onlineButton);
+  const OnlineMatch* online = d.objects().online.match;
+  const GameObject* notice = d.objects().online.notice;
+  const bool settled =
+      d.FramesUntil([&] { return online->playing() || (On(notice) && !online->online()); }, 10 * kFramesPerSecond);
+  if (settled && online->playing()) d.Frames(kFramesPerSecond);
+  return settled;
+}
+
 // Two runs played and closed, then the menu's statistics button.
 bool OpenStats(StageDriver& d) {
   if (!d.Menu()) return false;
@@ -290,6 +304,7 @@ constexpr ScreenStage kStages[] = {
     {"settings-controls", "the settings screen, its controls tab", OpenSettingsControls},
     {"settings-more", "the settings screen, its more tab: desktop choices, data folder, credits", OpenSettingsMore},
     {"stats", "the statistics panel after two runs", OpenStats},
+    {"online", "the menu's Online control pressed: the online match, or why it could not be joined", OpenOnline},
     {"review", "the review question on the third game over of a session", OpenReview},
 };
 

@@ -12,6 +12,7 @@
 #include "online/protocol/counter_widening.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
@@ -131,6 +132,7 @@ void OnlineMatch::EndSession(std::string message) {
   }
   lastEndMessage_ = message;
   if (message.empty()) return;
+  Log::Info("Online: " + message);
   // The run the server ended is over here too: the game-over card, then the message.
   if (InRun(Snake::player) && !ownDead_) Snake::player->DeathRoutine();
   if (onEnded) onEnded(message);

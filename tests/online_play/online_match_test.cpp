@@ -13,6 +13,7 @@
 #include "online/client/fake_arena.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
 #include "snake/snake.h"
@@ -163,6 +164,35 @@ TEST(OnlineMatchTest, TheOnlineControlIsOnTheMenuForKeysMouseAndTouch) {
   EXPECT_TRUE(std::any_of(keys->items.begin(), keys->items.end(), [&](const KeyboardNavigation::Item& item) {
     return item.control == o.onlineButton->gameObject();
   }));
+}
+
+TEST(OnlineMatchTest, TheServerAddressIsASettingTheOnlineControlJoins) {
+  Scenario game;
+  ASSERT_TRUE(game.StepUntilMenu());
+  const GameSceneObjects& o = game.objects();
+  std::string joined;
+  o.online.match->connect = [&](const std::string& url) {
+    joined = url;
+    return std::make_unique<testing::RefusedLink>();
+  };
+  InputField* field = o.settings.serverField;
+  ASSERT_NE(field, nullptr);
+  // Nothing stored: the local server.
+  o.onlineButton->onClick.Invoke();
+  EXPECT_EQ(joined, "ws://127.0.0.1:7777");
+  struct Typed {
+    const char* typed;
+    const char* stored;
+  };
+  for (const Typed& t :
+       {Typed{"  arena.example.org:9000 ", "ws://arena.example.org:9000"},
+        Typed{"wss://arena.example.org", "wss://arena.example.org"}, Typed{"   ", "ws://127.0.0.1:7777"}}) {
+    field->onEndEdit.Invoke(t.typed);
+    EXPECT_EQ(game.prefs().GetString("PREFS_ONLINE_SERVER", ""), t.stored) << t.typed;
+    EXPECT_EQ(field->text(), t.stored);
+    o.onlineButton->onClick.Invoke();
+    EXPECT_EQ(joined, t.stored);
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class GameUtils {
   static constexpr std::string_view PREFS_REVIEW_ASKED = "PREFS_REVIEW_ASKED";
   // The online server the menu's Online control joins (a ws:// or wss:// address).
   static constexpr std::string_view PREFS_ONLINE_SERVER = "PREFS_ONLINE_SERVER";
-  static constexpr std::string_view kDefaultOnlineServer = "ws://127.0.0.1:7777";
+  static constexpr std::string_view kDefaultOnlineServer = "ws://127.0.0.1:7400";
 };
 
 }  // namespace wl

@@ -179,14 +179,14 @@ TEST(OnlineMatchTest, TheServerAddressIsASettingTheOnlineControlJoins) {
   ASSERT_NE(field, nullptr);
   // Nothing stored: the local server.
   o.onlineButton->onClick.Invoke();
-  EXPECT_EQ(joined, "ws://127.0.0.1:7777");
+  EXPECT_EQ(joined, "ws://127.0.0.1:7400");
   struct Typed {
     const char* typed;
     const char* stored;
   };
   for (const Typed& t :
        {Typed{"  arena.example.org:9000 ", "ws://arena.example.org:9000"},
-        Typed{"wss://arena.example.org", "wss://arena.example.org"}, Typed{"   ", "ws://127.0.0.1:7777"}}) {
+        Typed{"wss://arena.example.org", "wss://arena.example.org"}, Typed{"   ", "ws://127.0.0.1:7400"}}) {
     field->onEndEdit.Invoke(t.typed);
     EXPECT_EQ(game.prefs().GetString("PREFS_ONLINE_SERVER", ""), t.stored) << t.typed;
     EXPECT_EQ(field->text(), t.stored);

@@ -42,7 +42,7 @@ class Snake : public Behaviour {
   int32_t curMaskNo = -1;
   std::vector<ColorTemplate*> colorTemplates;
   AI* aiModule = nullptr;
-  static Snake* player;  // set when the player's snake is activated
+  static constinit thread_local Snake* player;  // set when the player's snake is activated
   bool isPlayer = false;
   bool dieing = false;
   float referenceScale = 0.0f;  // scale of the head and of every piece

@@ -14,7 +14,7 @@ struct Axis {
 };
 
 std::map<std::string, Axis, std::less<>>& Axes() {
-  static std::map<std::string, Axis, std::less<>> axes;
+  static thread_local std::map<std::string, Axis, std::less<>> axes;
   return axes;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <memory>
 #include <vector>
 
@@ -199,7 +200,11 @@ AudioClip ThemeMusic::Compose(int sampleRate) {
 }
 
 ClipHandle ThemeMusic::Theme(int sampleRate) {
+  // Shared by every thread that plays a game: composing takes a while, and the clip never
+  // changes once made.
+  static std::mutex guard;
   static ClipHandle cached;
+  const std::lock_guard lock(guard);
   if (cached == nullptr || cached->sampleRate != sampleRate) {
     cached = std::make_shared<const AudioClip>(Compose(sampleRate));
   }

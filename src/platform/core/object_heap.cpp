@@ -10,10 +10,12 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The thread sanitizer keeps the heaps: it sees every access to their memory and the lock
+// that hands a freed place to the next object, which is what it checks.
+#if defined(__SANITIZE_ADDRESS__)
 #define WL_OBJECT_HEAP_OFF 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer)
 #define WL_OBJECT_HEAP_OFF 1
 #endif
 #endif
@@ -224,5 +226,13 @@ void Free(void* p, std::size_t size, std::size_t align) noexcept {
 }
 
 std::size_t BlocksHeld() { return g_blocksHeld.load(std::memory_order_relaxed); }
+
+bool Pooling() {
+#if defined(WL_OBJECT_HEAP_OFF)
+  return false;
+#else
+  return true;
+#endif
+}
 
 }  // namespace wl::ObjectHeap

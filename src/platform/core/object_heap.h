@@ -12,8 +12,8 @@
 // ended and the last of its objects is gone (an object may be freed on any thread), the heap
 // gives all of its memory back.
 //
-// Built with a sanitizer, every object comes from the general heap instead, so that the
-// sanitizer still sees each one.
+// Built with the address sanitizer, every object comes from the general heap instead, so that
+// the sanitizer still sees each one.
 #include <cstddef>
 #include <new>
 
@@ -25,7 +25,9 @@ namespace ObjectHeap {
 void* Allocate(std::size_t size, std::size_t align);
 // Gives back what Allocate(size, align) returned.
 void Free(void* p, std::size_t size, std::size_t align) noexcept;
-// Blocks of memory all heaps hold from the system (none when built with a sanitizer).
+// Whether objects come from these heaps at all (not under the address sanitizer).
+bool Pooling();
+// Blocks of memory all heaps hold from the system, for tests and diagnostics.
 std::size_t BlocksHeld();
 
 }  // namespace ObjectHeap

@@ -27,7 +27,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 // and a name found taken is passed over for another.
 std::string TemporaryName(const std::string& path) {
   static thread_local std::random_device entropy;
-  static thread_local std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^ static_cast<uint64_t>(::getpid()));
+  static thread_local std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^
+                                             static_cast<uint64_t>(::getpid()));
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
   return path + kTemporaryMark + suffix;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "scene/sound/synth.h"

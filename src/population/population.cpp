@@ -298,11 +298,10 @@ void Population::UpdateScoreBoard() {
   const std::vector<Text*>& scores = duel ? scoreTextDuel : scoreText;
   const size_t rows = names.size();
   const size_t entries = ranking.size();
-  // The leader is the ranking's, with or without a board to show it on.
-  if (entries >= 1) topperName = ranking.back().first;
   if (rows >= 1 && entries >= 1) {
     for (size_t i = 0; i < rows && i < entries; ++i) {
       const auto& entry = ranking[entries - 1 - i];
+      if (i == 0) topperName = entry.first;
       if (names[i] != nullptr) names[i]->text = entry.first;
       if (i < scores.size() && scores[i] != nullptr) scores[i]->text = std::to_string(entry.second);
     }

@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "population/population.h"
 #include "progress/player_stats_panel.h"
 #include "scene/house_ad_view.h"
 #include "scene/screens.h"
@@ -172,6 +173,10 @@ void BuildScreenlessMatch(Scene& scene, const Tuning& tuning, const MatchBuild& 
   BuildPlayerSnake(scene, tuning, out);
   BuildFoodField(scene, tuning, out);
   out.match = BuildMatchCore(scene, tuning, out);
+  // The scoreboard's rows with no label to show them: the ranking and the crown go by rows.
+  Population* population = out.match.population;
+  population->nameText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
+  population->scoreText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
   BuildSnakePool(scene, tuning, build, out);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "match/game_manager.h"
 #include "platform/audio/audio_source.h"
@@ -81,7 +82,11 @@ TEST(ScreenlessMatchTest, ComputerSnakesEatAndDieFromTheStart) {
   EXPECT_GE(watch.deaths, 2);
   EXPECT_GE(watch.grew.size(), 10u);
   EXPECT_GE(Population::instance->allSnakes.size(), 25u) << "the dead are replaced";
-  EXPECT_NE(Population::instance->topperName, "none") << "the leader is crowned";
+  const std::string& leader = Population::instance->topperName;
+  const auto& listed = Population::instance->allSnakes;
+  EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                          [&](const Snake* s) { return s->snakeName == leader && s->crownObject->activeSelf(); }))
+      << "the leader, '" << leader << "', wears the crown";
 }
 
 // The player's snake joins, dies and comes back through the match controller's own calls,

@@ -23,6 +23,7 @@
 #include "progress/achievement_manager.h"
 #include "progress/player_stats_manager.h"
 #include "snake/snake.h"
+#include "snake/snake_events.h"
 #include "snake/snake_manager.h"
 
 namespace wl {
@@ -39,10 +40,55 @@ bool ActiveInScene(const GameObject* object) { return object != nullptr && objec
 
 }  // namespace
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+  instance = this;
+  MatchTerms::Bind(&match_.terms);
+  SubscribeToSnakes();
+}
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (MatchTerms::Bound() == &match_.terms) MatchTerms::Bind(nullptr);
+  subscriptions_.clear();
+}
+
+void GameManager::SubscribeToSnakes() {
+  EventBus& events = match_.terms.events;
+  subscriptions_.push_back(events.Subscribe<SnakeActivated>([this](const SnakeActivated& e) {
+    dev_SpeedUp = false;
+    e.snake->points = lastSnakePoints;
+  }));
+  subscriptions_.push_back(events.Subscribe<SnakeDied>([this](const SnakeDied& e) {
+    Snake* snake = e.victim;
+    if (snake->isPlayer && snake->isDuelOn) {
+      GameOverDuel();
+      return;
+    }
+    DestroySnake(snake);
+    if (!snake->isPlayer) return;
+    SetActive(gameOverCanvas, true);
+    OnGameOver_Event();
+  }));
+  subscriptions_.push_back(events.Subscribe<SnakeTouched>([this](const SnakeTouched& e) {
+    if (e.toucher->isPlayer) lastSnakePoints = e.toucherPoints;
+    if (e.touched != nullptr && e.touched->isPlayer) PlayerKills = PlayerKills + 1;
+  }));
+  subscriptions_.push_back(events.Subscribe<CrownChanged>([this](const CrownChanged& e) {
+    if (e.crowned) {
+      StartTopOneTracking();
+    } else {
+      StopTopOneTracking();
+    }
+  }));
+  subscriptions_.push_back(events.Subscribe<DuelWon>([this](const DuelWon&) { DuelModeWon(); }));
+  subscriptions_.push_back(events.Subscribe<DuelTimeUp>([this](const DuelTimeUp& e) {
+    if (e.winner == nullptr) {
+      DestroyAllSnakesDuel();
+      return;
+    }
+    DestroyAllExceptWinnerDuel(e.winner);
+    GameOverDuel();
+  }));
 }
 
 void GameManager::Start() {

@@ -2,21 +2,39 @@
 
 #include "match/game_manager.h"
 #include "match/game_utils.h"
+#include "match/match.h"
 #include "menus/text_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
+#include "snake/snake.h"
+#include "snake/snake_events.h"
 
 namespace wl {
 
 AchievementManager* AchievementManager::_instance = nullptr;
 
-void AchievementManager::Awake() { _instance = this; }
+void AchievementManager::Awake() {
+  _instance = this;
+  ListenToMatch();
+}
+
+// A manager made before its match controller woke finds the match's bus here instead.
+void AchievementManager::Start() { ListenToMatch(); }
 
 void AchievementManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+  touches_.Reset();
+}
+
+void AchievementManager::ListenToMatch() {
+  EventBus* events = Match::BoundEvents();
+  if (events == nullptr || touches_.active()) return;
+  touches_ = events->Subscribe<SnakeTouched>([this](const SnakeTouched& e) {
+    if (e.touched != nullptr && e.touched->isPlayer) EnemySnakeKillCounter();
+  });
 }
 
 void AchievementManager::Report(std::string_view doneKey) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/event_bus.h"
 
 namespace wl {
 
@@ -47,9 +48,14 @@ class AchievementManager : public Behaviour {
   void PlaySessionCount();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // Kills are counted as the match reports snakes touching the player's.
+  void ListenToMatch();
+  EventBus::Subscription touches_;
+
   void Report(std::string_view doneKey);
   // Adds one to the counter under `key` (absent counts as 0), stores and saves it.
   static int32_t CountUp(std::string_view key);

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_manager.h"
-#include "ads/is_manager.h"
 #include "food/food_manager.h"
 #include "match/constants.h"
 #include "match/duel_mode_controller.h"
+#include "match/match_events.h"
 #include "match/player_name.h"
-#include "menus/rate_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,7 +18,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
-#include "progress/achievement_manager.h"
 #include "progress/player_stats_manager.h"
 #include "snake/snake.h"
 #include "snake/snake_events.h"
@@ -243,12 +240,12 @@ void GameManager::OnGameOver_Event() {
   if (GameServices::IsSignedIn()) {
     GameServices::ReportScore(points, leaderboard,
                               [](bool ok) { Log::Info(ok ? "Update Score Success" : "Update Score Fail"); });
-    if (AchievementManager::_instance != nullptr) AchievementManager::_instance->CheckPointsAchievements(points);
+    match_.terms.events.Publish(GameOverScored{points});
   } else {
     GameServices::SignIn([](bool ok) { Log::Info(ok ? "Login Sucess" : "Login failed"); });
   }
   Log::Info("GameOver here.....");
-  if (AdManager::instance != nullptr) AdManager::instance->ShowInterstitial();
+  match_.terms.events.Publish(AdBreak{});
 }
 
 // ---- game-over screen ----
@@ -284,9 +281,7 @@ void GameManager::OnReplayButtonPressed() {
   KillAllSnakes();
 }
 
-void GameManager::WatchRewardedVideo() {
-  if (ISManager::instance != nullptr) ISManager::instance->ShowRewardVideo();
-}
+void GameManager::WatchRewardedVideo() { match_.terms.events.Publish(ContinueRequested{}); }
 
 void GameManager::KillAllSnakes() {
   // One teardown at a time: a second would start a second match when both finish.
@@ -358,7 +353,7 @@ void GameManager::OnReviewNo() {
 
 void GameManager::OnGiveReview() {
   SetActive(DB2, false);
-  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
+  match_.terms.events.Publish(RatingChosen{});
 }
 
 void GameManager::OnReviewSend() {
@@ -393,7 +388,7 @@ void GameManager::OnSkinsClick() {
   SetLookBoard(snakeLooknFeel_SkinsPos, false, snakeLooknFeel_SkinsScale);
   SetActive(maskCanvas, true);
   SetActive(skinsCanvas, true);
-  if (AdManager::instance != nullptr) AdManager::instance->ShowInterstitial();
+  match_.terms.events.Publish(AdBreak{});
 }
 
 void GameManager::GoToHome() {

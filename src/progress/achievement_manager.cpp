@@ -2,7 +2,7 @@
 
 #include "match/game_manager.h"
 #include "match/game_utils.h"
-#include "match/match.h"
+#include "match/match_events.h"
 #include "menus/text_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -18,23 +18,18 @@ AchievementManager* AchievementManager::_instance = nullptr;
 
 void AchievementManager::Awake() {
   _instance = this;
-  ListenToMatch();
+  match_.On<SnakeTouched>([this](const SnakeTouched& e) {
+    if (e.touched != nullptr && e.touched->isPlayer) EnemySnakeKillCounter();
+  });
+  match_.On<GameOverScored>([this](const GameOverScored& e) { CheckPointsAchievements(e.points); });
+  match_.Connect();
 }
 
-// A manager made before its match controller woke finds the match's bus here instead.
-void AchievementManager::Start() { ListenToMatch(); }
+void AchievementManager::Start() { match_.Connect(); }
 
 void AchievementManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
-  touches_.Reset();
-}
-
-void AchievementManager::ListenToMatch() {
-  EventBus* events = Match::BoundEvents();
-  if (events == nullptr || touches_.active()) return;
-  touches_ = events->Subscribe<SnakeTouched>([this](const SnakeTouched& e) {
-    if (e.touched != nullptr && e.touched->isPlayer) EnemySnakeKillCounter();
-  });
+  match_.Disconnect();
 }
 
 void AchievementManager::Report(std::string_view doneKey) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "match/match_listener.h"
 #include "platform/core/behaviour.h"
-#include "platform/core/event_bus.h"
 
 namespace wl {
 
@@ -52,9 +52,8 @@ class AchievementManager : public Behaviour {
   void OnDestroy() override;
 
  private:
-  // Kills are counted as the match reports snakes touching the player's.
-  void ListenToMatch();
-  EventBus::Subscription touches_;
+  // Kills and game-over scores, as the match reports them.
+  MatchListener match_;
 
   void Report(std::string_view doneKey);
   // Adds one to the counter under `key` (absent counts as 0), stores and saves it.

@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "match/human_player.h"
 #include "match/match.h"
+#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "population/population.h"
 #include "snake/piece.h"
@@ -38,6 +39,7 @@ class ScriptedController : public SnakeController {
 class MatchHumansTest : public ::testing::Test {
  protected:
   MatchHumansTest() : w(SnakeWorldOptions().Pool(6).Arena(400.0f)) {
+    Clock::Install(&clock);
     const std::array<const char*, 3> names = {"Ada", "Bo", "Cy"};
     for (size_t i = 0; i < names.size(); ++i) {
       human[i] = &match().AddHuman(names[i], &scripts[i]);
@@ -47,6 +49,7 @@ class MatchHumansTest : public ::testing::Test {
     for (HumanPlayer* h : human) w.StepUntilGrown(h->snake());
     w.StepUntilGrown(bot);
   }
+  ~MatchHumansTest() override { Clock::Install(nullptr); }
   Match& match() { return w.gm->match(); }
   // Puts `toucher`'s head onto a body piece of `touched` and steps until the next physics step
   // has found the contact (a 60 Hz frame does not always hold one).
@@ -64,6 +67,7 @@ class MatchHumansTest : public ::testing::Test {
     return h.snakeObject != nullptr && h.snakeObject->activeInHierarchy() && !h.snake()->dieing;
   }
 
+  ManualClock clock;  // before the world: it is read as the humans' snakes come into play
   SnakeWorld w;
   std::array<ScriptedController, 3> scripts = {ScriptedController({1, 0, 0}), ScriptedController({0, 0, 1}),
                                                ScriptedController({-1, 0, 0})};
@@ -98,6 +102,14 @@ TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPl
   EXPECT_EQ(bo->points, boBefore);
   EXPECT_EQ(cy->points - cyBefore, 3);
 
+  // Time first: Cy leads for 4 s, and only Cy's run counts it.
+  cy->SetCrown(true);
+  clock.AdvanceSeconds(4.0);
+  cy->SetCrown(false);
+  EXPECT_EQ(human[2]->run.topOneTicks, 4 * kTicksPerSecond);
+  EXPECT_EQ(human[0]->run.topOneTicks, 0);
+  EXPECT_EQ(w.gm->TopOneTimeTicks, 0);
+
   // Bo runs into Ada's body: Ada is credited, Bo's run keeps its points for a continue.
   const int32_t boAtContact = bo->points;
   OntoBody(bo, ada);
@@ -110,10 +122,12 @@ TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPl
   // Its fade over, Bo's game is over; Ada and Cy play on, and the device's player's run was
   // never touched.
   const Vector3 cyWas = cy->snakeHead->transform()->position();
+  clock.AdvanceSeconds(30.0);
   w.StepSeconds(0.7f);
   EXPECT_TRUE(human[1]->run.gameOver);
   EXPECT_FALSE(human[1]->run.active);
-  EXPECT_GT(human[1]->run.survivalTicks, 0);
+  EXPECT_EQ(human[1]->run.survivalTicks, 34 * kTicksPerSecond) << "its own life's time";
+  EXPECT_EQ(human[0]->run.survivalTicks, 0) << "still alive: not counted yet";
   EXPECT_EQ(human[1]->snakeObject, nullptr);
   EXPECT_EQ(std::find(population->allSnakes.begin(), population->allSnakes.end(), bo), population->allSnakes.end());
   EXPECT_TRUE(InPlay(*human[0]));

@@ -14,6 +14,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
 #include "population/population.h"
+#include "population/population_events.h"
 #include "progress/player_stats_manager.h"
 #include "snake/snake.h"
 #include "snake/snake_events.h"
@@ -63,6 +64,8 @@ void GameManager::SubscribeToSnakes() {
   subscriptions_.push_back(events.Subscribe<SnakePoolReady>([this](const SnakePoolReady&) {
     if (match_.flow.phase() == MatchPhase::Loading) match_.flow.Enter(MatchPhase::Menu);
   }));
+  subscriptions_.push_back(
+      events.Subscribe<SnakeCrowdedOut>([this](const SnakeCrowdedOut& e) { DestroySnake(e.snake); }));
   subscriptions_.push_back(events.Subscribe<DuelWon>([this](const DuelWon&) { DuelModeWon(); }));
   subscriptions_.push_back(events.Subscribe<DuelTimeUp>([this](const DuelTimeUp& e) {
     if (e.winner == nullptr) {

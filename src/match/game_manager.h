@@ -77,7 +77,7 @@ class GameManager : public Behaviour {
       match_.local().run.nextLifePoints;  // points the player's snake gets at its next activation
   bool& isDuelModeOn = match_.terms.duelModeOn;
   bool& isDuelTimerOver = match_.terms.duelTimerOver;
-  Vector3& duelScreenOffsetPosition = match_.duel.duelScreenOffsetPosition;
+  Vector3& duelScreenOffsetPosition = match_.terms.duelScreenOffset;
   bool& isPlayerActive = match_.local().run.active;  // from AddPlayer until the game-over event
   float& MaxSnakeScale = match_.terms.maxSnakeScale;
   PlayerStatsManager* _statsManager = nullptr;

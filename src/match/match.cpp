@@ -13,7 +13,11 @@
 
 namespace wl {
 
-Match::Match() : flow(terms.events) { humans_.emplace_back(); }
+Match::Match() : flow(terms.events) {
+  HumanPlayer& device = humans_.emplace_back();
+  terms.playerSnake = &device.snakeObject;
+  terms.playerActive = &device.run.active;
+}
 
 void Match::Wire(SnakeManager* snakes, FoodManager* food, Population* population) {
   snakes_ = snakes;

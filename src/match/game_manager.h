@@ -92,7 +92,6 @@ class GameManager : public Behaviour {
   GameManager& operator=(const GameManager&) = delete;
 
   Match& match() { return match_; }
-  ScreenRouting& screens() { return screens_; }
 
   bool IsPlayerActive() const { return isPlayerActive; }
   void SetIsPlayerActive(bool value) { isPlayerActive = value; }

@@ -21,6 +21,8 @@ struct HumanPlayer {
   SnakeController* controller = nullptr;  // not owned
   RunStats run;
   int64_t spawnTicks = 0;  // when its snake last came into play (the local snake keeps its own)
+  // The pool snake's own controller, handed back with the snake at the end of a life.
+  SnakeController* poolController = nullptr;
 
   Snake* snake() const;
 };

@@ -129,6 +129,7 @@ TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPl
   EXPECT_EQ(human[1]->run.survivalTicks, 34 * kTicksPerSecond) << "its own life's time";
   EXPECT_EQ(human[0]->run.survivalTicks, 0) << "still alive: not counted yet";
   EXPECT_EQ(human[1]->snakeObject, nullptr);
+  EXPECT_NE(bo->controller, &scripts[1]) << "back in the pool, it steers as a computer snake again";
   EXPECT_EQ(std::find(population->allSnakes.begin(), population->allSnakes.end(), bo), population->allSnakes.end());
   EXPECT_TRUE(InPlay(*human[0]));
   EXPECT_TRUE(InPlay(*human[2]));

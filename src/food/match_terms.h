@@ -1,8 +1,9 @@
 #pragma once
-// What a match tells everything on its field (the food, the snakes and their pool): the bus its
-// events go out on and the few match-wide settings they play by. The match owns one and binds it
-// for the thread that steps the match, so these lower layers reach their own match without
-// knowing it. It sits with the food because the food is the lowest thing on the field.
+// What a match tells everything on its field (the food, the snakes and their pool, the
+// population): the bus its events go out on and the few match-wide settings they play by. The
+// match owns one; these lower layers reach the one of the match their thread steps through
+// Bound(), without knowing the match. It sits with the food because the food is the lowest
+// thing on the field.
 //
 // Bound() is null when no match is bound: a field or a snake on its own then tells no one what
 // happened and plays by the defaults (no duel, the usual size cap, no camera).
@@ -31,8 +32,10 @@ struct MatchTerms {
   bool PlayerActive() const { return playerActive != nullptr && *playerActive; }
 
   static MatchTerms* Bound();
-  // nullptr unbinds. A match binds its terms as it wakes and unbinds them as it goes.
-  static void Bind(MatchTerms* terms);
+  // How Bound() finds them: installed once, at start-up, by the match layer (the match
+  // controller of the calling thread holds the match); none installed, none is bound.
+  using Finder = MatchTerms* (*)();
+  static void SetFinder(Finder finder);
 
   // What the bound match says; no match: no duel, no player in play.
   static bool BoundDuelModeOn() {

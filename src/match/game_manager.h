@@ -87,7 +87,7 @@ class GameManager : public Behaviour {
   bool& _isTopOneTrackingEnabled = match_.local().run.topOneTracking;
   int64_t& TopOneStartTime = match_.local().run.topOneStartTicks;  // clock ticks
 
-  GameManager() = default;
+  GameManager();
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 

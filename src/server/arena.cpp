@@ -45,6 +45,7 @@ ArenaStatus Arena::Status() const {
 
 void Arena::Run() {
   ArenaHost host(options_);
+  host.WarmUp();
   TickStats ticks;
   double clientSeconds = 0;
   std::vector<Arrival> arriving;

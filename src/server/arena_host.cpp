@@ -42,6 +42,12 @@ ArenaHost::ArenaHost(const ArenaOptions& options)
       views_(world_.ArenaRadius(), options.interest),
       index_(world_.ArenaRadius(), 16.0f) {}
 
+void ArenaHost::WarmUp() {
+  const uint32_t end = world_.tick() + 60 * MatchWorld::kStepsPerSecond;
+  while (world_.tick() < end && world_.SnakesInPlay() < static_cast<size_t>(options_.population)) world_.Step();
+  world_.TakeDeaths();  // nobody was there to see them
+}
+
 protocol::ReconnectToken ArenaHost::NewToken() {
   protocol::ReconnectToken token{};
   for (uint8_t& byte : token) byte = static_cast<uint8_t>(entropy_());

@@ -24,6 +24,9 @@ class ArenaHost {
  public:
   explicit ArenaHost(const ArenaOptions& options);
 
+  // Plays the match alone, as fast as it steps, until the computer snakes fill the arena or a
+  // minute of play has passed: people join an arena already playing.
+  void WarmUp();
   // Takes in a person whose hello was read: a new snake, or their snake back with the token.
   // False when the arrival takes no new place (a reconnect, or one refused).
   bool Admit(Arrival arrival);

@@ -189,6 +189,14 @@ void MatchWorld::OnDied(Snake* victim, Snake* killer, bool headOn) {
 
 std::vector<protocol::Death> MatchWorld::TakeDeaths() { return std::exchange(pendingDeaths_, {}); }
 
+size_t MatchWorld::SnakesInPlay() const {
+  return static_cast<size_t>(std::count_if(objects_.snakeManager->usedSnakes.begin(),
+                                           objects_.snakeManager->usedSnakes.end(), [](GameObject* object) {
+                                             const Snake* snake = object->GetComponent<Snake>();
+                                             return snake != nullptr && object->activeInHierarchy() && !snake->dieing;
+                                           }));
+}
+
 void MatchWorld::Read(WorldState& out) {
   out.tick = tick_;
   out.snakes.clear();

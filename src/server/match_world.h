@@ -68,7 +68,7 @@ class MatchWorld {
   // The deaths since the last call, oldest first.
   std::vector<protocol::Death> TakeDeaths();
   // Computer snakes and people in play.
-  size_t SnakesInPlay() const { return ids_.size(); }
+  size_t SnakesInPlay() const;
 
  private:
   struct Environment {

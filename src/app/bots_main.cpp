@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,6 +50,7 @@ bool Parse(int argc, char** argv, Options& out) {
 
 struct Outcome {
   bool disconnected = false;
+  std::string why;  // the server's close text, or the transport's reason
   double downKbits = 0, upKbits = 0;
   std::vector<double> roundTrips;
   double largestGap = 0;
@@ -75,6 +77,9 @@ void Drive(const Options& options, int first, int last, double end, std::vector<
     const wl::server::LoadClient& c = *clients[i];
     Outcome& out = outcomes[static_cast<size_t>(first) + i];
     out.disconnected = c.closed() || !c.welcomed();
+    if (out.disconnected) {
+      out.why = c.closeMessage() ? c.closeMessage()->text : wl::net::Describe(c.transportReason());
+    }
     out.downKbits = static_cast<double>(c.counts().bytesIn) * 8.0 / 1000.0 / seconds;
     out.upKbits = static_cast<double>(c.counts().bytesOut) * 8.0 / 1000.0 / seconds;
     out.roundTrips = c.counts().roundTrips;
@@ -106,14 +111,17 @@ int main(int argc, char** argv) {
 
   std::vector<double> down, up, rtt, gaps;
   int disconnects = 0;
+  std::map<std::string, int> reasons;
   for (const Outcome& o : outcomes) {
     disconnects += o.disconnected ? 1 : 0;
+    if (o.disconnected) ++reasons[o.why];
     down.push_back(o.downKbits);
     up.push_back(o.upKbits);
     gaps.push_back(o.largestGap * 1000.0);
     for (double r : o.roundTrips) rtt.push_back(r * 1000.0);
   }
   using wl::server::PercentileOf;
+  for (const auto& [why, count] : reasons) std::printf("disconnected %d: %s\n", count, why.c_str());
   std::printf("largest snapshot gap median %.1f ms p99 %.1f ms\n", PercentileOf(gaps, 0.5), PercentileOf(gaps, 0.99));
   std::printf(
       "clients %d, disconnects %d, downstream median %.1f kbit/s p99 %.1f, upstream median %.1f kbit/s, "

@@ -16,6 +16,7 @@ net::ServerSettings ListenerSettings(const GameServerOptions& options) {
   settings.privateKeyFile = options.privateKeyFile;
   settings.maxMessageBytes = protocol::kMaxClientMessageBytes;
   settings.maxConnections = static_cast<size_t>(options.maxPlayers * options.arenas) + 64;
+  settings.maxConnectionsPerAddress = static_cast<size_t>(options.maxPerAddress);
   return settings;
 }
 

@@ -26,6 +26,7 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
       {"--bots", [&](const std::string& v) { return ReadNumber(v, 1, 5000, s.population); }},
       {"--arenas", [&](const std::string& v) { return ReadNumber(v, 1, 64, s.arenas); }},
       {"--max-players", [&](const std::string& v) { return ReadNumber(v, 1, 2000, s.maxPlayers); }},
+      {"--max-per-address", [&](const std::string& v) { return ReadNumber(v, 1, 100000, s.maxPerAddress); }},
       {"--data-dir", [&](const std::string& v) { return out.dataDir = v, !v.empty(); }},
       {"--cert", [&](const std::string& v) { return s.certificateFile = v, !v.empty(); }},
       {"--key", [&](const std::string& v) { return s.privateKeyFile = v, !v.empty(); }},

@@ -4,6 +4,7 @@
 //   --bots N            each arena's population, topped up with computer snakes
 //   --arenas K          arenas, each on its own thread (1)
 //   --max-players M     people an arena takes (100)
+//   --max-per-address A connections from one address (16)
 //   --data-dir DIR      the log's folder
 //   --cert FILE --key FILE   wss:// with this certificate chain and key
 //   --seconds S         stop after S seconds (0: until a stop signal)

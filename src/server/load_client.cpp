@@ -62,6 +62,11 @@ void LoadClient::Poll(double now) {
     Receive(message, now);
   }
   if (!welcome_ || client_.State() != net::ConnectionState::Open) return;
+  if (rejoinAt_ > 0 && now >= rejoinAt_) {
+    rejoinAt_ = 0;
+    options_.reconnect.reset();
+    SayHello();
+  }
   if (options_.steer && now >= nextInput_) {
     nextInput_ = std::max(nextInput_ + 1.0 / options_.inputsPerSecond, now - 1.0);
     SendInput(now);
@@ -81,7 +86,10 @@ void LoadClient::Receive(const protocol::ServerMessage& message, double now) {
     Rebuilt(*snapshot, now);
   } else if (const auto* events = std::get_if<protocol::Events>(&message)) {
     for (const protocol::Death& death : events->deaths) {
-      if (welcome_ && death.victim == welcome_->ownSnakeId) ++counts_.ownDeaths;
+      if (welcome_ && death.victim == welcome_->ownSnakeId) {
+        ++counts_.ownDeaths;
+        rejoinAt_ = now + options_.rejoinSeconds;
+      }
       deaths_.push_back(death);
     }
     if (events->hasScoreboard) scoreboard_ = *events;

@@ -23,7 +23,8 @@ struct LoadClientOptions {
   std::string name = "bot";
   std::optional<protocol::ReconnectToken> reconnect;
   double inputsPerSecond = 30;
-  bool steer = true;  // false: send no inputs (a client that only watches)
+  bool steer = true;           // false: send no inputs (a client that only watches)
+  double rejoinSeconds = 1.0;  // after a game over, a new life this much later (as continue)
   uint64_t seed = 1;
   float viewHalfHeight = 20.0f;
   float viewAspect = 16.0f / 9.0f;
@@ -84,6 +85,7 @@ class LoadClient {
   float heading_ = 0;  // degrees
   double sprintUntil_ = 0;
   double nextInput_ = 0, nextPing_ = 0, lastSnapshot_ = 0;
+  double rejoinAt_ = 0;  // after its snake died: when to ask for a new one (0: not dead)
 };
 
 }  // namespace wl::server

@@ -151,5 +151,26 @@ TEST_F(ArenaHostTest, AClientHoldsOnlyWhatLiesInItsAreaOfInterest) {
   EXPECT_GE(view.pellets.size() + 2, std::min(pelletsInArea, limits.maxPellets)) << "what is in the area is";
 }
 
+TEST_F(ArenaHostTest, AGameOverIsToldWithItsDeathAndAHelloStartsANewLife) {
+  SKIP_WITHOUT_THREADS();
+  ASSERT_TRUE(started_);
+  LoadClientOptions o;
+  o.rejoinSeconds = 0.0;
+  clients_.push_back(std::make_unique<LoadClient>(LoopbackUrl(listener_->Port()), o));
+  LoadClient& client = *clients_[0];
+  ASSERT_TRUE(PollUntil([&] { Round(); }, [&] { return client.counts().snapshots >= 5; }));
+  const uint32_t firstLife = client.welcome()->ownSnakeId;
+  host_.world().Kill(firstLife);
+  ASSERT_TRUE(
+      PollUntil([&] { Round(); }, [&] { return client.welcome()->ownSnakeId != firstLife || client.closed(); }));
+  ASSERT_EQ(client.deaths().size(), 1u);
+  EXPECT_EQ(client.deaths()[0].victim, firstLife);
+  EXPECT_EQ(client.counts().ownDeaths, 1u);
+  EXPECT_NE(client.welcome()->ownSnakeId, protocol::kNoSnake);
+  EXPECT_FALSE(host_.world().Present(firstLife));
+  EXPECT_TRUE(host_.world().InPlay(client.welcome()->ownSnakeId));
+  EXPECT_EQ(host_.People(), 1u);
+}
+
 }  // namespace
 }  // namespace wl::server

@@ -7,7 +7,6 @@
 
 #include "online/protocol/quantization.h"
 #include "server/area_of_interest.h"
-#include "snake/snake.h"
 #include "server/network_controller.h"
 #include "server/server_options.h"
 #include "server/status_line.h"
@@ -15,6 +14,7 @@
 #include "server/token_bucket.h"
 #include "server/view_builder.h"
 #include "server/world_index.h"
+#include "snake/snake.h"
 
 namespace wl::server {
 namespace {

@@ -130,13 +130,13 @@ void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scal
   const Box box{r.x * scale, static_cast<float>(out.height) - (r.y + r.height) * scale, r.width * scale,
                 r.height * scale};
   for (const auto& comp : o->components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = ComponentCast<Graphic>(comp.get());
     if (!g || !g->isActiveAndEnabled()) continue;
     const Color color = g->drawColor();
     if (color.a <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) continue;
-    if (auto* image = dynamic_cast<Image*>(g)) {
+    if (auto* image = ComponentCast<Image>(g)) {
       AddImage(*image, rt, box, scale, clip, color, out);
-    } else if (auto* text = dynamic_cast<Text*>(g)) {
+    } else if (auto* text = ComponentCast<Text>(g)) {
       AddText(*text, rt, box, scale, clip, color, out);
     }
   }

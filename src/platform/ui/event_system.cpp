@@ -25,7 +25,7 @@ void FindTop(GameObject* o, Vector2 p, bool clipped, Graphic*& top, bool isRoot)
   if (rt && o->GetComponent<RectMask>() && !rt->ContainsCanvasPoint(p)) clipped = true;
   if (!clipped && rt) {
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (g && g->raycastTarget && g->isActiveAndEnabled() && rt->ContainsCanvasPoint(p)) top = g;
     }
   }
@@ -36,7 +36,7 @@ template <class H>
 H* FindHandler(GameObject* from, GameObject** owner) {
   for (GameObject* o = from; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
     for (const auto& c : o->components()) {
-      if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
+      if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled()) {
         if (owner) *owner = o;
         return h;
       }
@@ -51,7 +51,7 @@ template <class H>
 H* HandlerOn(GameObject* o) {
   if (!o) return nullptr;
   for (const auto& c : o->components()) {
-    if (auto* h = dynamic_cast<H*>(c.get())) return h;
+    if (auto* h = ComponentCast<H>(c.get())) return h;
   }
   return nullptr;
 }

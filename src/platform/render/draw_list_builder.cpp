@@ -120,8 +120,8 @@ void DrawListBuilder::AddCanvas(const Canvas& canvas, DrawList& out) {
   AddElement(canvas.gameObject(), canvas, canvas.scaleFactor(), -1, out, true, nullptr);
 }
 
-void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out,
-                                 bool isRoot, const RectTransform::Placement* parent) {
+void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot,
+                                 const RectTransform::Placement* parent) {
   if (!o->activeInHierarchy()) return;
   if (!isRoot && o->GetComponent<Canvas>()) return;  // drawn in its own turn
   const RectTransform* rt = o->GetComponent<RectTransform>();
@@ -225,8 +225,7 @@ void DrawListBuilder::AddSliced(const Image& image, int index, const SpriteRegio
   }
 }
 
-void DrawListBuilder::AddText(const Text& text, Vector2 k, Box box, float scale, int clip, Color color,
-                              DrawList& out) {
+void DrawListBuilder::AddText(const Text& text, Vector2 k, Box box, float scale, int clip, Color color, DrawList& out) {
   if (text.text.empty() || text.fontSize <= 0) return;
   DrawText t;
   t.text = text.text;

@@ -18,23 +18,23 @@ namespace {
 
 // Walks one canvas's tree in drawing order, remembering the last graphic that contains the
 // point: the one drawn on top. Each element is placed from its parent's placement on the way.
-void FindTop(GameObject* o, Vector2 p, bool clipped, Graphic*& top, bool isRoot,
-             const RectTransform::Placement* parent) {
+void FindTop(GameObject* o, Vector2 p, Graphic*& top, bool isRoot, const RectTransform::Placement* parent) {
   if (!o->activeInHierarchy()) return;
   if (!isRoot && o->GetComponent<Canvas>()) return;  // a nested canvas answers for itself
   RectTransform* rt = o->GetComponent<RectTransform>();
   RectTransform::Placement here;
   if (rt) here = rt->PlaceUnder(parent);
   const bool inside = rt && here.canvasRect.Contains(p);
-  if (rt && o->GetComponent<RectMask>() && !inside) clipped = true;
-  if (!clipped && rt) {
+  // Nothing under a mask the point lies outside can be hit (a nested canvas answers for itself).
+  if (rt && o->GetComponent<RectMask>() && !inside) return;
+  if (rt) {
     for (const auto& c : o->components()) {
       auto* g = ComponentCast<Graphic>(c.get());
       if (g && g->raycastTarget && g->isActiveAndEnabled() && inside) top = g;
     }
   }
   for (Transform* child : o->transform()->children()) {
-    FindTop(child->gameObject(), p, clipped, top, false, rt ? &here : nullptr);
+    FindTop(child->gameObject(), p, top, false, rt ? &here : nullptr);
   }
 }
 
@@ -83,7 +83,7 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     Graphic* top = nullptr;
-    FindTop(canvas->gameObject(), canvas->ScreenToCanvas(screenPoint), false, top, true, nullptr);
+    FindTop(canvas->gameObject(), canvas->ScreenToCanvas(screenPoint), top, true, nullptr);
     if (top) return top;
   }
   return nullptr;

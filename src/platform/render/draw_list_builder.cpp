@@ -56,8 +56,13 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
   keys_.clear();
   const std::vector<SpriteRenderer*>& renderers = SpriteRenderer::Enabled();
   for (size_t k = 0; k < renderers.size(); ++k) {
-    // The renderers lie all over memory: ask for the next few while this one is worked on.
-    if (k + 4 < renderers.size()) Prefetch(renderers[k + 4]);
+    // The renderers and their transforms lie all over memory: ask for the renderers a few
+    // ahead, and for the transforms of those whose renderer has come in meanwhile.
+    if (k + 8 < renderers.size()) {
+      Prefetch(renderers[k + 8]);
+      Prefetch(reinterpret_cast<const char*>(renderers[k + 8]) + 64);
+    }
+    if (k + 4 < renderers.size()) renderers[k + 4]->transform()->PrefetchWorldValues();
     SpriteRenderer* r = renderers[k];
     ++out.worldSpritesConsidered;
     if (r->sprite.empty() || r->color.a <= 0.0f) continue;

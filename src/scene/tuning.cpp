@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wl {
 namespace {
@@ -15,7 +16,8 @@ int32_t Scaled(int32_t count, double factor) {
 Tuning ScaledForPopulation(Tuning base, int32_t bots) {
   Tuning t = std::move(base);
   bots = std::max<int32_t>(1, bots);
-  const double factor = static_cast<double>(bots) / static_cast<double>(t.maxPopulation);
+  const int32_t sizedFor = t.maxPopulation > 0 ? t.maxPopulation : kDefaultPopulation;
+  const double factor = static_cast<double>(bots) / static_cast<double>(sizedFor);
   t.spawnCircleLenght = t.spawnCircleLenght * static_cast<float>(std::sqrt(factor));
   t.foodQuantity = Scaled(t.foodQuantity, factor);
   t.maxLiveFood = Scaled(t.maxLiveFood, factor);
@@ -25,7 +27,7 @@ Tuning ScaledForPopulation(Tuning base, int32_t bots) {
   t.populationMedium = Scaled(t.populationMedium, factor);
   t.populationSmall = Scaled(t.populationSmall, factor);
   // The pool keeps its spare snakes beyond the limit.
-  t.totalSnakes = bots + (t.totalSnakes - t.maxPopulation);
+  t.totalSnakes = bots + std::max<int32_t>(0, t.totalSnakes - t.maxPopulation);
   t.maxPopulation = bots;
   const auto faster = static_cast<int32_t>(std::ceil(factor));
   t.spawnsPerInterval = std::max<int32_t>(1, faster);

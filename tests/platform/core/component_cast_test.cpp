@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/scene.h"

@@ -42,6 +42,7 @@ MatchSceneObjects BuildMatchCore(Scene& scene, const Tuning& t, const GameSceneO
   population->medium = t.populationMedium;
   population->small = t.populationSmall;
   population->MaxPopulation = t.maxPopulation;
+  population->spawnsPerInterval = t.spawnsPerInterval;
   population->spawnCircleLenght = t.spawnCircleLenght;
   population->transparentPercent = t.transparentPercent;
   population->noMaskPercent = t.noMaskPercent;

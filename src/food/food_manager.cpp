@@ -4,7 +4,7 @@
 #include <string>
 
 #include "food/food.h"
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -19,11 +19,14 @@ namespace {
 
 constexpr float kFieldSpawnDelaySeconds = 0.5f;
 
-bool DuelFlag() { return GameManager::instance && GameManager::instance->isDuelModeOn; }
+bool DuelFlag() {
+  const MatchTerms* terms = MatchTerms::Bound();
+  return terms && terms->duelModeOn;
+}
 
 }  // namespace
 
-FoodManager* FoodManager::instance = nullptr;
+constinit thread_local FoodManager* FoodManager::instance = nullptr;
 
 void FoodManager::Awake() { instance = this; }
 

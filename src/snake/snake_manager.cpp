@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "food/match_terms.h"
 #include "look/mask_manager.h"
-#include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -12,6 +12,7 @@
 #include "population/population.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
+#include "snake/snake_events.h"
 
 namespace wl {
 namespace {
@@ -37,7 +38,7 @@ void Show(GameObject* o, bool shown) {
 
 }  // namespace
 
-SnakeManager* SnakeManager::instance = nullptr;
+constinit thread_local SnakeManager* SnakeManager::instance = nullptr;
 
 void SnakeManager::Awake() {
   if (instance && instance != this) {
@@ -57,12 +58,12 @@ void SnakeManager::Initiate() {
   if (isLoaded) return;
   usedSnakes.clear();
   notUsedSnakes.clear();
-  if (totalSnakes > kMaxIdleSnakes) {
+  if (totalSnakes > maxIdleSnakes) {
     // The trim would keep the idle list short of totalSnakes, and the population, which waits
     // for every snake to be idle, would never start.
     Log::Warning("SnakeManager: totalSnakes " + std::to_string(totalSnakes) + " is above " +
-                 std::to_string(kMaxIdleSnakes) + "; the pool holds " + std::to_string(kMaxIdleSnakes));
-    totalSnakes = kMaxIdleSnakes;
+                 std::to_string(maxIdleSnakes) + "; the pool holds " + std::to_string(maxIdleSnakes));
+    totalSnakes = maxIdleSnakes;
   }
   StartCoroutine("loadNumerically", loadNumerically());
 }
@@ -77,7 +78,7 @@ Routine SnakeManager::loadNumerically() {
     }
     snake->SetActive(false);
     notUsedSnakes.push_back(snake);
-    co_await EndOfFrame();
+    if ((x + 1) % std::max(1, snakesMadePerFrame) == 0) co_await EndOfFrame();
   }
   co_await WaitSeconds(kLoadedDelaySeconds);
   isLoaded = true;
@@ -86,17 +87,18 @@ Routine SnakeManager::loadNumerically() {
   Show(lnf, true);
   Show(menuUI, true);
   Show(loadingUI, false);
+  MatchTerms::Publish(SnakePoolReady{});
 }
 
 void SnakeManager::Update() {
-  GameManager* gm = GameManager::instance;
-  if (isDuelOn && usedSnakes.empty() && gm && !gm->isDuelTimerOver && !isPlayerDead) {
+  const MatchTerms* terms = MatchTerms::Bound();
+  if (isDuelOn && usedSnakes.empty() && terms && !terms->duelTimerOver && !isPlayerDead) {
     // The last bot died before the time ran out.
     PlayerWonDuel();
   }
   // Snakes beyond the limit (duel bots coming back as they die) are dropped, one a frame:
   // they stay inactive and are never taken again.
-  if (static_cast<int>(notUsedSnakes.size()) > kMaxIdleSnakes) notUsedSnakes.pop_back();
+  if (static_cast<int>(notUsedSnakes.size()) > maxIdleSnakes) notUsedSnakes.pop_back();
 }
 
 GameObject* SnakeManager::InstantiateSnake(Vector3 pos, Quaternion rot) {
@@ -252,17 +254,15 @@ void SnakeManager::ActivateSnakesAI_Duel() {
 void SnakeManager::DuelModeToggle() { isDuelOn = !isDuelOn; }
 
 void SnakeManager::PlayerWonDuel() {
-  if (GameManager* gm = GameManager::instance) gm->DuelModeWon();
+  MatchTerms::Publish(DuelWon{});
   isDuelOn = false;
 }
 
 void SnakeManager::DuelTimerOverDecision() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  GameObject* playerObject = gm->playerSnake;
-  if (usedSnakes.empty() || !playerObject || !playerObject->activeInHierarchy()) return;
-  Snake* player = playerObject->GetComponent<Snake>();
-  int32_t best = player ? player->points : 0;
+  if (!MatchTerms::Bound()) return;
+  Snake* player = Snake::player;
+  if (usedSnakes.empty() || !player || !player->gameObject()->activeInHierarchy()) return;
+  int32_t best = player->points;
   GameObject* winner = nullptr;
   for (GameObject* o : usedSnakes) {
     Snake* bot = o->GetComponent<Snake>();
@@ -275,12 +275,11 @@ void SnakeManager::DuelTimerOverDecision() {
   if (!winner) {
     PlayerWonDuel();
     isPlayerDead = true;
-    gm->DestroyAllSnakesDuel();
-    return;
+  } else {
+    Log::Info("Inside else decision");
   }
-  Log::Info("Inside else decision");
-  gm->DestroyAllExceptWinnerDuel(winner);
-  gm->GameOverDuel();
+  // The match clears the arena (all bots, or all but the winner) and, if lost, ends the duel.
+  MatchTerms::Publish(DuelTimeUp{winner});
 }
 
 }  // namespace wl

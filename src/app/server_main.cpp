@@ -1,0 +1,73 @@
+// wrenloop-server: online arenas for the game, with no window and no sound. It prints the port
+// it listens on, a status line every few seconds and one at exit, and stops on SIGTERM or
+// SIGINT (or after --seconds), telling its players why.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/stop_signals.h"
+#include "platform/prefs/data_folder.h"
+#include "server/game_server.h"
+#include "server/server_options.h"
+#include "server/status_line.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+// How often the main thread looks for new connections and hellos.
+constexpr auto kPollPeriod = std::chrono::milliseconds(2);
+
+double SecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+void OpenLog(const std::string& dataDir) {
+  wl::Log::SetStderrLevel(wl::LogLevel::Warning);
+  const wl::DataFolder folder = wl::DataFolder::Open(dataDir);
+  if (folder.status != wl::DataFolder::Status::Usable || !wl::Log::OpenFile(folder.path + "/wrenloop-server.log")) {
+    wl::Log::Warning("No log file: " + (folder.problem.empty() ? folder.path : folder.problem));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wl::StopSignals::Install();
+  wl::server::ServerCommandLine command;
+  std::string error;
+  if (!wl::server::ParseServerCommandLine({argv + 1, argv + argc}, command, error)) {
+    std::fprintf(stderr, "wrenloop-server: %s\n", error.c_str());
+    return 2;
+  }
+  OpenLog(command.dataDir);
+  wl::server::GameServer server(command.server);
+  if (!server.Start(error)) {
+    std::fprintf(stderr, "wrenloop-server: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("listening on port %u (%s)\n", server.Port(), command.server.certificateFile.empty() ? "ws" : "wss");
+  std::fflush(stdout);
+
+  const SteadyClock::time_point start = SteadyClock::now();
+  wl::server::ServerStatus lastStatus;
+  double lastStatusAt = 0;
+  while (wl::StopSignals::Received() == 0 && (command.seconds <= 0 || SecondsSince(start) < command.seconds)) {
+    server.Poll(std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count());
+    const double now = SecondsSince(start);
+    if (command.statusSeconds > 0 && now - lastStatusAt >= command.statusSeconds) {
+      const wl::server::ServerStatus status = server.Status();
+      std::printf("%s\n", wl::server::StatusLine("status", lastStatus, status).c_str());
+      std::fflush(stdout);
+      lastStatus = status;
+      lastStatusAt = now;
+    }
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+  const wl::server::ServerStatus final = server.Status();
+  server.Stop();
+  std::printf("%s\n", wl::server::StatusLine("stopped", {}, final).c_str());
+  return wl::StopSignals::ExitStatus();
+}

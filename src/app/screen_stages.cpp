@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "app/game_loop.h"
+#include "app/real_time_pacer.h"
 #include "debug/debug_manager.h"
 #include "look/color_pallette.h"
 #include "look/color_selection_manager.h"
@@ -240,17 +241,23 @@ bool OpenSettingsControls(StageDriver& d) { return OpenSettingsTab(d, &SettingsS
 
 bool OpenSettingsMore(StageDriver& d) { return OpenSettingsTab(d, &SettingsScreen::moreTab); }
 
-// The menu's Online control, joining the server of the settings: the online match once the
-// server welcomes the game and a second of it has been played, or the notice saying why not.
+// The menu's Online control, joining the server of the settings: the online match once two
+// seconds of it have been played (at real time: the server does not wait), or the notice
+// saying why it could not be joined.
 bool OpenOnline(StageDriver& d) {
   if (!d.Menu()) return false;
   Press(d.objects().onlineButton);
   const OnlineMatch* online = d.objects().online.match;
   const GameObject* notice = d.objects().online.notice;
-  const bool settled =
-      d.FramesUntil([&] { return online->playing() || (On(notice) && !online->online()); }, 10 * kFramesPerSecond);
-  if (settled && online->playing()) d.Frames(kFramesPerSecond);
-  return settled;
+  const RealTimePacer pacer(kHeadlessFrameTime);
+  int64_t playing = 0;
+  for (int64_t frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
+    if (On(notice) && !online->online()) return true;
+    if (online->playing() && ++playing > 2 * kFramesPerSecond) return true;
+    pacer.WaitForFrame(frame);
+    d.Frames(1);
+  }
+  return false;
 }
 
 // Two runs played and closed, then the menu's statistics button.

@@ -20,6 +20,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/ui/text.h"
 #include "population/ai.h"
 #include "population/population.h"
 #include "snake/snake.h"
@@ -92,6 +93,7 @@ void OnlineMatch::Join(const std::string& url) {
 void OnlineMatch::StartSession() {
   if (session_) snapshotsBefore_ += session_->snapshotsReceived();
   ClearWorld();
+  board_.reset();
   session_ = std::make_unique<OnlineSession>(connect(url_), MakeHello());
   view_.reset();
   predictor_.reset();
@@ -153,6 +155,7 @@ void OnlineMatch::Update() {
   HoldOffOfflineArena();
   view_->BeginFrame(now, Time::unscaledDeltaTime());
   DrawRemotes();
+  ShowScoreboard();
   PredictOwn(Time::unscaledDeltaTime());
   DrawOwn();
   RejoinAfterDeath();
@@ -246,6 +249,7 @@ void OnlineMatch::TakePellets(const protocol::DecodedSnapshot& snapshot) {
 }
 
 void OnlineMatch::TakeEvents(const protocol::Events& events) {
+  if (events.hasScoreboard) board_ = events;
   const uint32_t own = session_->welcome() ? session_->welcome()->ownSnakeId : protocol::kNoSnake;
   for (const protocol::Death& d : events.deaths) {
     if (d.killer != protocol::kNoSnake && d.killer == own && GameManager::instance != nullptr) {
@@ -283,6 +287,23 @@ void OnlineMatch::Place(Remote& remote, const RemoteHeadState& head) {
   }
   snake->points = head.points;
   PlaceHead(snake, head.position, head.heading);
+}
+
+// The board is the server's whole arena, not the few snakes in view here; so is the crown.
+void OnlineMatch::ShowScoreboard() {
+  Population* population = Population::instance;
+  if (!board_ || population == nullptr) return;
+  const std::vector<protocol::ScoreRow>& top = board_->top;
+  for (size_t i = 0; i < population->nameText.size(); ++i) {
+    const std::string name = i < top.size() ? top[i].name : std::string();
+    const std::string points = i < top.size() ? std::to_string(top[i].points) : std::string();
+    if (Text* t = population->nameText[i]; t != nullptr && t->text != name) t->text = name;
+    if (i >= population->scoreText.size()) continue;
+    if (Text* t = population->scoreText[i]; t != nullptr && t->text != points) t->text = points;
+  }
+  if (!top.empty() && population->topperName != top[0].name) {
+    population->UpdateCrownedSnake(population->allSnakes, top[0].name);
+  }
 }
 
 void OnlineMatch::PredictOwn(float dt) {

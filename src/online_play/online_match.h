@@ -82,6 +82,7 @@ class OnlineMatch : public Behaviour {
   void TakeEvents(const protocol::Events& events);
   void TakePellets(const protocol::DecodedSnapshot& snapshot);
   void DrawRemotes();
+  void ShowScoreboard();
   void PredictOwn(float dt);
   void DrawOwn();
   void RejoinAfterDeath();
@@ -105,6 +106,7 @@ class OnlineMatch : public Behaviour {
   uint32_t lastInputApplied_ = 0;
   std::map<uint32_t, std::unique_ptr<Remote>> remotes_;
   std::map<uint32_t, Food*> pellets_;
+  std::optional<protocol::Events> board_;  // the server's latest scoreboard
   int64_t snapshotsBefore_ = 0;
   std::string lastEndMessage_;
 };

@@ -99,6 +99,7 @@ void OnlineMatch::StartSession() {
   predictor_.reset();
   ownDead_ = false;
   sawGameOver_ = false;
+  playedHere_ = false;
   tickTime_ = 0.0;
   lastInputApplied_ = 0;
 }
@@ -121,7 +122,8 @@ void OnlineMatch::Leave() {
   EndSession("");
 }
 
-void OnlineMatch::EndSession(std::string message) {
+// By value: the message is often the ending session's own, and the session goes first.
+void OnlineMatch::EndSession(std::string message) {  // NOLINT(performance-unnecessary-value-param)
   snapshotsBefore_ += session_->snapshotsReceived();
   session_.reset();
   ClearWorld();
@@ -152,6 +154,10 @@ void OnlineMatch::Update() {
     return;
   }
   if (!view_) return;
+  if (BackAtTheMenu()) {
+    Leave();
+    return;
+  }
   HoldOffOfflineArena();
   view_->BeginFrame(now, Time::unscaledDeltaTime());
   DrawRemotes();
@@ -267,6 +273,10 @@ void OnlineMatch::TakeEvents(const protocol::Events& events) {
 }
 
 void OnlineMatch::DrawRemotes() {
+  // A match reset takes every snake out one a frame until none is left: taking them out
+  // again at once would keep it going for ever. They come back when it is done.
+  const GameManager* gm = GameManager::instance;
+  if (gm != nullptr && gm->loadingGUI != nullptr && gm->loadingGUI->activeInHierarchy()) return;
   for (auto& [id, remote] : remotes_) {
     if (const std::optional<RemoteHeadState> head = view_->Head(id)) Place(*remote, *head);
   }
@@ -309,6 +319,7 @@ void OnlineMatch::ShowScoreboard() {
 void OnlineMatch::PredictOwn(float dt) {
   Snake* player = Snake::player;
   if (!InRun(player) || ownDead_ || !predictor_) return;
+  playedHere_ = true;
   const SteeringIntent asked = player->controller != nullptr ? player->controller->Intent(*player) : SteeringIntent{};
   if (asked.hasHeading && !(asked.heading.x == 0.0f && asked.heading.z == 0.0f)) {
     targetHeading_ = Constants::GetPlusAngle(Mathf::Atan2(asked.heading.x, asked.heading.z) * Mathf::Rad2Deg);
@@ -330,6 +341,14 @@ void OnlineMatch::DrawOwn() {
   player->speed = 0.0f;
   const OwnHead drawn = predictor_->Drawn();
   PlaceHead(player, drawn.position, drawn.heading);
+}
+
+// A run played online and left for the menu (from the game over, or mid-run) ends the visit:
+// the menu's Play is the offline game's.
+bool OnlineMatch::BackAtTheMenu() const {
+  const GameManager* gm = GameManager::instance;
+  return playedHere_ && gm != nullptr && gm->mainMenuCanvas != nullptr && gm->mainMenuCanvas->activeInHierarchy() &&
+         !InRun(Snake::player);
 }
 
 // Continuing after a death online is joining again: the server gives a new snake.

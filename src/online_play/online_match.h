@@ -86,6 +86,7 @@ class OnlineMatch : public Behaviour {
   void PredictOwn(float dt);
   void DrawOwn();
   void RejoinAfterDeath();
+  bool BackAtTheMenu() const;
   void Place(Remote& remote, const RemoteHeadState& head);
   void RemoveRemote(uint32_t id);
   void ClearWorld();
@@ -101,6 +102,7 @@ class OnlineMatch : public Behaviour {
   bool welcomed_ = false;
   bool ownDead_ = false;
   bool sawGameOver_ = false;  // after your death, the game-over card came
+  bool playedHere_ = false;   // a run of this visit was played
   double tickTime_ = 0.0;     // time owed to the predictor's fixed ticks
   float targetHeading_ = 0.0f;
   uint32_t lastInputApplied_ = 0;

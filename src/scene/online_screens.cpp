@@ -46,9 +46,12 @@ OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning&, const GameSce
   GameObject* notice = out.notice;
   Text* text = out.noticeText;
   GameManager* gm = objects.match.gameManager;
-  match->onWelcomed = [notice, gm] {
+  // From the menu the run starts at once; while the game is still loading, the menu's Play
+  // starts it when the menu comes.
+  GameObject* menu = objects.menuUI;
+  match->onWelcomed = [notice, gm, menu] {
     notice->SetActive(false);
-    if (gm != nullptr && !gm->IsPlayerActive()) gm->OnPlayButton();
+    if (gm != nullptr && !gm->IsPlayerActive() && menu != nullptr && menu->activeInHierarchy()) gm->OnPlayButton();
   };
   match->onEnded = [notice, text](const std::string& message) {
     text->text = message;

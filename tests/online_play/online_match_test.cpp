@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_manager.h"
 #include "food/food_manager.h"
 #include "match/game_manager.h"
 #include "menus/keyboard_navigation.h"
@@ -105,6 +106,37 @@ TEST(OnlineMatchTest, YourDeathIsTheServersAndTheGameOverSaysWhoEndedYou) {
   EXPECT_TRUE(g.game.objects().match.gameManager->gameOverCanvas->activeInHierarchy());
   EXPECT_EQ(Snake::player->endedBy.name, FakeArena::kRemoteName);
   EXPECT_TRUE(Snake::player->endedBy.headOn);
+}
+
+TEST(OnlineMatchTest, ContinuingJoinsAgainAndGoingHomeLeaves) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(60);
+  GameManager* gm = g.game.objects().match.gameManager;
+  g.arena.Kill(FakeArena::kOwnId, FakeArena::kRemoteId, false);
+  g.Frames(240);
+  ASSERT_TRUE(gm->gameOverCanvas->activeInHierarchy());
+  // Continue, closing the house ad in the way as a player would.
+  for (int i = 0; i < 600 && !gm->IsPlayerActive(); ++i) {
+    AdManager::instance->houseAds().Close();
+    if (gm->gameOverCanvas->activeInHierarchy()) gm->OnReplayButtonPressed();
+    g.Frames(1);
+  }
+  g.Frames(60);
+  EXPECT_EQ(g.arena.hellos(), 2);
+  EXPECT_TRUE(g.match->playing());
+  EXPECT_TRUE(gm->IsPlayerActive());
+  // A second death, and this time the game-over card's home.
+  g.arena.Kill(FakeArena::kOwnId, FakeArena::kRemoteId, false);
+  g.Frames(240);
+  for (int i = 0; i < 600 && !g.game.objects().menuUI->activeInHierarchy(); ++i) {
+    AdManager::instance->houseAds().Close();
+    if (gm->gameOverCanvas->activeInHierarchy()) gm->OnGameOverPlayButton();
+    g.Frames(1);
+  }
+  g.Frames(5);
+  EXPECT_FALSE(g.match->online());
+  EXPECT_TRUE(g.game.objects().menuUI->activeInHierarchy());
 }
 
 TEST(OnlineMatchTest, ARefusedServerShowsItsMessageAndTheMenuComesBack) {

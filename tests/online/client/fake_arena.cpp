@@ -17,6 +17,8 @@ void FakeArena::Receive(std::span<const uint8_t> message) {
   if (protocol::DecodeClientMessage(message, decoded) != protocol::DecodeError::None) return;
   if (auto* hello = std::get_if<protocol::Hello>(&decoded)) {
     hello_ = *hello;
+    ++hellos_;
+    ownAlive_ = true;  // a new life
     if (options_.refuse) {
       outbox_.push_back(protocol::EncodeClose({*options_.refuse, "refused by the test"}));
       refused_ = true;

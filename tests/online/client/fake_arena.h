@@ -50,6 +50,7 @@ class FakeArena {
   const OwnHead& own() const { return own_; }
   const std::optional<protocol::Hello>& hello() const { return hello_; }
   int inputsReceived() const { return inputsReceived_; }
+  int hellos() const { return hellos_; }
   const protocol::PositionQuantizer& quantizer() const { return quantizer_; }
 
  private:
@@ -68,6 +69,7 @@ class FakeArena {
   uint32_t lastApplied_ = 0;
   uint32_t acked_ = 0;
   int inputsReceived_ = 0;
+  int hellos_ = 0;
   bool ownAlive_ = true;
   std::map<uint32_t, protocol::ViewState> sent_;  // by tick
   std::vector<std::vector<uint8_t>> outbox_;

@@ -25,6 +25,7 @@
 #include "population/population.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
+#include "snake/snake_manager.h"
 
 namespace wl {
 namespace {
@@ -146,9 +147,16 @@ void OnlineMatch::Update() {
   if (!session_) return;
   const double now = Now();
   session_->Poll(now);
-  if (!view_ && session_->welcome()) OnWelcome();
-  for (const protocol::DecodedSnapshot& s : session_->TakeSnapshots()) TakeSnapshot(s, now);
-  for (const protocol::Events& e : session_->TakeEvents()) TakeEvents(e);
+  // The arena is taken over once the game has loaded (its menu waits for computer snakes in
+  // play behind it); what the server sends before waits.
+  const SnakeManager* pool = SnakeManager::instance;
+  const bool poolReady =
+      pool == nullptr || (pool->isLoaded && (pool->loadingUI == nullptr || !pool->loadingUI->activeInHierarchy()));
+  if (!view_ && session_->welcome() && poolReady) OnWelcome();
+  if (view_) {
+    for (const protocol::DecodedSnapshot& s : session_->TakeSnapshots()) TakeSnapshot(s, now);
+    for (const protocol::Events& e : session_->TakeEvents()) TakeEvents(e);
+  }
   if (session_->phase() == OnlineSession::Phase::Ended) {
     EndSession(session_->endMessage());
     return;

@@ -72,18 +72,20 @@ TEST(OnlineProgramTest, AHeadlessConnectedRunPlaysInRealTimeAndItsExitLineSaysOn
   std::filesystem::remove_all(dir);
   int status = 0;
   const std::string out =
-      RunGame("--headless --autoplay --frames 180 --seed 3 --connect ws://127.0.0.1:" + std::to_string(server.port()) +
+      RunGame("--headless --autoplay --frames 360 --seed 3 --connect ws://127.0.0.1:" + std::to_string(server.port()) +
                   " --data-dir '" + dir + "'",
               status);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("frames 180, "), std::string::npos) << out;
-  // Three seconds at 20 snapshots a second, less the joining: only a run held to the wall
+  EXPECT_NE(out.find("frames 360, "), std::string::npos) << out;
+  // Six seconds at 20 snapshots a second, less the joining: only a run held to the wall
   // clock lives long enough to receive them.
   const int snapshots = SnapshotsIn(out);
-  EXPECT_GE(snapshots, 30) << out;
-  EXPECT_LE(snapshots, 61) << out;
+  EXPECT_GE(snapshots, 60) << out;
+  EXPECT_LE(snapshots, 121) << out;
   EXPECT_EQ(server.welcomed(), 1);
-  EXPECT_GT(server.inputsReceived(), 60);  // the pilot's steering went up as inputs
+  // The pilot pressed play once the menu came (about three seconds in), and its steering went
+  // up as inputs, one a tick.
+  EXPECT_GT(server.inputsReceived(), 60) << out;
 }
 
 TEST(OnlineProgramTest, AServerThatIsNotThereIsSaidAndTheRunPlaysOffline) {

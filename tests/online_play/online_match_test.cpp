@@ -64,6 +64,21 @@ TEST(OnlineMatchTest, JoiningStartsARunAmongTheServersSnakesOnly) {
   EXPECT_NE(std::find(all.begin(), all.end(), Snake::player), all.end());
 }
 
+TEST(OnlineMatchTest, JoiningWhileTheGameLoadsStartsTheRunWhenTheMenuComes) {
+  Scenario game;
+  FakeArena arena;
+  OnlineMatch* match = game.objects().online.match;
+  match->connect = [&](const std::string&) { return std::make_unique<ArenaLink>(arena); };
+  match->Join("ws://arena.test");  // as --connect does, before the first frame
+  for (int i = 0; i < 600 && arena.inputsReceived() == 0; ++i) {
+    arena.Step();
+    game.StepFrame();
+  }
+  EXPECT_TRUE(game.objects().match.gameManager->IsPlayerActive());
+  EXPECT_GT(arena.inputsReceived(), 0);
+  EXPECT_NE(match->RemoteSnake(FakeArena::kRemoteId), nullptr);
+}
+
 TEST(OnlineMatchTest, AnotherSnakeIsDrawnWhereTheServerHadItWithinTheQuantisation) {
   OnlineGame g;
   g.match->Join("ws://arena.test");

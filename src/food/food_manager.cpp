@@ -23,7 +23,7 @@ bool DuelFlag() { return GameManager::instance && GameManager::instance->isDuelM
 
 }  // namespace
 
-FoodManager* FoodManager::instance = nullptr;
+constinit thread_local FoodManager* FoodManager::instance = nullptr;
 
 void FoodManager::Awake() { instance = this; }
 

@@ -21,7 +21,7 @@ class Text;
 
 class GameManager : public Behaviour {
  public:
-  static GameManager* instance;
+  static constinit thread_local GameManager* instance;
   static GameManager* Instance() { return instance; }
 
   bool dev_SpeedUp = false;           // the player's sprint request, true while the sprint control is held

@@ -183,6 +183,7 @@ void BuildScreenlessMatch(Scene& scene, const Tuning& tuning, const MatchBuild& 
   population->nameText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
   population->scoreText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
   BuildSnakePool(scene, tuning, build, out);
+  out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, out.match.population);
 }
 
 }  // namespace
@@ -211,6 +212,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning, MatchBuild b
     // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
     // lists the colour templates present by then.
     BuildSnakePool(scene, tuning, build, out);
+    out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, out.match.population);
     out.soundCues->HookButtons(scene);
   });
   return out;

@@ -15,6 +15,10 @@ constexpr float kRoamInterval = 5.0f;
 constexpr float kSprintInterval = 3.0f;
 }  // namespace
 
+SteeringIntent AI::Intent(const Snake& /*snake*/) {
+  return {.hasHeading = direction != Vector3::zero(), .heading = direction, .sprint = sprint};
+}
+
 void AI::OnEnable() {
   isDuelOn = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
   transform()->SetLocalPosition(isDuelOn ? kDuelSensorPosition : Vector3::zero());

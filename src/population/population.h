@@ -27,7 +27,8 @@ class Population : public Behaviour {
   int32_t big = 0;
   int32_t reallybig = 0;
   int32_t superbig = 0;
-  int32_t MaxPopulation = 0;  // upper limit of allSnakes, the player's snake included
+  int32_t MaxPopulation = 0;      // upper limit of allSnakes, the player's snake included
+  int32_t spawnsPerInterval = 1;  // snakes spawned together at each tick of the waves and the top-up
   static Population* instance;
   float spawnCircleLenght = 0.0f;  // arena radius around the world origin
   float minimalSpawnDistanceToPlayer = 60.0f;

@@ -1,7 +1,9 @@
 #include "scene/game_scene.h"
 
+#include <algorithm>
 #include <string>
 
+#include "controls/local_controller.h"
 #include "controls/pointer_steering.h"
 #include "food/food_manager.h"
 #include "look/color_template.h"
@@ -117,6 +119,7 @@ void WireMenu(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.menu.tournamentButton->onClick.AddListener([gm] { gm->DummyVantorButtonTrigger(); });
   auto* pointer = gm->InGameJoystickCanvas->AddComponent<PointerSteering>();
   pointer->cam = out.mainCamera;
+  if (auto* local = out.playerSnakeObject->GetComponent<LocalController>()) local->pointer = pointer;
 }
 
 // The match controller switches the look screens and moves the board between its places.
@@ -157,6 +160,8 @@ void BuildSnakePool(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   GameObject* o = scene.CreateGameObject("SnakeManager");
   out.snakeManager = o->AddComponent<SnakeManager>();
   out.snakeManager->totalSnakes = t.totalSnakes;
+  out.snakeManager->maxIdleSnakes = std::max<int32_t>(SnakeManager::kMaxIdleSnakes, t.totalSnakes);
+  out.snakeManager->snakesMadePerFrame = t.poolSnakesPerFrame;
   out.snakeManager->totalPieces = t.totalPieces;
   out.snakeManager->piecePrefab = MakePieceTemplate(t);
   out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false);

@@ -23,8 +23,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/ai.h"
 #include "snake/piece.h"
+#include "snake/snake_controller.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
 
@@ -332,12 +332,7 @@ Routine Snake::removePart() {
 // ---- sprint and glow ------------------------------------------------------------------
 
 void Snake::ControlSprint() {
-  bool wish = false;
-  if (isPlayer) {
-    wish = GameManager::instance && GameManager::instance->dev_SpeedUp;
-  } else {
-    wish = aiModule && aiModule->sprint;
-  }
+  const bool wish = controller != nullptr && controller->Intent(*this).sprint;
   if (points > kSprintMinPoints && wish) {
     speedMultiplier = originalSpeedMultiplier;
     if (!isGlowing) SetGlow(true);

@@ -1,6 +1,7 @@
 #include "online_play/online_match.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "food/food.h"
@@ -33,6 +34,10 @@ namespace {
 // A frame that stalled owes the server at most this many inputs; the rest of the stall is
 // the server's to fill with the last input.
 constexpr int kMostTicksAFrame = 6;
+// Without a snake, snapshots are acknowledged this often.
+constexpr double kAcknowledgeSeconds = 0.1;
+// Pellets the server never had are looked for this often.
+constexpr int64_t kStrayFoodFrames = 30;
 
 bool InRun(const Snake* player) {
   const GameManager* gm = GameManager::instance;
@@ -103,6 +108,7 @@ void OnlineMatch::StartSession() {
   playedHere_ = false;
   tickTime_ = 0.0;
   lastInputApplied_ = 0;
+  lastSequence_ = 0;
 }
 
 protocol::Hello OnlineMatch::MakeHello() const {
@@ -193,9 +199,17 @@ void OnlineMatch::OnWelcome() {
   if (onWelcomed) onWelcomed();
 }
 
-// The arena's own snakes and pellets would otherwise come back at every match reset.
+// The arena's own snakes and pellets would otherwise come back at every match reset, and a
+// death here strews pellets of the game's own that the server never had.
 void OnlineMatch::HoldOffOfflineArena() {
-  if (FoodManager::instance != nullptr) FoodManager::instance->StopCoroutine("SpawnAllFood");
+  if (FoodManager* field = FoodManager::instance) {
+    field->StopCoroutine("SpawnAllFood");
+    if (Time::frameCount() % kStrayFoodFrames == 0) {
+      std::unordered_set<const Food*> ours;
+      for (const auto& [id, food] : pellets_) ours.insert(food);
+      field->WithdrawIf([&](const Food* food) { return !ours.contains(food); });
+    }
+  }
   Population* population = Population::instance;
   GameManager* gm = GameManager::instance;
   if (population == nullptr || gm == nullptr) return;
@@ -256,6 +270,8 @@ void OnlineMatch::TakePellets(const protocol::DecodedSnapshot& snapshot) {
     const std::vector<Color>& colours = field->foodColorRandomList;
     const Color colour = colours.empty() ? Color::white() : colours[p.colour % colours.size()];
     const Vector3 at{quantizer_->DequantizeX(p.position), 0.0f, quantizer_->DequantizeZ(p.position)};
+    // A keyframe names every pellet in view as new: one already held stays the one drawn.
+    if (auto held = pellets_.find(p.id); held != pellets_.end() && held->second->isActiveAndEnabled()) continue;
     if (Food* food = field->SpawnFood(protocol::DequantizePelletValue(p.value), colour, at, false)) {
       pellets_[p.id] = food;
     }
@@ -326,7 +342,11 @@ void OnlineMatch::ShowScoreboard() {
 
 void OnlineMatch::PredictOwn(float dt) {
   Snake* player = Snake::player;
-  if (!InRun(player) || ownDead_ || !predictor_) return;
+  if (!predictor_) return;
+  if (!InRun(player) || ownDead_) {
+    AcknowledgeOnly(dt);
+    return;
+  }
   playedHere_ = true;
   const SteeringIntent asked = player->controller != nullptr ? player->controller->Intent(*player) : SteeringIntent{};
   if (asked.hasHeading && !(asked.heading.x == 0.0f && asked.heading.z == 0.0f)) {
@@ -338,9 +358,19 @@ void OnlineMatch::PredictOwn(float dt) {
   tickTime_ = std::min(tickTime_ + dt, tick * kMostTicksAFrame);
   while (tickTime_ >= tick) {
     tickTime_ -= tick;
-    const uint32_t sequence = predictor_->Predict(intent, static_cast<float>(tick));
-    session_->SendInput(static_cast<uint16_t>(sequence), heading, intent.sprint);
+    lastSequence_ = predictor_->Predict(intent, static_cast<float>(tick));
+    session_->SendInput(static_cast<uint16_t>(lastSequence_), heading, intent.sprint);
   }
+}
+
+// With no snake to steer (dead, or at the game over) the server still needs to hear which
+// snapshots arrived, or it would send whole views again: an input it has applied already
+// carries the acknowledgement and steers nothing.
+void OnlineMatch::AcknowledgeOnly(float dt) {
+  tickTime_ += dt;
+  if (tickTime_ < kAcknowledgeSeconds) return;
+  tickTime_ = 0.0;
+  session_->SendInput(static_cast<uint16_t>(lastSequence_), std::nullopt, false);
 }
 
 void OnlineMatch::DrawOwn() {

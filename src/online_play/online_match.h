@@ -84,6 +84,7 @@ class OnlineMatch : public Behaviour {
   void DrawRemotes();
   void ShowScoreboard();
   void PredictOwn(float dt);
+  void AcknowledgeOnly(float dt);
   void DrawOwn();
   void RejoinAfterDeath();
   bool BackAtTheMenu() const;
@@ -106,6 +107,7 @@ class OnlineMatch : public Behaviour {
   double tickTime_ = 0.0;     // time owed to the predictor's fixed ticks
   float targetHeading_ = 0.0f;
   uint32_t lastInputApplied_ = 0;
+  uint32_t lastSequence_ = 0;  // of the newest input sent
   std::map<uint32_t, std::unique_ptr<Remote>> remotes_;
   std::map<uint32_t, Food*> pellets_;
   std::optional<protocol::Events> board_;  // the server's latest scoreboard

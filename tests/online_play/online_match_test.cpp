@@ -121,6 +121,11 @@ TEST(OnlineMatchTest, YourDeathIsTheServersAndTheGameOverSaysWhoEndedYou) {
   EXPECT_TRUE(g.game.objects().match.gameManager->gameOverCanvas->activeInHierarchy());
   EXPECT_EQ(Snake::player->endedBy.name, FakeArena::kRemoteName);
   EXPECT_TRUE(Snake::player->endedBy.headOn);
+  // The remains are the server's to lay: the pellets on the field are the snapshots' only.
+  g.Frames(60);
+  int pellets = 0;
+  g.game.objects().foodManager->ForEachLiveFood([&](const Food*) { ++pellets; });
+  EXPECT_EQ(pellets, 4);
 }
 
 TEST(OnlineMatchTest, ContinuingJoinsAgainAndGoingHomeLeaves) {

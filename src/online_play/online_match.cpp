@@ -1,6 +1,7 @@
 #include "online_play/online_match.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_set>
 #include <utility>
 
@@ -81,7 +82,10 @@ OnlineMatch* OnlineMatch::instance = nullptr;
 void OnlineMatch::Awake() { instance = this; }
 
 void OnlineMatch::OnDestroy() {
-  if (session_) session_->Leave();
+  if (session_) {
+    LogVisit();
+    session_->Leave();
+  }
   if (instance == this) instance = nullptr;
 }
 
@@ -97,7 +101,10 @@ void OnlineMatch::Join(const std::string& url) {
 }
 
 void OnlineMatch::StartSession() {
-  if (session_) snapshotsBefore_ += session_->snapshotsReceived();
+  if (session_) {
+    LogVisit();
+    snapshotsBefore_ += session_->snapshotsReceived();
+  }
   ClearWorld();
   board_.reset();
   session_ = std::make_unique<OnlineSession>(connect(url_), MakeHello());
@@ -123,6 +130,18 @@ protocol::Hello OnlineMatch::MakeHello() const {
   return hello;
 }
 
+// What a visit was like, for whoever reads the log: how the link and the client's time held.
+void OnlineMatch::LogVisit() const {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "Online: a visit of %lld snapshots, round trip %.1f ms, drawn %.0f ms behind the server, %lld of "
+                "%lld frames dry, largest correction of your snake %.3f",
+                static_cast<long long>(session_->snapshotsReceived()), session_->roundTripSeconds() * 1000.0,
+                view_ ? view_->delaySeconds() * 1000.0 : 0.0, static_cast<long long>(view_ ? view_->dryFrames() : 0),
+                static_cast<long long>(view_ ? view_->frames() : 0), static_cast<double>(largestCorrection()));
+  Log::Info(line);
+}
+
 void OnlineMatch::Leave() {
   if (!session_) return;
   session_->Leave();
@@ -131,6 +150,7 @@ void OnlineMatch::Leave() {
 
 // By value: the message is often the ending session's own, and the session goes first.
 void OnlineMatch::EndSession(std::string message) {  // NOLINT(performance-unnecessary-value-param)
+  LogVisit();
   snapshotsBefore_ += session_->snapshotsReceived();
   session_.reset();
   ClearWorld();

@@ -75,6 +75,7 @@ class OnlineMatch : public Behaviour {
 
   double Now() const;
   void StartSession();
+  void LogVisit() const;
   void EndSession(std::string message);
   void HoldOffOfflineArena();
   void OnWelcome();

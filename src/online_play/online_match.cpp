@@ -77,20 +77,14 @@ protocol::SnakeLook PlayerLook(const Snake* player) {
 
 }  // namespace
 
-OnlineMatch* OnlineMatch::instance = nullptr;
-
-void OnlineMatch::Awake() { instance = this; }
-
 void OnlineMatch::OnDestroy() {
   if (session_) {
     LogVisit();
     session_->Leave();
   }
-  if (instance == this) instance = nullptr;
 }
 
-double OnlineMatch::Now() const {
-  if (clock) return clock();
+double OnlineMatch::Now() {
   return static_cast<double>(Clock::Current().NowTicks()) / static_cast<double>(kTicksPerSecond);
 }
 
@@ -118,15 +112,20 @@ void OnlineMatch::StartSession() {
   lastSequence_ = 0;
 }
 
-protocol::Hello OnlineMatch::MakeHello() const {
-  protocol::Hello hello;
-  hello.name = StoredPlayerName("You");
-  hello.look = PlayerLook(Snake::player);
+// The camera's view as the server sizes this client's area of interest by it.
+protocol::ViewSize OnlineMatch::CurrentView() {
   const Camera* camera = Camera::main();
   const float halfHeight = camera != nullptr ? camera->orthographicSize : 30.0f;
   const float aspect =
       Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 16.0f / 9.0f;
-  hello.view = {protocol::QuantizeViewHalfHeight(halfHeight), protocol::QuantizeAspect(aspect)};
+  return {protocol::QuantizeViewHalfHeight(halfHeight), protocol::QuantizeAspect(aspect)};
+}
+
+protocol::Hello OnlineMatch::MakeHello() {
+  protocol::Hello hello;
+  hello.name = StoredPlayerName("You");
+  hello.look = PlayerLook(Snake::player);
+  hello.view = sentView_ = CurrentView();
   return hello;
 }
 
@@ -193,6 +192,10 @@ void OnlineMatch::Update() {
     return;
   }
   HoldOffOfflineArena();
+  if (const protocol::ViewSize shown = CurrentView(); !(shown == sentView_)) {
+    sentView_ = shown;  // the window changed, or the camera zoomed with the snake
+    session_->SendView(shown);
+  }
   view_->BeginFrame(now, Time::unscaledDeltaTime());
   DrawRemotes();
   ShowScoreboard();

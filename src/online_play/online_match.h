@@ -31,12 +31,8 @@ class Snake;
 
 class OnlineMatch : public Behaviour {
  public:
-  static OnlineMatch* instance;
-
   // Makes the connection for a session; the game's WebSocket unless a test puts its own.
   std::function<std::unique_ptr<MessageLink>(const std::string& url)> connect = MakeWebSocketLink;
-  // The local time in seconds the session and the view run by; the game's clock by default.
-  std::function<double()> clock;
   // Called when a session ends by itself (not by Leave), with the message for the player.
   std::function<void(const std::string& message)> onEnded;
   // Called when the server welcomes this client (the scene starts the run if none plays).
@@ -59,7 +55,6 @@ class OnlineMatch : public Behaviour {
   Snake* RemoteSnake(uint32_t id) const;
   float largestCorrection() const { return predictor_ ? predictor_->largestCorrection() : 0.0f; }
 
-  void Awake() override;
   void OnDestroy() override;
   void Update() override;
 
@@ -73,7 +68,8 @@ class OnlineMatch : public Behaviour {
   };
   using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;
 
-  double Now() const;
+  // Local seconds by the game's clock: arrivals and frames are timed alike.
+  static double Now();
   void StartSession();
   void LogVisit() const;
   void EndSession(std::string message);
@@ -92,7 +88,8 @@ class OnlineMatch : public Behaviour {
   void Place(Remote& remote, const RemoteHeadState& head);
   void RemoveRemote(uint32_t id);
   void ClearWorld();
-  protocol::Hello MakeHello() const;
+  protocol::Hello MakeHello();
+  static protocol::ViewSize CurrentView();
 
   std::string url_;
   std::unique_ptr<OnlineSession> session_;
@@ -111,6 +108,7 @@ class OnlineMatch : public Behaviour {
   uint32_t lastSequence_ = 0;  // of the newest input sent
   std::map<uint32_t, std::unique_ptr<Remote>> remotes_;
   std::map<uint32_t, Food*> pellets_;
+  protocol::ViewSize sentView_;            // the view the server was last told of
   std::optional<protocol::Events> board_;  // the server's latest scoreboard
   int64_t snapshotsBefore_ = 0;
   std::string lastEndMessage_;

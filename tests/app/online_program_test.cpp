@@ -2,7 +2,6 @@
 // the program joined to it with --connect.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "support/platform_limits.h"
 
 #if WRENLOOP_HAS_NET && !defined(__EMSCRIPTEN__)
+#include "app/online_run.h"
 #include "online/client/loopback_arena_server.h"
 #endif
 
@@ -32,37 +32,6 @@ TEST(CommandLineTest, ConnectTakesAWebSocketAddressAndIsListedByHelp) {
 }
 
 #if WRENLOOP_HAS_NET && !defined(__EMSCRIPTEN__)
-
-// Runs the program and returns what it printed, standard error included.
-std::string RunGame(const std::string& args, int& status) {
-  const std::string run = std::string(WRENLOOP_BINARY) + " " + args + " 2>&1";
-  FILE* out = popen(run.c_str(), "r");
-  if (out == nullptr) return "";
-  std::string text;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
-  status = pclose(out);
-  return text;
-}
-
-// The game's log in its data folder.
-std::string LogOf(const std::string& dir) {
-  std::string text;
-  if (FILE* log = std::fopen((dir + "/wrenloop.log").c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, log) != nullptr) text += buffer;
-    std::fclose(log);
-  }
-  return text;
-}
-
-int SnapshotsIn(const std::string& text) {
-  const size_t at = text.find(", online, snapshots ");
-  if (at == std::string::npos) return -1;
-  int snapshots = -1;
-  std::sscanf(text.c_str() + at, ", online, snapshots %d", &snapshots);
-  return snapshots;
-}
 
 TEST(OnlineProgramTest, AHeadlessConnectedRunPlaysInRealTimeAndItsExitLineSaysOnline) {
   SKIP_WITHOUT_PROCESSES();

@@ -376,13 +376,15 @@ void OnlineMatch::PredictOwn(float dt) {
     targetHeading_ = Constants::GetPlusAngle(Mathf::Atan2(asked.heading.x, asked.heading.z) * Mathf::Rad2Deg);
   }
   const uint16_t heading = protocol::QuantizeHeading(targetHeading_);
-  const OwnIntent intent{protocol::DequantizeHeading(heading), asked.sprint};
+  // The wish goes to the server; the snake's own sprint rule (enough points) says whether it
+  // sprints, here as there.
+  const OwnIntent intent{protocol::DequantizeHeading(heading), player->speedMultiplier != 1};
   const double tick = 1.0 / std::max<double>(session_->welcome()->tuning.stepsPerSecond, 1.0);
   tickTime_ = std::min(tickTime_ + dt, tick * kMostTicksAFrame);
   while (tickTime_ >= tick) {
     tickTime_ -= tick;
     lastSequence_ = predictor_->Predict(intent, static_cast<float>(tick));
-    session_->SendInput(static_cast<uint16_t>(lastSequence_), heading, intent.sprint);
+    session_->SendInput(static_cast<uint16_t>(lastSequence_), heading, asked.sprint);
   }
 }
 

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "match/game_manager.h"
-#include "match/player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text.h"
+#include "population/player_name.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"

@@ -2,7 +2,6 @@
 
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
-#include "app/run_summary.h"
 #include "controls/camera_manager.h"
 #include "match/game_manager.h"
 #include "menus/menu_camera.h"
@@ -14,6 +13,7 @@
 #include "progress/player_stats_manager.h"
 #include "scene/game_scene.h"
 #include "scene/play_aids.h"
+#include "scene/run_summary.h"
 #include "scene/screens.h"
 
 namespace wl {

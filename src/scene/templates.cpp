@@ -1,7 +1,6 @@
 #include "scene/templates.h"
 
 #include "food/food.h"
-#include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/screen_upright.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "population/ai.h"
 #include "scene/ui_kit.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

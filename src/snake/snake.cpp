@@ -1,4 +1,5 @@
 #include "snake/snake.h"
+#include "snake/player_look.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,10 +7,6 @@
 #include <string>
 
 #include "food/food_manager.h"
-#include "look/color_template.h"
-#include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
-#include "look/mask_script.h"
 #include "match/game_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
@@ -24,6 +21,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
@@ -481,8 +481,8 @@ void Snake::PlayerDeathDuel() {
 // ---- colours and masks ----------------------------------------------------------------
 
 ColorTemplate* Snake::GetColorTemplate() {
-  if (isPlayer && LooknFeelDisplay::_instance && LooknFeelDisplay::_instance->selectedColorTemplate) {
-    return LooknFeelDisplay::_instance->selectedColorTemplate;
+  if (isPlayer && PlayerLook::current && PlayerLook::current->selectedColorTemplate) {
+    return PlayerLook::current->selectedColorTemplate;
   }
   // Without a look preview the player's snake is drawn like any other rather than not at all.
   if (colorTemplates.empty()) {

@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "food/food.h"
-#include "look/color_template.h"
-#include "match/constants.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -18,6 +16,8 @@
 #include "population/ai.h"
 #include "population/population.h"
 #include "progress/achievement_manager.h"
+#include "snake/color_template.h"
+#include "snake/constants.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 

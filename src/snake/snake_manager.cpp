@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "look/mask_manager.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/sphere_collider.h"
 #include "population/population.h"
+#include "snake/mask_manager.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/auto_pilot.h"
-#include "app/run_summary.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
+#include "scene/run_summary.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"

@@ -1,0 +1,7 @@
+#include "snake/player_look.h"
+
+namespace wl {
+
+thread_local PlayerLook* PlayerLook::current = nullptr;
+
+}  // namespace wl

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/is_manager.h"
+#include "match/match_events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -41,13 +42,19 @@ void AdManager::Awake() {
     return;
   }
   instance = this;
+  match_.On<AdBreak>([this](const AdBreak&) { ShowInterstitial(); });
+  match_.Connect();
 }
 
 void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  match_.Disconnect();
 }
 
-void AdManager::Start() { ads_.Init(); }
+void AdManager::Start() {
+  match_.Connect();
+  ads_.Init();
+}
 
 void AdManager::Update() { ads_.Advance(Time::unscaledDeltaTime()); }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "food/food.h"
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -19,7 +19,10 @@ namespace {
 
 constexpr float kFieldSpawnDelaySeconds = 0.5f;
 
-bool DuelFlag() { return GameManager::instance && GameManager::instance->isDuelModeOn; }
+bool DuelFlag() {
+  const MatchTerms* terms = MatchTerms::Bound();
+  return terms && terms->duelModeOn;
+}
 
 }  // namespace
 

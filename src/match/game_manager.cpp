@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_manager.h"
-#include "ads/is_manager.h"
 #include "food/food_manager.h"
 #include "match/duel_mode_controller.h"
-#include "menus/rate_manager.h"
+#include "match/match_events.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -19,10 +17,10 @@
 #include "platform/ui/text.h"
 #include "population/player_name.h"
 #include "population/population.h"
-#include "progress/achievement_manager.h"
 #include "progress/player_stats_manager.h"
 #include "snake/constants.h"
 #include "snake/snake.h"
+#include "snake/snake_events.h"
 #include "snake/snake_manager.h"
 
 namespace wl {
@@ -39,10 +37,55 @@ bool ActiveInScene(const GameObject* object) { return object != nullptr && objec
 
 }  // namespace
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+  instance = this;
+  MatchTerms::Bind(&match_.terms);
+  SubscribeToSnakes();
+}
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (MatchTerms::Bound() == &match_.terms) MatchTerms::Bind(nullptr);
+  subscriptions_.clear();
+}
+
+void GameManager::SubscribeToSnakes() {
+  EventBus& events = match_.terms.events;
+  subscriptions_.push_back(events.Subscribe<SnakeActivated>([this](const SnakeActivated& e) {
+    dev_SpeedUp = false;
+    e.snake->points = lastSnakePoints;
+  }));
+  subscriptions_.push_back(events.Subscribe<SnakeDied>([this](const SnakeDied& e) {
+    Snake* snake = e.victim;
+    if (snake->isPlayer && snake->isDuelOn) {
+      GameOverDuel();
+      return;
+    }
+    DestroySnake(snake);
+    if (!snake->isPlayer) return;
+    SetActive(gameOverCanvas, true);
+    OnGameOver_Event();
+  }));
+  subscriptions_.push_back(events.Subscribe<SnakeTouched>([this](const SnakeTouched& e) {
+    if (e.toucher->isPlayer) lastSnakePoints = e.toucherPoints;
+    if (e.touched != nullptr && e.touched->isPlayer) PlayerKills = PlayerKills + 1;
+  }));
+  subscriptions_.push_back(events.Subscribe<CrownChanged>([this](const CrownChanged& e) {
+    if (e.crowned) {
+      StartTopOneTracking();
+    } else {
+      StopTopOneTracking();
+    }
+  }));
+  subscriptions_.push_back(events.Subscribe<DuelWon>([this](const DuelWon&) { DuelModeWon(); }));
+  subscriptions_.push_back(events.Subscribe<DuelTimeUp>([this](const DuelTimeUp& e) {
+    if (e.winner == nullptr) {
+      DestroyAllSnakesDuel();
+      return;
+    }
+    DestroyAllExceptWinnerDuel(e.winner);
+    GameOverDuel();
+  }));
 }
 
 void GameManager::Start() {
@@ -197,12 +240,12 @@ void GameManager::OnGameOver_Event() {
   if (GameServices::IsSignedIn()) {
     GameServices::ReportScore(points, leaderboard,
                               [](bool ok) { Log::Info(ok ? "Update Score Success" : "Update Score Fail"); });
-    if (AchievementManager::_instance != nullptr) AchievementManager::_instance->CheckPointsAchievements(points);
+    match_.terms.events.Publish(GameOverScored{points});
   } else {
     GameServices::SignIn([](bool ok) { Log::Info(ok ? "Login Sucess" : "Login failed"); });
   }
   Log::Info("GameOver here.....");
-  if (AdManager::instance != nullptr) AdManager::instance->ShowInterstitial();
+  match_.terms.events.Publish(AdBreak{});
 }
 
 // ---- game-over screen ----
@@ -238,9 +281,7 @@ void GameManager::OnReplayButtonPressed() {
   KillAllSnakes();
 }
 
-void GameManager::WatchRewardedVideo() {
-  if (ISManager::instance != nullptr) ISManager::instance->ShowRewardVideo();
-}
+void GameManager::WatchRewardedVideo() { match_.terms.events.Publish(ContinueRequested{}); }
 
 void GameManager::KillAllSnakes() {
   // One teardown at a time: a second would start a second match when both finish.
@@ -312,7 +353,7 @@ void GameManager::OnReviewNo() {
 
 void GameManager::OnGiveReview() {
   SetActive(DB2, false);
-  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
+  match_.terms.events.Publish(RatingChosen{});
 }
 
 void GameManager::OnReviewSend() {
@@ -347,7 +388,7 @@ void GameManager::OnSkinsClick() {
   SetLookBoard(snakeLooknFeel_SkinsPos, false, snakeLooknFeel_SkinsScale);
   SetActive(maskCanvas, true);
   SetActive(skinsCanvas, true);
-  if (AdManager::instance != nullptr) AdManager::instance->ShowInterstitial();
+  match_.terms.events.Publish(AdBreak{});
 }
 
 void GameManager::GoToHome() {

@@ -5,7 +5,9 @@
 // the player's next snake starts with, the duel flags, the chosen mask and the run counters.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "match/match.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/math/vector3.h"
@@ -20,12 +22,15 @@ class Snake;
 class Text;
 
 class GameManager : public Behaviour {
+  // First: the fields below that live in the match refer into it.
+  Match match_;
+
  public:
   static GameManager* instance;
   static GameManager* Instance() { return instance; }
 
-  bool dev_SpeedUp = false;           // the player's sprint request, true while the sprint control is held
-  GameObject* playerSnake = nullptr;  // one persistent object, reused for every match
+  bool& dev_SpeedUp = match_.terms.playerSprint;  // the player's sprint request, true while the sprint control is held
+  GameObject* playerSnake = nullptr;              // one persistent object, reused for every match
   GameObject* mainMenuCanvas = nullptr;
   GameObject* settingsCanvas = nullptr;
   GameObject* InGameCanvas = nullptr;
@@ -57,24 +62,26 @@ class GameManager : public Behaviour {
   GameObject* loadingOverlay = nullptr;
   GameObject* duelTimer = nullptr;
   GameObject* duelReadyCount = nullptr;
-  Camera* cam = nullptr;
+  Camera*& cam = match_.terms.camera;
   Vector3 snakeLooknFeel_DefaultPos{};
   Vector3 snakeLooknFeel_SkinsPos{};
   Vector3 snakeLooknFeel_DefaultScale = Vector3::one();
   Vector3 snakeLooknFeel_SkinsScale = Vector3::one();
   bool speedCheck = false;
   int32_t lastSnakePoints = 50;  // points the player's snake gets at its next activation
-  bool isDuelModeOn = false;
-  bool isDuelTimerOver = false;
+  bool& isDuelModeOn = match_.terms.duelModeOn;
+  bool& isDuelTimerOver = match_.terms.duelTimerOver;
   Vector3 duelScreenOffsetPosition{};
   bool isPlayerActive = false;  // from AddPlayer until the game-over event
-  float MaxSnakeScale = 2.5f;
+  float& MaxSnakeScale = match_.terms.maxSnakeScale;
   PlayerStatsManager* _statsManager = nullptr;
   int32_t PlayerKills = 0;
   int64_t SurvivalTimeTicks = 0;  // 100 ns ticks
   int64_t TopOneTimeTicks = 0;    // 100 ns ticks
   bool _isTopOneTrackingEnabled = false;
   int64_t TopOneStartTime = 0;  // clock ticks
+
+  Match& match() { return match_; }
 
   bool IsPlayerActive() const { return isPlayerActive; }
   void SetIsPlayerActive(bool value) { isPlayerActive = value; }
@@ -151,6 +158,9 @@ class GameManager : public Behaviour {
   // Kills the snakes in use, one per frame, as restart deaths, until none is left.
   Routine KillUsedSnakesOnePerFrame();
   Snake* PlayerSnakeComponent() const;
+  // What the snakes tell the match, answered as the snakes used to call it.
+  void SubscribeToSnakes();
+  std::vector<EventBus::Subscription> subscriptions_;
   DuelModeController* DuelController() const;
   // The first steps of both ways out of a duel's game-over screen: the arena is cleared and
   // the duel ended behind the loading screen.

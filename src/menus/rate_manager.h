@@ -2,6 +2,7 @@
 // The store-rating link: opens the game's store page for the player to rate it.
 #include <string>
 
+#include "match/match_listener.h"
 #include "platform/core/behaviour.h"
 
 namespace wl {
@@ -17,7 +18,11 @@ class RateManager : public Behaviour {
   void rateGame();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  MatchListener match_;  // the review dialog's choice to rate
 };
 
 }  // namespace wl

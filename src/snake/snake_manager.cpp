@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -12,6 +12,7 @@
 #include "snake/mask_manager.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
+#include "snake/snake_events.h"
 
 namespace wl {
 namespace {
@@ -89,8 +90,8 @@ Routine SnakeManager::loadNumerically() {
 }
 
 void SnakeManager::Update() {
-  GameManager* gm = GameManager::instance;
-  if (isDuelOn && usedSnakes.empty() && gm && !gm->isDuelTimerOver && !isPlayerDead) {
+  const MatchTerms* terms = MatchTerms::Bound();
+  if (isDuelOn && usedSnakes.empty() && terms && !terms->duelTimerOver && !isPlayerDead) {
     // The last bot died before the time ran out.
     PlayerWonDuel();
   }
@@ -252,17 +253,15 @@ void SnakeManager::ActivateSnakesAI_Duel() {
 void SnakeManager::DuelModeToggle() { isDuelOn = !isDuelOn; }
 
 void SnakeManager::PlayerWonDuel() {
-  if (GameManager* gm = GameManager::instance) gm->DuelModeWon();
+  MatchTerms::Publish(DuelWon{});
   isDuelOn = false;
 }
 
 void SnakeManager::DuelTimerOverDecision() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  GameObject* playerObject = gm->playerSnake;
-  if (usedSnakes.empty() || !playerObject || !playerObject->activeInHierarchy()) return;
-  Snake* player = playerObject->GetComponent<Snake>();
-  int32_t best = player ? player->points : 0;
+  if (!MatchTerms::Bound()) return;
+  Snake* player = Snake::player;
+  if (usedSnakes.empty() || !player || !player->gameObject()->activeInHierarchy()) return;
+  int32_t best = player->points;
   GameObject* winner = nullptr;
   for (GameObject* o : usedSnakes) {
     Snake* bot = o->GetComponent<Snake>();
@@ -275,12 +274,11 @@ void SnakeManager::DuelTimerOverDecision() {
   if (!winner) {
     PlayerWonDuel();
     isPlayerDead = true;
-    gm->DestroyAllSnakesDuel();
-    return;
+  } else {
+    Log::Info("Inside else decision");
   }
-  Log::Info("Inside else decision");
-  gm->DestroyAllExceptWinnerDuel(winner);
-  gm->GameOverDuel();
+  // The match clears the arena (all bots, or all but the winner) and, if lost, ends the duel.
+  MatchTerms::Publish(DuelTimeUp{winner});
 }
 
 }  // namespace wl

@@ -2,6 +2,7 @@
 
 #include "food/food.h"
 #include "food/food_manager.h"
+#include "food/match_terms.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -39,6 +40,7 @@ FoodField::FoodField(int quantity, bool startField) {
 
 FoodField::~FoodField() {
   if (gm && GameManager::instance == gm) GameManager::instance = nullptr;
+  if (gm && MatchTerms::Bound() == &gm->match().terms) MatchTerms::Bind(nullptr);
 }
 
 void FoodField::EnterDuel() {
@@ -55,6 +57,7 @@ void FoodField::EnterDuel() {
   });
   gm->isDuelModeOn = true;
   GameManager::instance = gm;
+  MatchTerms::Bind(&gm->match().terms);
 }
 
 void FoodField::LayOut() { StepSeconds(0.55f); }

@@ -1,6 +1,6 @@
 #include "population/ai.h"
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/sphere_collider.h"
@@ -16,7 +16,7 @@ constexpr float kSprintInterval = 3.0f;
 }  // namespace
 
 void AI::OnEnable() {
-  isDuelOn = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
+  isDuelOn = MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn;
   transform()->SetLocalPosition(isDuelOn ? kDuelSensorPosition : Vector3::zero());
   if (SphereCollider* sensor = GetComponent<SphereCollider>())
     sensor->SetRadius(isDuelOn ? kDuelRadius : kNormalRadius);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -51,7 +51,7 @@ void NameTags::LateUpdate() {
   const Snake* player = Snake::player;
   const Camera* camera = Camera::main();
   const bool inMatch = InPlay(player) && camera != nullptr && Population::instance != nullptr &&
-                       !(GameManager::instance != nullptr && GameManager::instance->isDuelModeOn);
+                       !(MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn);
   std::vector<GameObject*> shown;
   if (inMatch) {
     for (const Snake* snake : Population::instance->allSnakes) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "food/match_terms.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -279,7 +280,7 @@ void Population::FixedUpdate() {
 }
 
 void Population::UpdateScoreBoard() {
-  const bool duel = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
+  const bool duel = MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn;
   if (allSnakes.size() <= 5 && !duel) return;
 
   // One entry per name: the first snake in the list with a name stands for all of them.

@@ -2,7 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
-#include "controls/camera_manager.h"
+#include "match/camera_manager.h"
 #include "match/game_manager.h"
 #include "menus/menu_camera.h"
 #include "platform/core/game_object.h"

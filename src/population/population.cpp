@@ -88,10 +88,14 @@ int32_t Population::SpawnPoints(snakeType type) {
   return Random::Range(150, 500);
 }
 
-void Population::Awake() { instance = this; }
+void Population::Awake() {
+  instance = this;
+  current = this;
+}
 
 void Population::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 void Population::Start() {

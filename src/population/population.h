@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "food/arena.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/math/vector3.h"
@@ -19,7 +20,7 @@ namespace wl {
 class Snake;
 class Text;
 
-class Population : public Behaviour {
+class Population : public Behaviour, public Arena {
  public:
   // Size of each wave of the first population.
   int32_t small = 0;
@@ -29,7 +30,6 @@ class Population : public Behaviour {
   int32_t superbig = 0;
   int32_t MaxPopulation = 0;  // upper limit of allSnakes, the player's snake included
   static Population* instance;
-  float spawnCircleLenght = 0.0f;  // arena radius around the world origin
   float minimalSpawnDistanceToPlayer = 60.0f;
   int32_t updateScoreFrequency = 0;  // physics-step counter of the scoreboard
   std::vector<Text*> nameText;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "food/arena.h"
 #include "food/food.h"
 #include "food/food_events.h"
 #include "food/match_terms.h"
@@ -15,7 +16,6 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/ai.h"
-#include "population/population.h"
 #include "snake/color_template.h"
 #include "snake/constants.h"
 #include "snake/piece.h"
@@ -58,7 +58,7 @@ void SnakeHead::HeadUpdate() {
 
   float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.
-  float arena = Population::instance ? Population::instance->spawnCircleLenght : INFINITY;
+  float arena = Arena::current ? Arena::current->spawnCircleLenght : INFINITY;
   turnedByEdge = !(d <= (snake->isPlayer ? arena + playerCircleOffset : arena));
   if (snake->isPlayer) {
     if (!turnedByEdge) {

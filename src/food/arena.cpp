@@ -1,0 +1,7 @@
+#include "food/arena.h"
+
+namespace wl {
+
+thread_local Arena* Arena::current = nullptr;
+
+}  // namespace wl

@@ -90,12 +90,14 @@ int32_t Population::SpawnPoints(snakeType type) {
 
 void Population::Awake() {
   instance = this;
-  current = this;
+  Arena::current = this;
+  SnakeRoster::current = this;
 }
 
 void Population::OnDestroy() {
   if (instance == this) instance = nullptr;
-  if (current == this) current = nullptr;
+  if (Arena::current == this) Arena::current = nullptr;
+  if (SnakeRoster::current == this) SnakeRoster::current = nullptr;
 }
 
 void Population::Start() {

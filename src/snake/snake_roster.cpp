@@ -1,0 +1,7 @@
+#include "snake/snake_roster.h"
+
+namespace wl {
+
+thread_local SnakeRoster* SnakeRoster::current = nullptr;
+
+}  // namespace wl

@@ -187,6 +187,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
     // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
     // lists the colour templates present by then.
     BuildSnakePool(scene, tuning, out);
+    out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, out.match.population);
     out.soundCues->HookButtons(scene);
   });
   return out;

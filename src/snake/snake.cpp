@@ -251,8 +251,8 @@ void Snake::InitializePiece(int index) {
 
 void Snake::SetCrown(bool shouldShow) {
   if (!crownObject) return;
-  // The player's run times how long it leads.
-  if (isPlayer && crownObject->activeSelf() != shouldShow) MatchTerms::Publish(CrownChanged{this, shouldShow});
+  // A human's run times how long it leads.
+  if (crownObject->activeSelf() != shouldShow) MatchTerms::Publish(CrownChanged{this, shouldShow});
   crownObject->SetActive(shouldShow);
 }
 

@@ -19,6 +19,7 @@ class AI;
 class ColorTemplate;
 class GameObject;
 class Piece;
+class SnakeController;
 class SnakeHead;
 class SpriteRenderer;
 class Transform;
@@ -42,6 +43,9 @@ class Snake : public Behaviour {
   int32_t curMaskNo = -1;
   std::vector<ColorTemplate*> colorTemplates;
   AI* aiModule = nullptr;
+  // Where the snake heads and whether it sprints (not owned): the local controls for the
+  // player's snake, its steering module for a computer snake. None: straight on, no sprint.
+  SnakeController* controller = nullptr;
   static Snake* player;  // set when the player's snake is activated
   bool isPlayer = false;
   bool dieing = false;

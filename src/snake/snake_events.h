@@ -43,11 +43,15 @@ struct PointsChanged {
   int32_t after = 0;
 };
 
-// A player's snake was crowned (it leads the arena) or lost the crown.
+// A snake was crowned (it leads the arena) or lost the crown.
 struct CrownChanged {
   Snake* snake = nullptr;
   bool crowned = false;
 };
+
+// The pool has made its snakes and the first computer snakes are in play behind the menu,
+// which shows now.
+struct SnakePoolReady {};
 
 // The duel was won: the last bot died before the time ran out, or the time ran out with the
 // player ahead.

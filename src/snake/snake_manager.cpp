@@ -87,6 +87,7 @@ Routine SnakeManager::loadNumerically() {
   Show(lnf, true);
   Show(menuUI, true);
   Show(loadingUI, false);
+  MatchTerms::Publish(SnakePoolReady{});
 }
 
 void SnakeManager::Update() {

@@ -23,7 +23,7 @@ void ArrowController::OnEnable() {
                    static_cast<float>(Screen::height() / 2)};  // NOLINT(bugprone-integer-division)
   if (_arrowSprite != nullptr) {
     _arrowSprite->gameObject()->SetActive(true);
-    const PlayerLook* look = PlayerLook::current;
+    const PlayerLook* look = PlayerLook::Current();
     if (look != nullptr && look->selectedColorTemplate != nullptr && !look->selectedColorTemplate->colors.empty()) {
       _arrowSprite->color = look->selectedColorTemplate->colors[0];
     }

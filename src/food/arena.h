@@ -7,7 +7,9 @@ namespace wl {
 
 class Arena {
  public:
-  static thread_local Arena* current;  // the match being stepped has one, or none
+  // The arena of the match this thread steps; nullptr when there is none.
+  static Arena* Current();
+  static void SetCurrent(Arena* arena);
 
   float spawnCircleLenght = 0.0f;  // arena radius around the world origin
 

@@ -46,8 +46,8 @@ Routine FoodManager::SpawnAllFood() {
   if (DuelFlag()) {
     spawnRange = spawnRangeDuel;
     foodQuantity = kDuelFoodQuantity;
-  } else if (Arena::current) {
-    spawnRange = Arena::current->spawnCircleLenght;
+  } else if (const Arena* arena = Arena::Current()) {
+    spawnRange = arena->spawnCircleLenght;
   } else {
     Log::Warning("FoodManager: no population to give the arena radius; pellets keep the range " +
                  std::to_string(spawnRange));

@@ -40,12 +40,12 @@ LooknFeelDisplay* LooknFeelDisplay::_instance = nullptr;
 
 void LooknFeelDisplay::Awake() {
   _instance = this;
-  current = this;
+  SetCurrent(this);
 }
 
 void LooknFeelDisplay::OnDestroy() {
   if (_instance == this) _instance = nullptr;
-  if (current == this) current = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
 
 std::array<Image*, 6> LooknFeelDisplay::Segments() const {

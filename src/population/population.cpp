@@ -90,14 +90,14 @@ int32_t Population::SpawnPoints(snakeType type) {
 
 void Population::Awake() {
   instance = this;
-  Arena::current = this;
-  SnakeRoster::current = this;
+  Arena::SetCurrent(this);
+  SnakeRoster::SetCurrent(this);
 }
 
 void Population::OnDestroy() {
   if (instance == this) instance = nullptr;
-  if (Arena::current == this) Arena::current = nullptr;
-  if (SnakeRoster::current == this) SnakeRoster::current = nullptr;
+  if (Arena::Current() == this) Arena::SetCurrent(nullptr);
+  if (SnakeRoster::Current() == this) SnakeRoster::SetCurrent(nullptr);
 }
 
 void Population::Start() {

@@ -48,8 +48,8 @@ void MaskScript::SetMask(int maskNo) {
       Show(Mask, false);
       Show(smiley, true);
       // Smileys wear the player's ring 1 colour, on computer snakes too.
-      if (PlayerLook::current) {
-        if (SpriteRenderer* tint = RendererOf(smiley)) tint->color = PlayerLook::current->color1;
+      if (const PlayerLook* look = PlayerLook::Current()) {
+        if (SpriteRenderer* tint = RendererOf(smiley)) tint->color = look->color1;
       }
       target = smileyRenderer;
     }

@@ -483,8 +483,8 @@ void Snake::PublishDeath() { MatchTerms::Publish(SnakeDied{this, endedBy.by, end
 // ---- colours and masks ----------------------------------------------------------------
 
 ColorTemplate* Snake::GetColorTemplate() {
-  if (isPlayer && PlayerLook::current && PlayerLook::current->selectedColorTemplate) {
-    return PlayerLook::current->selectedColorTemplate;
+  if (const PlayerLook* look = PlayerLook::Current(); isPlayer && look && look->selectedColorTemplate) {
+    return look->selectedColorTemplate;
   }
   // Without a look preview the player's snake is drawn like any other rather than not at all.
   if (colorTemplates.empty()) {

@@ -58,7 +58,8 @@ void SnakeHead::HeadUpdate() {
 
   float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.
-  float arena = Arena::current ? Arena::current->spawnCircleLenght : INFINITY;
+  const Arena* field = Arena::Current();
+  float arena = field ? field->spawnCircleLenght : INFINITY;
   turnedByEdge = !(d <= (snake->isPlayer ? arena + playerCircleOffset : arena));
   if (snake->isPlayer) {
     if (!turnedByEdge) {

@@ -212,7 +212,7 @@ Routine SnakeManager::destroyAllSnakePieces(Snake* snakeParam) {
 
 GameObject* SnakeManager::InstantiateForDuel(int index) {
   Vector3 pos{};
-  if (SnakeRoster* roster = SnakeRoster::current) {
+  if (SnakeRoster* roster = SnakeRoster::Current()) {
     pos = index == 0 ? roster->duelBot1_position : (index == 1 ? roster->duelBot2_position : roster->duelBot3_position);
   }
   GameObject* botObject = InstantiateSnake_Duel(pos, Quaternion::identity());
@@ -222,7 +222,7 @@ GameObject* SnakeManager::InstantiateForDuel(int index) {
   if (MaskManager* masks = MaskManager::instance) bot->ApplyMask(masks->GetRandomMask());
   if (bot->crownObject) bot->crownObject->SetActive(false);
   bot->ApplySnakeColor(Random::Range(0, kDuelColorTemplates));
-  if (SnakeRoster* roster = SnakeRoster::current) roster->AddSnake(bot, roster->GetRandomName());
+  if (SnakeRoster* roster = SnakeRoster::Current()) roster->AddSnake(bot, roster->GetRandomName());
   bot->isLoaded = false;
   bot->points = 0;
   botObject->SetActive(true);

@@ -1,7 +1,7 @@
 #pragma once
 // The roll of the snakes in play, as the pool sees it: the duel's bots stand on three of its
 // corners and join it under a name it hands out. The population above keeps the roll and is
-// `current` while it lives, so the pool makes duel bots without reaching up to it.
+// current while it lives, so the pool makes duel bots without reaching up to it.
 #include <string>
 
 #include "platform/math/vector3.h"
@@ -12,7 +12,9 @@ class Snake;
 
 class SnakeRoster {
  public:
-  static thread_local SnakeRoster* current;  // the match being stepped has one, or none
+  // The roster of the match this thread steps; nullptr when there is none.
+  static SnakeRoster* Current();
+  static void SetCurrent(SnakeRoster* roster);
 
   Vector3 duelBot1_position{};
   Vector3 duelBot2_position{};

@@ -58,12 +58,12 @@ void BM_OneHour(benchmark::State& state) {
     Random::InitState(5);
     VirtualInput::Reset();
     auto scene = std::make_unique<Scene>();
-    BuildGameScene(*scene);
+    const GameSceneObjects objects = BuildGameScene(*scene);
     if (GameManager::instance == nullptr) {
       state.SkipWithError("the game scene has no match objects");
       break;
     }
-    if (pilot) scene->CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+    if (pilot) scene->CreateGameObject("AutoPilot")->AddComponent<AutoPilot>()->Drive(objects.playerSnake);
     Sample first, last;
     std::printf("%8s %8s %9s %9s  %s\n", "minute", "objects", "routines", "rss_kb", "summary");
     for (int64_t frame = 1; frame <= kHour; ++frame) {

@@ -40,8 +40,8 @@ class FullArena {
     scene_ = std::make_unique<Scene>();
     Tuning tuning;
     if (arenaRadius > 0.0f) tuning.spawnCircleLenght = arenaRadius;
-    BuildGameScene(*scene_, tuning);
-    if (withPilot) scene_->CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+    const GameSceneObjects objects = BuildGameScene(*scene_, tuning);
+    if (withPilot) scene_->CreateGameObject("AutoPilot")->AddComponent<AutoPilot>()->Drive(objects.playerSnake);
     Step(60 * 45);  // 15 s of waves, then the bodies grow to their lengths
   }
   ~FullArena() {

@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     objects = wl::BuildGameScene(s);
     wl::GameObject* o = s.CreateGameObject("AutoPilot");
     pilot = o->AddComponent<wl::AutoPilot>();
+    pilot->Drive(objects.playerSnake);
     pilot->playDelay = 1e9f;  // the menu stays until the match is measured
   });
   window.Attach(game.scene());

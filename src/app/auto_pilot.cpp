@@ -6,13 +6,14 @@
 
 #include "ads/ad_manager.h"
 #include "app/pilot_sensor.h"
+#include "controls/local_controller.h"
 #include "food/food.h"
 #include "food/food_manager.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/virtual_input.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/sphere_collider.h"
 #include "population/ai.h"
 #include "population/population.h"
@@ -23,8 +24,6 @@
 namespace wl {
 
 namespace {
-constexpr const char* kHorizontal = "Horizontal";
-constexpr const char* kVertical = "Vertical";
 constexpr float kPelletSearchRadius = 45.0f;
 // A snake the sensor touched is looked at for this long after, and kept while any part of it
 // stays within the danger radius and this margin.
@@ -36,9 +35,32 @@ bool Shown(const GameObject* o) { return o != nullptr && o->activeInHierarchy();
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
+void AutoPilot::Drive(Snake* snake) {
+  driven_ = snake;
+  if (snake != nullptr) snake->controller = this;
+}
+
+SteeringIntent AutoPilot::Intent(const Snake& /*snake*/) {
+  SteeringIntent intent;
+  intent.hasHeading = hasHeading_ && isActiveAndEnabled();
+  intent.heading = heading_;
+  intent.sprint = PlayerSprintRequest();
+  return intent;
+}
+
 void AutoPilot::Update() {
+  Snake* snake = driven_;
+  if (!PassScreens() || snake == nullptr || !snake->isLoaded || snake->dieing || !snake->isActiveAndEnabled()) {
+    // Out of play: a snake coming back does not steer by the last match's choice.
+    hasHeading_ = false;
+    return;
+  }
+  Steer(ChooseDirection(snake));
+}
+
+bool AutoPilot::PassScreens() {
   GameManager* gm = GameManager::instance;
-  if (gm == nullptr) return;
+  if (gm == nullptr) return false;
   const float dt = Time::deltaTime();
 
   // An ad over the screen is closed as soon as it lets itself be, as a player would; until
@@ -55,7 +77,7 @@ void AutoPilot::Update() {
       gameOverTime_ = 0.0f;
       gm->OnReplayButtonPressed();
     }
-    return;
+    return false;
   }
   gameOverTime_ = 0.0f;
 
@@ -67,17 +89,13 @@ void AutoPilot::Update() {
       ++matchesStarted;
       gm->OnPlayButton();
     }
-    return;
+    return false;
   }
   menuTime_ = 0.0f;
-
-  Snake* player = Snake::player;
-  if (player == nullptr || !player->isLoaded || player->dieing || !player->isActiveAndEnabled()) return;
-  Steer(ChooseDirection());
+  return true;
 }
 
-Vector3 AutoPilot::ChooseDirection() {
-  Snake* player = Snake::player;
+Vector3 AutoPilot::ChooseDirection(Snake* player) {
   const Vector3 head = Flat(player->snakeHead->transform()->position());
   const float radius = Population::instance != nullptr ? Population::instance->spawnCircleLenght : 0.0f;
   if (radius > 0.0f && head.magnitude() > radius - rimMargin) return -head;
@@ -154,20 +172,9 @@ PilotSensor* AutoPilot::SensorOf(Snake* player) {
 void AutoPilot::Steer(Vector3 direction) {
   const Vector3 d = direction.normalized();
   if (d == Vector3::zero()) return;
-  if (!VirtualInput::AxisExists(kHorizontal) || !VirtualInput::AxisExists(kVertical)) {
-    VirtualInput::RegisterAxis(kHorizontal, this);
-    VirtualInput::RegisterAxis(kVertical, this);
-    ownsAxes_ = true;
-  }
-  VirtualInput::SetAxis(kHorizontal, d.x);
-  VirtualInput::SetAxis(kVertical, d.z);
-}
-
-void AutoPilot::OnDisable() {
-  if (!ownsAxes_) return;
-  VirtualInput::UnregisterAxis(kHorizontal, this);
-  VirtualInput::UnregisterAxis(kVertical, this);
-  ownsAxes_ = false;
+  // Each part in -1..1, as every steering control gives a direction.
+  heading_ = {Mathf::Clamp(d.x, -1.0f, 1.0f), 0.0f, Mathf::Clamp(d.z, -1.0f, 1.0f)};
+  hasHeading_ = true;
 }
 
 }  // namespace wl

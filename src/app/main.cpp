@@ -19,7 +19,6 @@
 #include "platform/core/stop_signals.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/input/input_mapping.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/button.h"
 #include "scene/art/game_art.h"
@@ -74,7 +73,6 @@ int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel 
     wl::Input::BeginFrame();
     if (duel != nullptr) duel->BeforeFrame();
     if (walk != nullptr) walk->BeforeFrame();
-    wl::InputMapping::Apply();
     game.Frame(dt);
     return KeepPlaying() && (walk == nullptr || !walk->finished());
   });
@@ -99,7 +97,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
     if (options.duelSeconds) tuning.duelSeconds = *options.duelSeconds;
     objects = wl::BuildGameScene(s, tuning);
     if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
-    if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>();
+    if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>()->Drive(objects.playerSnake);
   });
   return objects;
 }
@@ -180,10 +178,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
   int64_t frames = 0;
   auto frame = [&](float dt) {
     duel.BeforeFrame();
-    if (walk) {
-      walk->BeforeFrame();
-      wl::InputMapping::Apply();
-    }
+    if (walk) walk->BeforeFrame();
     game.Frame(dt);
   };
   wl::RunMainLoop([&] {

@@ -3,8 +3,6 @@
 #include "match/game_utils.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
-#include "platform/input/input_mapping.h"
-#include "platform/input/virtual_input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "snake/snake.h"
@@ -18,24 +16,21 @@ void PointerSteering::OnEnable() {
   firstPointer_ = Input::mousePosition();
 }
 
-void PointerSteering::Update() {
-  if (!chosen_ || cam == nullptr) return;
-  const Snake* player = Snake::player;
-  if (player == nullptr || !player->gameObject()->activeInHierarchy() || player->snakeHead == nullptr) return;
+std::optional<Vector2> PointerSteering::Steering(const Snake& snake) {
+  if (!isActiveAndEnabled() || !chosen_ || cam == nullptr) return std::nullopt;
+  if (!snake.gameObject()->activeInHierarchy() || snake.snakeHead == nullptr) return std::nullopt;
   const Vector2 pointer = Input::mousePosition();
   // A pointer that never moved since the match began is not one the player is aiming with.
   if (!pointerSeen_) {
-    if (pointer.x == firstPointer_.x && pointer.y == firstPointer_.y) return;
+    if (pointer.x == firstPointer_.x && pointer.y == firstPointer_.y) return std::nullopt;
     pointerSeen_ = true;
   }
-  if (!Input::heldPointers().empty()) return;
-  if (InputMapping::horizontal() != 0.0f || InputMapping::vertical() != 0.0f) return;
-  const Vector3 head = cam->WorldToScreenPoint(player->snakeHead->transform()->position());
+  if (!Input::heldPointers().empty()) return std::nullopt;
+  const Vector3 head = cam->WorldToScreenPoint(snake.snakeHead->transform()->position());
   const Vector2 towards{pointer.x - head.x, pointer.y - head.y};
   const float length = towards.magnitude();
-  if (length < deadZone) return;
-  VirtualInput::SetAxis("Horizontal", towards.x / length);
-  VirtualInput::SetAxis("Vertical", towards.y / length);
+  if (length < deadZone) return std::nullopt;
+  return Vector2{towards.x / length, towards.y / length};
 }
 
 }  // namespace wl

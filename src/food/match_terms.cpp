@@ -1,15 +1,21 @@
 #include "food/match_terms.h"
 
+#include <atomic>
+
 namespace wl {
 namespace {
 
-// Per thread: each thread steps its own match.
-thread_local MatchTerms* bound = nullptr;
+// Set before any match runs and never changed after: every thread asks the same way, and the
+// answer is its own match.
+std::atomic<MatchTerms::Finder> finder{nullptr};
 
 }  // namespace
 
-MatchTerms* MatchTerms::Bound() { return bound; }
+MatchTerms* MatchTerms::Bound() {
+  const Finder find = finder.load(std::memory_order_relaxed);
+  return find != nullptr ? find() : nullptr;
+}
 
-void MatchTerms::Bind(MatchTerms* terms) { bound = terms; }
+void MatchTerms::SetFinder(Finder find) { finder.store(find, std::memory_order_relaxed); }
 
 }  // namespace wl

@@ -1,9 +1,7 @@
 #pragma once
 // The duel as the match runs it: the duel object (activating it sets a duel up, see
-// DuelModeController), where the duel's snakes start, how a duel is decided and recorded, and
+// DuelModeController), how a duel is decided and recorded, and
 // how its arena is cleared of bots. The screens it shows are the screen routing's.
-#include "platform/math/vector3.h"
-
 namespace wl {
 
 class DuelModeController;
@@ -14,7 +12,6 @@ class SnakeManager;
 class DuelSession {
  public:
   GameObject* duelModeObject = nullptr;
-  Vector3 duelScreenOffsetPosition{};  // inward offset of the start positions from the screen's corners
 
   DuelModeController* controller() const;
   bool objectActive() const;

@@ -13,6 +13,7 @@
 #include "platform/services/game_services.h"
 #include "population/player_name.h"
 #include "population/population.h"
+#include "population/population_events.h"
 #include "progress/player_stats_manager.h"
 #include "snake/constants.h"
 #include "snake/snake.h"
@@ -25,21 +26,23 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
+// The field's lower layers find their match through this thread's match controller.
+MatchTerms* BoundTerms() { return GameManager::instance != nullptr ? &GameManager::instance->match().terms : nullptr; }
+[[maybe_unused]] const bool kTermsFound = (MatchTerms::SetFinder(&BoundTerms), true);
+
 void SetActive(GameObject* object, bool active) { ScreenRouting::SetActive(object, active); }
 bool ActiveInScene(const GameObject* object) { return ScreenRouting::ActiveInScene(object); }
 
 }  // namespace
 
-void GameManager::Awake() {
-  instance = this;
-  MatchTerms::Bind(&match_.terms);
-  SubscribeToSnakes();
-}
+// Listening from the start: the snakes reach whichever controller is this thread's instance,
+// woken or not, as they used to when they called it.
+GameManager::GameManager() { SubscribeToSnakes(); }
+
+void GameManager::Awake() { instance = this; }
 
 void GameManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  if (MatchTerms::Bound() == &match_.terms) MatchTerms::Bind(nullptr);
-  subscriptions_.clear();
 }
 
 void GameManager::Start() {
@@ -63,6 +66,8 @@ void GameManager::SubscribeToSnakes() {
   subscriptions_.push_back(events.Subscribe<SnakePoolReady>([this](const SnakePoolReady&) {
     if (match_.flow.phase() == MatchPhase::Loading) match_.flow.Enter(MatchPhase::Menu);
   }));
+  subscriptions_.push_back(
+      events.Subscribe<SnakeCrowdedOut>([this](const SnakeCrowdedOut& e) { DestroySnake(e.snake); }));
   subscriptions_.push_back(events.Subscribe<DuelWon>([this](const DuelWon&) { DuelModeWon(); }));
   subscriptions_.push_back(events.Subscribe<DuelTimeUp>([this](const DuelTimeUp& e) {
     if (e.winner == nullptr) {

@@ -34,7 +34,7 @@ class GameManager : public Behaviour {
   static GameManager* instance;
   static GameManager* Instance() { return instance; }
 
-  bool& dev_SpeedUp = match_.terms.playerSprint;  // the player's sprint request, true while the sprint control is held
+  bool dev_SpeedUp = false;  // the player's sprint request, true while the sprint control is held
   GameObject*& playerSnake = match_.local().snakeObject;  // one persistent object, reused for every match
   GameObject*& mainMenuCanvas = screens_.mainMenuCanvas;
   GameObject*& settingsCanvas = screens_.settingsCanvas;
@@ -77,7 +77,7 @@ class GameManager : public Behaviour {
       match_.local().run.nextLifePoints;  // points the player's snake gets at its next activation
   bool& isDuelModeOn = match_.terms.duelModeOn;
   bool& isDuelTimerOver = match_.terms.duelTimerOver;
-  Vector3& duelScreenOffsetPosition = match_.duel.duelScreenOffsetPosition;
+  Vector3& duelScreenOffsetPosition = match_.terms.duelScreenOffset;
   bool& isPlayerActive = match_.local().run.active;  // from AddPlayer until the game-over event
   float& MaxSnakeScale = match_.terms.maxSnakeScale;
   PlayerStatsManager* _statsManager = nullptr;
@@ -87,12 +87,11 @@ class GameManager : public Behaviour {
   bool& _isTopOneTrackingEnabled = match_.local().run.topOneTracking;
   int64_t& TopOneStartTime = match_.local().run.topOneStartTicks;  // clock ticks
 
-  GameManager() = default;
+  GameManager();
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 
   Match& match() { return match_; }
-  ScreenRouting& screens() { return screens_; }
 
   bool IsPlayerActive() const { return isPlayerActive; }
   void SetIsPlayerActive(bool value) { isPlayerActive = value; }

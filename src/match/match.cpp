@@ -13,7 +13,11 @@
 
 namespace wl {
 
-Match::Match() : flow(terms.events) { humans_.emplace_back(); }
+Match::Match() : flow(terms.events) {
+  HumanPlayer& device = humans_.emplace_back();
+  terms.playerSnake = &device.snakeObject;
+  terms.playerActive = &device.run.active;
+}
 
 void Match::Wire(SnakeManager* snakes, FoodManager* food, Population* population) {
   snakes_ = snakes;
@@ -51,6 +55,7 @@ void Match::StartHuman(HumanPlayer& human, Vector3 position) {
   }
   human.snakeObject = object;
   Snake* snake = object->GetComponent<Snake>();
+  human.poolController = snake->controller;
   snake->controller = human.controller;
   snake->points = human.run.nextLifePoints;
   snake->SetPosition(position);
@@ -61,6 +66,8 @@ void Match::StartHuman(HumanPlayer& human, Vector3 position) {
 
 void Match::EndHuman(HumanPlayer& human) {
   human.run.EndLife(human.spawnTicks);
+  // The pool has the snake back: as a computer snake it steers by its own controller again.
+  if (Snake* snake = human.snake()) snake->controller = human.poolController;
   human.snakeObject = nullptr;
 }
 

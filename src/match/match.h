@@ -3,8 +3,8 @@
 // It holds its terms and event bus (what everything on its field reports to,
 // food/match_terms.h), its flow, its duel session, the humans playing in it with their runs, and
 // references to its snakes' pool, its food field and its population (whose ranking is the
-// scoreboard). The match controller component holds one for its scene, and binds it for the
-// thread that steps it.
+// scoreboard). The match controller component holds one for its scene; the match of the
+// thread's match controller (GameManager::instance) is the one bound for that thread.
 #include <deque>
 #include <string>
 

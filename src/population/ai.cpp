@@ -15,8 +15,12 @@ constexpr float kRoamInterval = 5.0f;
 constexpr float kSprintInterval = 3.0f;
 }  // namespace
 
+SteeringIntent AI::Intent(const Snake& /*snake*/) {
+  return {.hasHeading = direction != Vector3::zero(), .heading = direction, .sprint = sprint};
+}
+
 void AI::OnEnable() {
-  isDuelOn = MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn;
+  isDuelOn = MatchTerms::BoundDuelModeOn();
   transform()->SetLocalPosition(isDuelOn ? kDuelSensorPosition : Vector3::zero());
   if (SphereCollider* sensor = GetComponent<SphereCollider>())
     sensor->SetRadius(isDuelOn ? kDuelRadius : kNormalRadius);

@@ -1,20 +1,22 @@
 #pragma once
 // The steering module of a computer snake: a trigger sphere around the head region that
 // turns the snake towards pellets and (sometimes) other snakes, away from others, towards a
-// new random point every 5 s, and re-decides every 3 s whether to sprint. The player's snake
-// carries one too; its head and sprint ignore it.
+// new random point every 5 s, and re-decides every 3 s whether to sprint. It is the computer
+// snake's controller: its intent is `direction` and `sprint`. The player's snake carries one
+// too (the pilot reads its sensor), but is steered by another controller.
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/math/vector3.h"
+#include "snake/snake_controller.h"
 
 namespace wl {
 
 class Snake;
 class SphereCollider;
 
-class AI : public Behaviour {
+class AI : public Behaviour, public SnakeController {
  public:
   Vector3 direction{};  // where the head turns; zero leaves the heading alone
   Snake* snake = nullptr;
@@ -29,6 +31,9 @@ class AI : public Behaviour {
 
   void Chase(SphereCollider& obj);
   void Escape(SphereCollider& obj);
+
+  // A heading while `direction` is not zero, handed over as it is; sprint as decided.
+  SteeringIntent Intent(const Snake& snake) override;
 
   void OnEnable() override;
   void Start() override;

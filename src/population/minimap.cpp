@@ -40,7 +40,7 @@ Snake* Minimap::Leader() {
 
 void Minimap::LateUpdate() {
   if (map == nullptr) return;
-  const bool duel = MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn;
+  const bool duel = MatchTerms::BoundDuelModeOn();
   Show(map->gameObject(), !duel && Population::instance != nullptr);
   if (!map->gameObject()->activeSelf()) return;
   Place(playerMark, InPlay(Snake::player) ? Snake::player : nullptr);

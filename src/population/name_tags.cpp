@@ -50,8 +50,8 @@ void NameTags::HideAll() {
 void NameTags::LateUpdate() {
   const Snake* player = Snake::player;
   const Camera* camera = Camera::main();
-  const bool inMatch = InPlay(player) && camera != nullptr && Population::instance != nullptr &&
-                       !(MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn);
+  const bool inMatch =
+      InPlay(player) && camera != nullptr && Population::instance != nullptr && !MatchTerms::BoundDuelModeOn();
   std::vector<GameObject*> shown;
   if (inMatch) {
     for (const Snake* snake : Population::instance->allSnakes) {

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "food/match_terms.h"
-#include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -13,6 +12,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/text.h"
 #include "population/player_name.h"
+#include "population/population_events.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
@@ -116,9 +116,9 @@ void Population::Initialize() {
 }
 
 Snake* Population::PlayerSnake() const {
-  GameManager* gm = GameManager::instance;
-  if (gm == nullptr || gm->playerSnake == nullptr) return nullptr;
-  return gm->playerSnake->GetComponent<Snake>();
+  const MatchTerms* terms = MatchTerms::Bound();
+  GameObject* playerSnake = terms != nullptr ? terms->PlayerSnake() : nullptr;
+  return playerSnake != nullptr ? playerSnake->GetComponent<Snake>() : nullptr;
 }
 
 bool Population::HasRoom() const { return static_cast<int32_t>(allSnakes.size()) < MaxPopulation; }
@@ -129,7 +129,7 @@ Routine Population::ImposeDelay() {
   allSnakes = std::vector<Snake*>();
   // A match that started during the wait keeps its player listed: otherwise the player would
   // be missing from the ranking (and from the crown) until the waves are over.
-  if (GameManager* gm = GameManager::instance; gm != nullptr && gm->isPlayerActive) {
+  if (MatchTerms::BoundPlayerActive()) {
     if (Snake* player = PlayerSnake()) AddSnake(player, player->snakeName);
   }
   for (;;) {
@@ -169,7 +169,7 @@ Routine Population::checkSpawnSnake() {
     Snake* player = PlayerSnake();
     // Only a player in play is listed: a dead or parked player's snake would otherwise be
     // ranked (and crowned, starting its time first) behind the game-over screen and the menu.
-    const bool playerInPlay = GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
+    const bool playerInPlay = MatchTerms::BoundPlayerActive();
     if (player != nullptr && playerInPlay && std::find(allSnakes.begin(), allSnakes.end(), player) == allSnakes.end()) {
       AddSnake(player, StoredPlayerName("You"));
     }
@@ -212,7 +212,7 @@ void Population::SpawnSnake(int32_t points, snakeType type) {
 }
 
 bool Population::IsSpawnNearPlayer(Vector3 spawnPoint) const {
-  if (GameManager::instance == nullptr || !GameManager::instance->isPlayerActive) return false;
+  if (!MatchTerms::BoundPlayerActive()) return false;
   if (Snake::player == nullptr) return false;
   return Vector3::Distance(spawnPoint, Snake::player->transform()->position()) < minimalSpawnDistanceToPlayer;
 }
@@ -242,7 +242,8 @@ Snake* Population::SpawnRemoteSnake(const std::string& name, float posx, float p
     for (Snake* s : allSnakes) {
       if (s != nullptr && !s->isPlayer) {
         RemoveSnake(s);
-        if (GameManager::instance != nullptr) GameManager::instance->DestroySnake(s);
+        // The match takes it out of play.
+        MatchTerms::Publish(SnakeCrowdedOut{s});
         break;
       }
     }
@@ -286,7 +287,7 @@ void Population::FixedUpdate() {
 }
 
 void Population::UpdateScoreBoard() {
-  const bool duel = MatchTerms::Bound() != nullptr && MatchTerms::Bound()->duelModeOn;
+  const bool duel = MatchTerms::BoundDuelModeOn();
   if (allSnakes.size() <= 5 && !duel) return;
 
   // One entry per name: the first snake in the list with a name stands for all of them.
@@ -359,7 +360,8 @@ void Population::SetDuelPositions() {
 }
 
 Vector3 Population::duelScreenOffset() const {
-  return GameManager::instance != nullptr ? GameManager::instance->duelScreenOffsetPosition : Vector3::zero();
+  const MatchTerms* terms = MatchTerms::Bound();
+  return terms != nullptr ? terms->duelScreenOffset : Vector3::zero();
 }
 
 void Population::AddSnakesDuel() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/local_controller.h"
 #include "controls/pointer_steering.h"
 #include "food/food_manager.h"
 #include "look/lookn_feel_display.h"
@@ -117,6 +118,7 @@ void WireMenu(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.menu.tournamentButton->onClick.AddListener([gm] { gm->DummyVantorButtonTrigger(); });
   auto* pointer = gm->InGameJoystickCanvas->AddComponent<PointerSteering>();
   pointer->cam = out.mainCamera;
+  if (auto* local = out.playerSnakeObject->GetComponent<LocalController>()) local->pointer = pointer;
 }
 
 // The match controller switches the look screens and moves the board between its places.

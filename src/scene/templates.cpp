@@ -1,5 +1,6 @@
 #include "scene/templates.h"
 
+#include "controls/local_controller.h"
 #include "food/food.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
@@ -97,6 +98,13 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
 
     snake->snakeHead = snakeHead;
     snake->aiModule = ai;
+    // The player's snake answers to the controls of this device until a match gives it
+    // another controller; a computer snake to its steering module.
+    if (isPlayer) {
+      snake->controller = root->AddComponent<LocalController>();
+    } else {
+      snake->controller = ai;
+    }
     snake->crownObject = crown;
     snake->smileyObject = smiley;
     snake->smileyRenderer = maskScript->smileyRenderer;

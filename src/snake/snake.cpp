@@ -20,11 +20,11 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/ai.h"
 #include "snake/color_template.h"
 #include "snake/mask_manager.h"
 #include "snake/mask_script.h"
 #include "snake/piece.h"
+#include "snake/snake_controller.h"
 #include "snake/snake_events.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
@@ -330,13 +330,7 @@ Routine Snake::removePart() {
 // ---- sprint and glow ------------------------------------------------------------------
 
 void Snake::ControlSprint() {
-  bool wish = false;
-  if (isPlayer) {
-    const MatchTerms* terms = MatchTerms::Bound();
-    wish = terms && terms->playerSprint;
-  } else {
-    wish = aiModule && aiModule->sprint;
-  }
+  const bool wish = controller != nullptr && controller->Intent(*this).sprint;
   if (points > kSprintMinPoints && wish) {
     speedMultiplier = originalSpeedMultiplier;
     if (!isGlowing) SetGlow(true);

@@ -8,18 +8,17 @@
 #include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "platform/input/virtual_input.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/ai.h"
 #include "snake/color_template.h"
 #include "snake/constants.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
+#include "snake/snake_controller.h"
 #include "snake/snake_events.h"
 
 namespace wl {
@@ -48,62 +47,53 @@ void SnakeHead::SetColorBasedOnTemplate() {
 
 void SnakeHead::Die() {}
 
-void SnakeHead::HeadUpdate() {
+void SnakeHead::UpdateHead(Edge edge) {
   Snake* snake = snakeParameters;
   turnedByEdge = false;
   if (snake->dieing) return;
   Move();
-  // The pieces take the same scale in the snake's move loop, which visits each once a frame.
-  transform()->SetLocalScale(Vector3::one() * snake->referenceScale);
-
-  float d = transform()->position().magnitude();
-  // Without a population there is no arena to keep to.
-  const Arena* field = Arena::Current();
-  float arena = field ? field->spawnCircleLenght : INFINITY;
-  turnedByEdge = !(d <= (snake->isPlayer ? arena + playerCircleOffset : arena));
-  if (snake->isPlayer) {
-    if (!turnedByEdge) {
-      float h = VirtualInput::GetAxis("Horizontal");
-      float v = VirtualInput::GetAxis("Vertical");
-      if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
-      Rotate();
-    } else {
-      RotateTowardsCenter();
-    }
+  const SteeringIntent intent = AskController();
+  bool past = false;
+  if (edge == Edge::ArenaCircle) {
+    // The pieces take the same scale in the snake's move loop, which visits each once a frame.
+    transform()->SetLocalScale(Vector3::one() * snake->referenceScale);
+    past = turnedByEdge = PastArenaCircle();
   } else {
-    if (!turnedByEdge) {
-      IaRotate();
-      aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
-    } else {
-      RotateTowardsCenter();
-    }
+    past = PastScreenMargin();
+  }
+  if (past) {
+    RotateTowardsCenter();
+  } else if (snake->isPlayer) {
+    const Vector3 h = intent.heading;
+    if (intent.hasHeading) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h.x, h.z) * Mathf::Rad2Deg);
+    Rotate();
+  } else {
+    IaRotate(intent);
+    aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
   }
 }
 
-void SnakeHead::Duel_HeadUpdate() {
-  Snake* snake = snakeParameters;
-  turnedByEdge = false;
-  if (snake->dieing) return;
-  Move();
-  bool inside = true;
-  if (Camera* cam = Camera::main()) {
-    Vector3 p = cam->WorldToScreenPoint(transform()->position());
-    float m = duelPlayAreaValue;
-    float w = static_cast<float>(Screen::width());
-    float h = static_cast<float>(Screen::height());
-    inside = m < p.x && p.x < w - m && m < p.y && p.y < h - m;
-  }
-  if (!inside) {
-    RotateTowardsCenter();
-  } else if (snake->isPlayer) {
-    float h = VirtualInput::GetAxis("Horizontal");
-    float v = VirtualInput::GetAxis("Vertical");
-    if (h != 0.0f || v != 0.0f) targetEulerY = Constants::GetPlusAngle(Mathf::Atan2(h, v) * Mathf::Rad2Deg);
-    Rotate();
-  } else {
-    IaRotate();
-    aiHeadRotateWaiter = aiHeadRotateWaiter + 1;
-  }
+SteeringIntent SnakeHead::AskController() const {
+  const Snake* snake = snakeParameters;
+  return snake->controller != nullptr ? snake->controller->Intent(*snake) : SteeringIntent{};
+}
+
+bool SnakeHead::PastArenaCircle() const {
+  const float d = transform()->position().magnitude();
+  // Without a population there is no arena to keep to.
+  const Arena* field = Arena::Current();
+  const float arena = field ? field->spawnCircleLenght : INFINITY;
+  return !(d <= (snakeParameters->isPlayer ? arena + playerCircleOffset : arena));
+}
+
+bool SnakeHead::PastScreenMargin() const {
+  Camera* cam = Camera::main();
+  if (cam == nullptr) return false;
+  const Vector3 p = cam->WorldToScreenPoint(transform()->position());
+  const float m = duelPlayAreaValue;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  return !(m < p.x && p.x < w - m && m < p.y && p.y < h - m);
 }
 
 void SnakeHead::Move() {
@@ -137,10 +127,11 @@ void SnakeHead::Rotate() {
   transform()->SetRotation(Quaternion::Euler(0.0f, heading, 0.0f));
 }
 
-void SnakeHead::IaRotate() {
-  if (!aimodule) return;
-  Vector3 direction = aimodule->direction;
-  if (direction == Vector3::zero()) return;
+void SnakeHead::IaRotate() { IaRotate(AskController()); }
+
+void SnakeHead::IaRotate(const SteeringIntent& intent) {
+  const Vector3 direction = intent.heading;
+  if (!intent.hasHeading || direction == Vector3::zero()) return;
   float t = Mathf::Clamp01(snakeParameters->rotatingSpeed * Time::deltaTime());
   transform()->SetRotation(
       Quaternion::Slerp(transform()->rotation(), Quaternion::LookRotation(direction, Vector3::up()), t));

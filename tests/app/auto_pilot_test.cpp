@@ -6,7 +6,10 @@
 #include "app/auto_pilot.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/input/virtual_input.h"
+#include "platform/math/mathf.h"
 #include "scene/run_summary.h"
+#include "snake/constants.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"
@@ -21,6 +24,7 @@ TEST(AutoPilotTest, PlaysFromTheMenuSteersAndReplaysAfterEachGameOver) {
   ASSERT_NE(GameManager::instance, nullptr);
   GameManager* gm = GameManager::instance;
   AutoPilot* pilot = s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  pilot->Drive(s.objects().playerSnake);
   ASSERT_TRUE(s.StepUntil([&] { return gm->isPlayerActive; }, 60 * 20));
   EXPECT_EQ(pilot->matchesStarted, 1);
   ASSERT_TRUE(s.StepUntil([&] { return Snake::player->isLoaded; }, 60));
@@ -39,6 +43,32 @@ TEST(AutoPilotTest, PlaysFromTheMenuSteersAndReplaysAfterEachGameOver) {
   RunSummary* summary = s.objects().match.runSummary;
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->playerDeaths, 1);
+}
+
+// The pilot is the snake's controller: the head turns to the heading the pilot gives, and no
+// steering axis is written on the way.
+TEST(AutoPilotTest, SteersThroughItsControllerOnly) {
+  Scenario s;
+  GameManager* gm = GameManager::instance;
+  Snake* player = s.objects().playerSnake;
+  AutoPilot* pilot = s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  pilot->Drive(player);
+  EXPECT_EQ(player->controller, pilot);
+  ASSERT_TRUE(s.StepUntil([&] { return gm->isPlayerActive && player->isLoaded; }, 60 * 20));
+  const uint64_t axesWritten = VirtualInput::LastWrite("Horizontal") + VirtualInput::LastWrite("Vertical");
+  int steered = 0;
+  for (int frame = 0; frame < 300 && !player->dieing; ++frame) {
+    const SteeringIntent intent = pilot->Intent(*player);  // what the head reads in the next frame
+    s.StepFrame();
+    if (!intent.hasHeading || player->snakeHead->turnedByEdge || player->dieing) continue;
+    const Vector3 h = intent.heading;
+    EXPECT_FLOAT_EQ(player->snakeHead->targetEulerY, Constants::GetPlusAngle(Mathf::Atan2(h.x, h.z) * Mathf::Rad2Deg));
+    ++steered;
+  }
+  EXPECT_GT(steered, 200);
+  EXPECT_EQ(VirtualInput::LastWrite("Horizontal") + VirtualInput::LastWrite("Vertical"), axesWritten);
+  EXPECT_EQ(VirtualInput::GetAxis("Horizontal"), 0.0f);
+  EXPECT_EQ(VirtualInput::GetAxis("Vertical"), 0.0f);
 }
 
 TEST(RunSummaryTest, OneLineOfFramesSnakesPelletsPointsAndDeaths) {

@@ -10,7 +10,6 @@
 
 #include "app/services_config.h"
 #include "platform/input/input.h"
-#include "platform/input/input_mapping.h"
 #include "platform/services/game_services.h"
 #include "platform/services/local_game_services.h"
 #include "support/scenario.h"
@@ -29,7 +28,6 @@ TEST(MenuWalkTest, EveryScreenOpensAndClosesAsAPlayerWalksThroughThem) {
   for (int frame = 0; frame < 20 * 60 * 60 && !walk.finished(); ++frame) {
     Input::BeginFrame();
     walk.BeforeFrame();
-    InputMapping::Apply();
     s.StepFrame();
   }
   EXPECT_TRUE(walk.passed()) << walk.failure();

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/local_controller.h"
 #include "desktop/desktop_player.h"
 #include "match/game_manager.h"
 #include "menus/more_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
-#include "platform/input/virtual_input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "snake/snake.h"
@@ -38,8 +38,10 @@ class PointerSteeringTest : public ::testing::Test {
     const Vector2 to = HeadOnScreen() + offset;
     p.PointerMove(Input::kMousePointerId, to);
   }
-  static float H() { return VirtualInput::GetAxis("Horizontal"); }
-  static float V() { return VirtualInput::GetAxis("Vertical"); }
+  // Where the player's controller sent the snake at its last ask (0, 0 for no heading).
+  static Vector2 Steering() { return Snake::player->GetComponent<LocalController>()->direction(); }
+  static float H() { return Steering().x; }
+  static float V() { return Steering().y; }
 
   Scenario s;
   DesktopPlayer p;
@@ -49,7 +51,7 @@ TEST_F(PointerSteeringTest, OffUnlessChosenThePointerSteersNothing) {
   Play();
   PointAt({0, 300});
   PointAt({0, 300});
-  EXPECT_LT(V(), 0.5f) << "the axes are not the pointer's";
+  EXPECT_LT(V(), 0.5f) << "the steering is not the pointer's";
 }
 
 TEST_F(PointerSteeringTest, ChosenTheHeadTurnsTowardsThePointerAndTheKeysWin) {

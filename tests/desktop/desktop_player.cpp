@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
-#include "platform/input/input_mapping.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
@@ -27,7 +26,6 @@ DesktopPlayer::~DesktopPlayer() { Input::Reset(); }
 void DesktopPlayer::Frame(const std::function<void()>& feed) {
   Input::BeginFrame();
   if (feed) feed();
-  InputMapping::Apply();
   scenario_.StepFrame();
 }
 

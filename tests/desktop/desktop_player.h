@@ -1,7 +1,7 @@
 #pragma once
 // Plays a headless game scene the way the desktop window does, frame by frame: it starts
-// each frame's input, feeds the pointer, key and text events a test asks for, maps the keys
-// onto the steering axes and steps the scene. Controls are found on screen by their rect,
+// each frame's input, feeds the pointer, key and text events a test asks for and steps the
+// scene (the player's controller reads the keys as the snake steers). Controls are found on screen by their rect,
 // so a click lands where a player would click, at the window size the player has.
 //
 //   Scenario s;

@@ -117,7 +117,7 @@ TEST(ReadmeScreenshots, TheDuel) {
   Scenario s(ReturningPlayer(options));
   DesktopPlayer p(s);
   GameManager* gm = GameManager::instance;
-  s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>()->Drive(s.objects().playerSnake);
   ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
   p.Click(s.objects().duelButton->gameObject());
   ASSERT_TRUE(p.FramesUntil([&] { return On(gm->duelReadyCount); }, 60 * 5));

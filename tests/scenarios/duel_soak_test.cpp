@@ -107,6 +107,7 @@ TEST(DuelSoakTest, TwoHundredDuelsInARowKeepEveryListWhole) {
   Population* population = Population::instance;
   DuelModeController* controller = soak.controller();
   AutoPilot* pilot = s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  pilot->Drive(s.objects().playerSnake);
   pilot->replayDelay = 0.1f;
   ASSERT_TRUE(s.StepUntilMenu());
   const std::set<const GameObject*> pooled = duel::PooledSnakes();

@@ -12,6 +12,7 @@
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
+#include "support/scripted_controller.h"
 #include "support/snake_world.h"
 
 namespace wl {
@@ -23,19 +24,10 @@ constexpr float kTurnPerFrame = 0.7f * 50.0f / 60.0f;
 
 class SnakeSteeringTest : public ::testing::Test {
  protected:
-  SnakeSteeringTest() : w(SnakeWorldOptions().Arena(60.0f)) {
-    VirtualInput::RegisterAxis("Horizontal", this);
-    VirtualInput::RegisterAxis("Vertical", this);
-  }
+  SnakeSteeringTest() : w(SnakeWorldOptions().Arena(60.0f)) { w.player->controller = &stick; }
   // Full joystick towards `heading` degrees.
-  void Stick(float heading) {
-    VirtualInput::SetAxis("Horizontal", std::sin(heading * Mathf::Deg2Rad));
-    VirtualInput::SetAxis("Vertical", std::cos(heading * Mathf::Deg2Rad));
-  }
-  void Release() {
-    VirtualInput::SetAxis("Horizontal", 0);
-    VirtualInput::SetAxis("Vertical", 0);
-  }
+  void Stick(float heading) { stick.HeadTowards(heading); }
+  void Release() { stick.LetGo(); }
   Snake* GrownPlayer(float heading) {
     Snake* s = w.SpawnPlayer({0, 0, 0}, 60);
     w.StepUntilGrown(s);
@@ -43,6 +35,7 @@ class SnakeSteeringTest : public ::testing::Test {
     return s;
   }
   SnakeWorld w;
+  ScriptedController stick;
 };
 
 TEST_F(SnakeSteeringTest, PlayerTurnsThirtyFiveDegreesASecondAndSnapsOntoTheTarget) {
@@ -172,6 +165,70 @@ TEST(SnakeDuelSteeringTest, HeadsWithinEighteenPixelsOfTheScreenEdgeTurnToTheCen
   // The duel does not rescale: a new piece is set to 1 when it first starts.
   ASSERT_FALSE(inside->snakePieces.empty());
   EXPECT_EQ(inside->snakePieces[0]->transform()->localScale(), Vector3::one());
+}
+
+// Each snake asks its own controller; nothing is shared between them, so two controllers in
+// one world send their snakes two ways, each turning by its own rule.
+TEST(SnakeControllerTest, SnakesInOneWorldGoTheWaysTheirOwnControllersSay) {
+  SnakeWorld w(SnakeWorldOptions().Pool(3));
+  Snake* player = w.SpawnPlayer({0, 0, 0}, 100);
+  Snake* west = w.SpawnComputer({0, 0, 60}, 100);
+  Snake* south = w.SpawnComputer({0, 0, -60}, 100);
+  ScriptedController toEast, toWest, toSouth;
+  player->controller = &toEast;
+  west->controller = &toWest;
+  south->controller = &toSouth;
+  for (Snake* s : {player, west, south}) w.StepUntilGrown(s);
+  SnakeWorld::PlaceHead(player, {0, 0, 0}, 0);
+  SnakeWorld::PlaceHead(west, {0, 0, 60}, 0);
+  SnakeWorld::PlaceHead(south, {0, 0, -60}, 0);
+  toEast.HeadTowards(90);
+  toWest.HeadTowards(270);
+  toSouth.HeadTowards(180);
+  toWest.Sprint(true);
+  const int askedBefore = toEast.asked;
+  w.StepSeconds(8);
+
+  EXPECT_NEAR(Heading(player), 90.0f, 1e-3f);  // the player's rule: a fixed rate, then a snap
+  EXPECT_FLOAT_EQ(player->snakeHead->targetEulerY, 90.0f);
+  EXPECT_NEAR(Heading(west), 270.0f, 1.0f);  // the computer's: a slerp towards the heading
+  EXPECT_NEAR(Heading(south), 180.0f, 1.0f);
+  EXPECT_EQ(west->speedMultiplier, west->originalSpeedMultiplier);
+  EXPECT_EQ(player->speedMultiplier, 1);
+  EXPECT_EQ(south->speedMultiplier, 1);
+  // Once a frame for the heading, once a physics step for the sprint: 8 s of 60 and 50.
+  EXPECT_EQ(toEast.asked - askedBefore, 8 * 60 + 8 * 50);
+  EXPECT_FALSE(VirtualInput::AxisExists("Horizontal"));
+  EXPECT_FALSE(VirtualInput::AxisExists("Vertical"));
+}
+
+TEST(SnakeControllerTest, InADuelThePlayersHeadTurnsByItsControllerInsideTheScreensMargin) {
+  SnakeWorld w;
+  w.gm->isDuelModeOn = true;
+  ScriptedController stick;
+  w.player->controller = &stick;
+  Snake* s = w.SpawnPlayer({0, 0, 0}, 60);
+  ASSERT_TRUE(w.StepUntil([&] { return s->isSnakePieceSpawn; }, 120));
+  s->isLoaded = true;  // as the duel's start does
+  SnakeWorld::PlaceHead(s, {0, 0, 0}, 0);
+  stick.HeadTowards(90);
+  w.StepFrames(60);
+  EXPECT_FLOAT_EQ(s->snakeHead->targetEulerY, 90.0f);
+  EXPECT_NEAR(Heading(s), 35.0f, 0.05f);
+  EXPECT_FALSE(s->snakeHead->turnedByEdge);
+}
+
+TEST(SnakeControllerTest, WithoutAControllerASnakeGoesStraightOnAndDoesNotSprint) {
+  SnakeWorld w;
+  Snake* s = w.SpawnComputer({0, 0, 0}, 100);
+  w.StepUntilGrown(s);
+  SnakeWorld::SteeringOf(s)->direction = {1, 0, 0};
+  SnakeWorld::SteeringOf(s)->sprint = true;
+  s->controller = nullptr;
+  SnakeWorld::PlaceHead(s, {0, 0, 0}, 30);
+  w.StepSeconds(2);
+  EXPECT_NEAR(Heading(s), 30.0f, 1e-3f);
+  EXPECT_EQ(s->speedMultiplier, 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "food/food.h"
 #include "food/food_manager.h"
-#include "food/match_terms.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -40,7 +39,6 @@ FoodField::FoodField(int quantity, bool startField) {
 
 FoodField::~FoodField() {
   if (gm && GameManager::instance == gm) GameManager::instance = nullptr;
-  if (gm && MatchTerms::Bound() == &gm->match().terms) MatchTerms::Bind(nullptr);
 }
 
 void FoodField::EnterDuel() {
@@ -57,7 +55,6 @@ void FoodField::EnterDuel() {
   });
   gm->isDuelModeOn = true;
   GameManager::instance = gm;
-  MatchTerms::Bind(&gm->match().terms);
 }
 
 void FoodField::LayOut() { StepSeconds(0.55f); }

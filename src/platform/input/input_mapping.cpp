@@ -1,13 +1,10 @@
 #include "platform/input/input_mapping.h"
 
 #include "platform/input/input.h"
-#include "platform/input/virtual_input.h"
-#include "platform/math/vector2.h"
 
 namespace wl {
-namespace {
 
-Vector2 Direction() {
+Vector2 InputMapping::direction() {
   Vector2 keys{0, 0};
   if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) keys.x -= 1.0f;
   if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) keys.x += 1.0f;
@@ -23,15 +20,6 @@ Vector2 Direction() {
   return {0, 0};
 }
 
-}  // namespace
-
-void InputMapping::Apply() {
-  Vector2 d = Direction();
-  if (d.sqrMagnitude() == 0.0f) return;
-  VirtualInput::SetAxis("Horizontal", d.x);
-  VirtualInput::SetAxis("Vertical", d.y);
-}
-
 bool InputMapping::sprintRequested() {
   return Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
          Input::GetGamepadButton(GamepadButton::South) || Input::gamepadTrigger() >= kTriggerThreshold;
@@ -41,8 +29,5 @@ bool InputMapping::backRequested() {
   return Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East) ||
          Input::GetGamepadButtonDown(GamepadButton::Back);
 }
-
-float InputMapping::horizontal() { return Direction().x; }
-float InputMapping::vertical() { return Direction().y; }
 
 }  // namespace wl

@@ -1,13 +1,11 @@
 #pragma once
-// Maps the keyboard and the gamepad onto what the game reads: the steering axes
-// "Horizontal"/"Vertical" (arrows or WASD, or the left stick), the sprint request (Space or
-// either Shift, or the South button or the right trigger) and the back request (Escape, or
-// the East or Back button). Apply() runs once a frame after the input is in and before the
-// scene's frame.
-//
-// The axes are written only while a key or the stick gives a direction; on release they keep
-// their last value, like the free-steering control, so the snake keeps its heading. Writes
-// reach only axes a steering control has registered.
+// Maps the keyboard and the gamepad onto what the game asks of them: a steering direction
+// (arrows or WASD, the d-pad, or the left stick), the sprint request (Space or either Shift,
+// or the South button or the right trigger) and the back request (Escape, or the East or
+// Back button). Nothing here writes anywhere: the player's controller asks for the direction
+// when its snake steers, which is the one place the mapping reaches the game.
+#include "platform/math/vector2.h"
+
 namespace wl {
 
 class InputMapping {
@@ -15,12 +13,12 @@ class InputMapping {
   static constexpr float kStickDeadZone = 0.25f;
   static constexpr float kTriggerThreshold = 0.5f;
 
-  static void Apply();
+  // The direction the keys and stick give this frame: length 1, or 0 when they give none
+  // (no key, opposite keys, or the stick inside its dead zone). The keys and the d-pad win
+  // over the stick.
+  static Vector2 direction();
   static bool sprintRequested();
   static bool backRequested();
-  // The direction the keys and stick give this frame (length 1, or 0 when none).
-  static float horizontal();
-  static float vertical();
 };
 
 }  // namespace wl

@@ -2,30 +2,17 @@
 
 #include "platform/input/input.h"
 #include "platform/input/input_mapping.h"
-#include "platform/input/virtual_input.h"
 
 namespace wl {
 namespace {
 
 class InputMappingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Input::Reset();
-    VirtualInput::Reset();
-    VirtualInput::RegisterAxis("Horizontal", this);
-    VirtualInput::RegisterAxis("Vertical", this);
-  }
-  void TearDown() override {
-    Input::Reset();
-    VirtualInput::Reset();
-  }
-  static void Frame() {
-    InputMapping::Apply();
-    Input::BeginFrame();
-  }
+  void SetUp() override { Input::Reset(); }
+  void TearDown() override { Input::Reset(); }
 };
 
-TEST_F(InputMappingTest, ArrowsAndWasdSteerTheAxesAsADirection) {
+TEST_F(InputMappingTest, ArrowsAndWasdGiveADirection) {
   struct Case {
     KeyCode a, b;
     float h, v;
@@ -33,40 +20,29 @@ TEST_F(InputMappingTest, ArrowsAndWasdSteerTheAxesAsADirection) {
       {KeyCode::RightArrow, KeyCode::None, 1, 0},       {KeyCode::A, KeyCode::None, -1, 0},
       {KeyCode::UpArrow, KeyCode::None, 0, 1},          {KeyCode::S, KeyCode::None, 0, -1},
       {KeyCode::W, KeyCode::D, 0.7071068f, 0.7071068f},  // diagonals have length 1
-      {KeyCode::LeftArrow, KeyCode::RightArrow, 0, 0},   // opposite keys cancel: axes kept
+      {KeyCode::LeftArrow, KeyCode::RightArrow, 0, 0},   // opposite keys cancel: no direction
   };
   for (const Case& c : cases) {
-    VirtualInput::SetAxis("Horizontal", 0.25f);
-    VirtualInput::SetAxis("Vertical", 0.25f);
     Input::KeyDown(c.a);
     Input::KeyDown(c.b);
-    Frame();
-    bool none = c.h == 0 && c.v == 0;
-    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), none ? 0.25f : c.h, 1e-5);
-    EXPECT_NEAR(VirtualInput::GetAxis("Vertical"), none ? 0.25f : c.v, 1e-5);
+    const Vector2 d = InputMapping::direction();
+    EXPECT_NEAR(d.x, c.h, 1e-5);
+    EXPECT_NEAR(d.y, c.v, 1e-5);
     Input::KeyUp(c.a);
     Input::KeyUp(c.b);
-    Frame();
+    EXPECT_EQ(InputMapping::direction().sqrMagnitude(), 0.0f);
   }
-}
-
-TEST_F(InputMappingTest, ReleasingKeepsTheLastDirectionSoTheSnakeKeepsItsHeading) {
-  Input::KeyDown(KeyCode::LeftArrow);
-  Frame();
-  Input::KeyUp(KeyCode::LeftArrow);
-  Frame();
-  Frame();
-  EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Horizontal"), -1.0f);
 }
 
 TEST_F(InputMappingTest, StickSteersOutsideItsDeadZone) {
   Input::SetGamepadConnected(true);
   Input::SetGamepadStick(0.1f, 0.1f);  // resting thumb
-  Frame();
-  EXPECT_FLOAT_EQ(VirtualInput::GetAxis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(InputMapping::direction().x, 0.0f);
   Input::SetGamepadStick(0.0f, -0.5f);
-  Frame();
-  EXPECT_NEAR(VirtualInput::GetAxis("Vertical"), -1.0f, 1e-5);
+  EXPECT_NEAR(InputMapping::direction().y, -1.0f, 1e-5);
+  Input::GamepadButtonDown(GamepadButton::DpadRight);  // the pad's keys win over the stick
+  EXPECT_NEAR(InputMapping::direction().x, 1.0f, 1e-5);
+  EXPECT_NEAR(InputMapping::direction().y, 0.0f, 1e-5);
 }
 
 TEST_F(InputMappingTest, SprintAndBackRequests) {

@@ -17,7 +17,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
-#include "platform/input/input_mapping.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/frame_rate.h"
 #include "platform/render/pixel_copy.h"
@@ -216,7 +215,6 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   // Every frame, so a change the window manager applies late (or, without one, never
   // reports) still reaches the layout before anything is laid out or drawn.
   UpdateScreenSize();
-  InputMapping::Apply();
   bool wantText = EventSystem::current && EventSystem::current->wantsTextInput();
   if (wantText != textInput_) {
     textInput_ = wantText;

@@ -10,13 +10,20 @@
 // of a full arena, not of a massacre. Deaths still happen and are counted.
 //
 // BM_MatchFrame is the game as it is played: the default tuning, the population's own waves
-// and top-ups, the player steering in a wide circle.
+// and top-ups, the player steering in a wide circle. BM_MenuFrame is the same arena behind the
+// main menu, its screen up and its keys live: it should cost no more than a match.
+//
+// BM_CrowdedFloor is the crowded frame's floor: the same 35 x 300 pieces and 600 pellets, built
+// as the game builds them (a sphere on each piece, its sprite two levels down, a glow beside
+// it; heads with their sensors), each body following its head as the game's bodies do, with
+// no game rules at all: what the engine costs for moving a crowd and finding its contacts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,7 +36,9 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/input/virtual_input.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/sprite_renderer.h"
 #include "population/population.h"
 #include "scene/game_scene.h"
 #include "snake/snake.h"
@@ -222,6 +231,105 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MatchFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+  Game game{Tuning{}};
+  GameObject* menu = game.objects().menuUI;
+  // As long as the match above waits before it is measured, so the arena is as full.
+  for (int i = 0; i < 60 * 30 && !menu->activeSelf(); ++i) game.Frame();
+  for (int i = 0; i < 60 * 20; ++i) game.Frame();
+  if (!menu->activeInHierarchy()) {
+    state.SkipWithError("the menu is not up");
+    return;
+  }
+  TimeFrames(state, [&] { game.Frame(); });
+  state.counters["snakes"] = static_cast<double>(game.scene().FindObjectsOfType<Snake>().size());
+  state.counters["pellets_end"] = game.LivePellets();
+}
+
+BENCHMARK(BM_MenuFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One body of the floor: its head goes round a circle, and each frame every piece moves part
+// of the way to the one ahead of it, as a body follows its head.
+class FloorBody : public Behaviour {
+ public:
+  std::vector<Transform*> pieces;  // head first
+  Vector3 centre;
+  float radius = 0, angle = 0;
+
+  void Update() override {
+    for (size_t i = 1; i < pieces.size(); ++i) {
+      const Vector3 at = pieces[i]->position(), ahead = pieces[i - 1]->position();
+      pieces[i]->SetPosition({at.x + (ahead.x - at.x) * 0.11f, 0.0f, at.z + (ahead.z - at.z) * 0.11f});
+    }
+    angle += 0.6f * kFrameTime * 10.0f / radius;
+    pieces[0]->SetPosition(centre + Vector3{radius * std::cos(angle), 0.0f, radius * std::sin(angle)});
+    pieces[0]->SetRotation(Quaternion::Euler(0.0f, -angle * 57.29578f, 0.0f));
+  }
+};
+
+SphereCollider* Sphere(GameObject* o, float radius, bool trigger) {
+  auto* c = o->AddComponent<SphereCollider>();
+  c->SetRadius(radius);
+  c->SetTrigger(trigger);
+  return c;
+}
+
+SpriteRenderer* Sprite(GameObject* o, const char* id, float size, int order) {
+  auto* r = o->AddComponent<SpriteRenderer>();
+  r->sprite = id;
+  r->size = size;
+  r->sortingOrder = order;
+  return r;
+}
+
+void BuildFloorCrowd(Scene& scene) {
+  scene.Build([&] {
+    for (int i = 0; i < kSnakes; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / kSnakes;
+      const float ring = (i % 2 == 0 ? 0.45f : 0.8f) * kArenaRadius;
+      auto* body = scene.CreateGameObject("FloorSnake")->AddComponent<FloorBody>();
+      body->centre = {ring * std::cos(angle), 0.0f, ring * std::sin(angle)};
+      body->radius = 40.0f;
+      GameObject* head = scene.CreateGameObject("Head", body->transform());
+      Sphere(head, 0.5f, true);
+      Sprite(head, "snake_head", 1.0f, 400);
+      Sphere(scene.CreateGameObject("Sensor", head->transform()), 12.52f, true);
+      body->pieces.push_back(head->transform());
+      for (int k = 0; k < kPieces; ++k) {
+        GameObject* piece = scene.CreateGameObject("Piece");
+        piece->tag = "Snake";
+        Sphere(piece, 0.45f, false);
+        GameObject* bodyPart = scene.CreateGameObject("Body", piece->transform());
+        Sprite(scene.CreateGameObject("BodySprite", bodyPart->transform()), "snake_body", 1.0f, 1 + k);
+        GameObject* glow = scene.CreateGameObject("Glow", piece->transform());
+        Sprite(glow, "sprint_glow", 2.4f, -5);
+        glow->SetActive(false);
+        piece->transform()->SetPosition(body->centre + Vector3{body->radius, 0.0f, -0.5f * static_cast<float>(k)});
+        body->pieces.push_back(piece->transform());
+      }
+    }
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int p = 0; p < 600; ++p) {
+      GameObject* pellet = scene.CreateGameObject("Pellet");
+      pellet->tag = "Food";
+      Sphere(pellet, 0.05f, false);
+      Sprite(pellet, "pellet", 0.3f, -10);
+      pellet->transform()->SetPosition({unit(rng) * 200.0f, 0.0f, unit(rng) * 200.0f});
+    }
+  });
+}
+
+void BM_CrowdedFloor(benchmark::State& state) {
+  Log::SetStderrLevel(LogLevel::Error);
+  Scene scene;
+  BuildFloorCrowd(scene);
+  for (int i = 0; i < 60; ++i) scene.Frame(kFrameTime);
+  TimeFrames(state, [&] { scene.Frame(kFrameTime); });
+}
+
+BENCHMARK(BM_CrowdedFloor)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wl

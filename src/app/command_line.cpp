@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 #include "app/screen_stages.h"
 
 namespace wl {
 namespace {
+
+// Beyond this an arena outgrows what one machine steps at a playable rate.
+constexpr int32_t kMostBots = 20000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -33,6 +37,8 @@ std::string UsageText() {
          "  --duel              start a duel as soon as the menu is up; with --headless the exit line\n"
          "                      also tells how the duels ended (won, lost or tie-won, time and points)\n"
          "  --duel-seconds N    a duel lasts N seconds instead of 60\n"
+         "  --bots N            N computer snakes (1 to 20000) instead of 31, in an arena and a food field\n"
+         "                      scaled to them, as crowded as the usual one (for headless runs and benchmarks)\n"
          "  --walk              walk through every screen with synthetic clicks, keys and gamepad presses,\n"
          "                      then exit: 0 when every screen opened and closed as it should\n"
          "  --screenshot FILE   draw the scene after the frames into FILE (PNG) without a display, then exit\n"
@@ -96,6 +102,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.duelSeconds = seconds;
+    } else if (a == "--bots") {
+      int32_t n = 0;
+      if (!value(v)) return r;
+      if (!ParseNumber(v, n) || n < 1 || n > kMostBots) {
+        r.error = "--bots needs a whole number of snakes from 1 to " + std::to_string(kMostBots) + " (got '" + v + "')";
+        return r;
+      }
+      o.bots = n;
     } else if (a == "--software") {
       o.software = true;
     } else if (a == "--fullscreen") {

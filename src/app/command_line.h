@@ -16,6 +16,7 @@ struct Options {
   bool autoplay = false;             // a built-in pilot plays the player's snake
   bool duel = false;                 // a duel starts as soon as the menu is up
   std::optional<float> duelSeconds;  // --duel-seconds: how long a duel lasts
+  std::optional<int32_t> bots;       // --bots: computer snakes in an arena scaled to them
   bool walk = false;                 // a scripted walk through every screen, then exit (0: it passed)
   std::string screenshot;            // render offscreen after the frames into this PNG, then exit
   std::string screen;                // --screen: the named screen the screenshot opens first

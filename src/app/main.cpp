@@ -94,6 +94,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   wl::GameSceneObjects objects;
   game.BuildScene([&](wl::Scene& s) {
     wl::Tuning tuning;
+    if (options.bots) tuning = wl::ScaledForPopulation(tuning, *options.bots);
     if (options.duelSeconds) tuning.duelSeconds = *options.duelSeconds;
     objects = wl::BuildGameScene(s, tuning);
     if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;

@@ -15,6 +15,19 @@ namespace {
 bool KeyDown(KeyCode key) { return Input::GetKeyDown(key); }
 bool PadDown(GamepadButton button) { return Input::GetGamepadButtonDown(button); }
 
+// Any key or pad button this screen answers, pressed this frame.
+bool NavigationKeyDown() {
+  for (KeyCode key : {KeyCode::Tab, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow,
+                      KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S, KeyCode::Return}) {
+    if (KeyDown(key)) return true;
+  }
+  for (GamepadButton button : {GamepadButton::DpadLeft, GamepadButton::DpadRight, GamepadButton::DpadUp,
+                               GamepadButton::DpadDown, GamepadButton::South, GamepadButton::Start}) {
+    if (PadDown(button)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool KeyboardNavigation::Usable(int index) const {
@@ -77,6 +90,31 @@ bool KeyboardNavigation::ArrowToFocused(int dx, int dy) {
   return false;
 }
 
+bool KeyboardNavigation::Typing() { return EventSystem::current != nullptr && EventSystem::current->wantsTextInput(); }
+
+bool KeyboardNavigation::FieldFocusedElsewhere() const {
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    GameObject* control = items[static_cast<size_t>(i)].control;
+    auto* field = control != nullptr ? control->GetComponent<InputField>() : nullptr;
+    if (field != nullptr && field->isFocused() && selected_ != i) return true;
+  }
+  return false;
+}
+
+int KeyboardNavigation::HoveredItem() const {
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    GameObject* control = items[static_cast<size_t>(i)].control;
+    auto* button = control != nullptr ? control->GetComponent<Button>() : nullptr;
+    if (button != nullptr && button->isHovered() && Usable(i)) return i;
+  }
+  return -1;
+}
+
+bool KeyboardNavigation::Idle() const {
+  return !Typing() && !typingLastFrame_ && !FieldFocusedElsewhere() && HoveredItem() == hovered_ &&
+         !NavigationKeyDown();
+}
+
 void KeyboardNavigation::OnEnable() {
   typingLastFrame_ = false;
   shownFrame_ = Time::frameCount();
@@ -89,10 +127,12 @@ void KeyboardNavigation::Update() {
     items = itemsSource();
     if (!items.empty() && selected_ >= static_cast<int>(items.size())) Select(static_cast<int>(items.size()) - 1);
   }
-  if (items.empty() || !InFront()) return;
+  // Whether the screen is in front takes a hit test; a frame that would change nothing
+  // whatever the answer does without it.
+  if (items.empty() || Idle() || !InFront()) return;
   // A screen opened by a key press does not take that same press.
   if (Time::frameCount() == shownFrame_) return;
-  const bool typing = EventSystem::current != nullptr && EventSystem::current->wantsTextInput();
+  const bool typing = Typing();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     // A click into a field focuses it here too, so the focus moves on when typing ends.
     GameObject* control = items[static_cast<size_t>(i)].control;
@@ -109,12 +149,7 @@ void KeyboardNavigation::Update() {
     return;
   }
   // The pointer coming onto a button focuses it; resting there, it leaves the keys alone.
-  int hovered = -1;
-  for (int i = 0; i < static_cast<int>(items.size()) && hovered < 0; ++i) {
-    GameObject* control = items[static_cast<size_t>(i)].control;
-    auto* button = control != nullptr ? control->GetComponent<Button>() : nullptr;
-    if (button != nullptr && button->isHovered() && Usable(i)) hovered = i;
-  }
+  const int hovered = HoveredItem();
   if (hovered >= 0 && hovered != hovered_ && selected_ != hovered) Select(hovered);
   hovered_ = hovered;
   const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);

@@ -53,6 +53,13 @@ class KeyboardNavigation : public Behaviour {
   bool InFront() const;
   // Gives an arrow to the focused control if it takes it; true when it did.
   bool ArrowToFocused(int dx, int dy);
+  static bool Typing();
+  // An item other than the focused one has a text field with the focus.
+  bool FieldFocusedElsewhere() const;
+  // The first usable item whose button the pointer is over, or -1.
+  int HoveredItem() const;
+  // Nothing this frame would change the focus or press anything, in front or not.
+  bool Idle() const;
 
   int selected_ = 0;
   int hovered_ = -1;  // the item under the pointer at the last frame

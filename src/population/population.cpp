@@ -153,10 +153,13 @@ Routine Population::spawnSnakePopulation() {
                                                  {snakeType::big, big},
                                                  {snakeType::medium, medium},
                                                  {snakeType::small, small}};
+  int32_t spawnedThisTick = 0;
   for (const auto& [type, count] : waves) {
     for (int32_t i = 0; i < count; ++i) {
       if (!HasRoom()) continue;
       SpawnSnake(SpawnPoints(type), type);
+      if (++spawnedThisTick < spawnsPerInterval) continue;
+      spawnedThisTick = 0;
       co_await WaitSeconds(kSpawnInterval);
     }
   }
@@ -165,7 +168,9 @@ Routine Population::spawnSnakePopulation() {
 
 Routine Population::checkSpawnSnake() {
   for (;;) {
-    if (HasRoom()) SpawnSnake(SpawnPoints(snakeType::small), snakeType::small);
+    for (int32_t i = 0; i < std::max<int32_t>(1, spawnsPerInterval) && HasRoom(); ++i) {
+      SpawnSnake(SpawnPoints(snakeType::small), snakeType::small);
+    }
     Snake* player = PlayerSnake();
     // Only a player in play is listed: a dead or parked player's snake would otherwise be
     // ranked (and crowned, starting its time first) behind the game-over screen and the menu.

@@ -1,5 +1,6 @@
 #include "scene/game_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "controls/local_controller.h"
@@ -159,6 +160,8 @@ void BuildSnakePool(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   GameObject* o = scene.CreateGameObject("SnakeManager");
   out.snakeManager = o->AddComponent<SnakeManager>();
   out.snakeManager->totalSnakes = t.totalSnakes;
+  out.snakeManager->maxIdleSnakes = std::max<int32_t>(SnakeManager::kMaxIdleSnakes, t.totalSnakes);
+  out.snakeManager->snakesMadePerFrame = t.poolSnakesPerFrame;
   out.snakeManager->totalPieces = t.totalPieces;
   out.snakeManager->piecePrefab = MakePieceTemplate(t);
   out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false);

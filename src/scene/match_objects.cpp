@@ -48,6 +48,7 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   population->medium = t.populationMedium;
   population->small = t.populationSmall;
   population->MaxPopulation = t.maxPopulation;
+  population->spawnsPerInterval = t.spawnsPerInterval;
   population->spawnCircleLenght = t.spawnCircleLenght;
   population->transparentPercent = t.transparentPercent;
   population->noMaskPercent = t.noMaskPercent;

@@ -46,6 +46,10 @@ struct Tuning {
   int32_t populationMedium = 6;
   int32_t populationSmall = 18;
   int32_t maxPopulation = 31;
+  // Computer snakes spawned together at each half-second tick of the waves and the top-up, and
+  // pool snakes made per loading frame: more than one only in a scaled arena (--bots).
+  int32_t spawnsPerInterval = 1;
+  int32_t poolSnakesPerFrame = 1;
   // Percent of the pool: the first spawns of the run drawn see-through, and without a mask.
   float transparentPercent = 10.0f;
   float noMaskPercent = 20.0f;
@@ -207,5 +211,14 @@ struct Tuning {
   // How long a due notification's toast stays at start-up.
   float notificationToastSeconds = 6.0f;
 };
+
+// The default game's population limit, which its arena and food field are sized for.
+inline constexpr int32_t kDefaultPopulation = 31;
+
+// The tuning for an arena of `bots` computer snakes (the population limit) that is as crowded
+// as the default game: the radius grows with the square root of the population, the food
+// field, the waves and the pool in proportion, and the waves spawn and the pool loads as
+// many times faster, so the arena fills in the same time.
+Tuning ScaledForPopulation(Tuning base, int32_t bots);
 
 }  // namespace wl

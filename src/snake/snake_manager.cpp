@@ -58,12 +58,12 @@ void SnakeManager::Initiate() {
   if (isLoaded) return;
   usedSnakes.clear();
   notUsedSnakes.clear();
-  if (totalSnakes > kMaxIdleSnakes) {
+  if (totalSnakes > maxIdleSnakes) {
     // The trim would keep the idle list short of totalSnakes, and the population, which waits
     // for every snake to be idle, would never start.
     Log::Warning("SnakeManager: totalSnakes " + std::to_string(totalSnakes) + " is above " +
-                 std::to_string(kMaxIdleSnakes) + "; the pool holds " + std::to_string(kMaxIdleSnakes));
-    totalSnakes = kMaxIdleSnakes;
+                 std::to_string(maxIdleSnakes) + "; the pool holds " + std::to_string(maxIdleSnakes));
+    totalSnakes = maxIdleSnakes;
   }
   StartCoroutine("loadNumerically", loadNumerically());
 }
@@ -78,7 +78,7 @@ Routine SnakeManager::loadNumerically() {
     }
     snake->SetActive(false);
     notUsedSnakes.push_back(snake);
-    co_await EndOfFrame();
+    if ((x + 1) % std::max(1, snakesMadePerFrame) == 0) co_await EndOfFrame();
   }
   co_await WaitSeconds(kLoadedDelaySeconds);
   isLoaded = true;
@@ -98,7 +98,7 @@ void SnakeManager::Update() {
   }
   // Snakes beyond the limit (duel bots coming back as they die) are dropped, one a frame:
   // they stay inactive and are never taken again.
-  if (static_cast<int>(notUsedSnakes.size()) > kMaxIdleSnakes) notUsedSnakes.pop_back();
+  if (static_cast<int>(notUsedSnakes.size()) > maxIdleSnakes) notUsedSnakes.pop_back();
 }
 
 GameObject* SnakeManager::InstantiateSnake(Vector3 pos, Quaternion rot) {

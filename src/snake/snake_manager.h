@@ -25,8 +25,12 @@ class SnakeManager : public Behaviour {
   static SnakeManager* instance;
   GameObject* loadingSlider = nullptr;  // no behaviour depends on it
   int32_t totalPieces = 0;              // no behaviour depends on it
-  // Snakes made while loading. At most kMaxIdleSnakes: the idle list is trimmed to that.
+  // Snakes made while loading. At most maxIdleSnakes: the idle list is trimmed to that.
   int32_t totalSnakes = 0;
+  // The idle list never keeps more than this many snakes (one extra dropped per frame); a
+  // scaled arena raises it with its pool.
+  int32_t maxIdleSnakes = kMaxIdleSnakes;
+  int32_t snakesMadePerFrame = 1;          // while loading
   Template piecePrefab;                    // a Piece with its sprites and collider
   Template snakePlayerPrefab;              // a pooled snake: root with Snake, head with SnakeHead (IsPlayer false)
   std::vector<GameObject*> usedSnakes;     // computer snakes in play, in the order taken
@@ -38,7 +42,7 @@ class SnakeManager : public Behaviour {
   GameObject* loadingUI = nullptr;         // hidden when preloading has finished
   bool isPlayerDead = false;  // the player lost or the duel was decided; cleared at the player's activation
 
-  // The idle list never keeps more than this many snakes (one extra dropped per frame).
+  // The default limit of the idle list.
   static constexpr int kMaxIdleSnakes = 35;
   // The menu shows once usedSnakes holds totalSnakes - kSnakesBehindMenu snakes.
   static constexpr int kSnakesBehindMenu = 30;

@@ -51,6 +51,15 @@ TEST(CommandLineTest, OfflineAndDebugAreSwitchesListedByHelp) {
   EXPECT_NE(UsageText().find("--debug"), std::string::npos);
 }
 
+TEST(CommandLineTest, BotsSetsTheComputerPopulationAndIsListedByHelp) {
+  ParseResult r = ParseCommandLine({"--headless", "--bots", "3000", "--frames", "600"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.bots, 3000);
+  EXPECT_EQ(ParseCommandLine({"--bots", "1"}).options.bots, 1);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options.bots.has_value());
+  EXPECT_NE(UsageText().find("--bots N"), std::string::npos);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {{"--bogus"},
                                                      {"--frames"},
@@ -62,7 +71,13 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
                                                      {"--data-dir", ""},
                                                      {"--data-dir"},
                                                      {"--screenshot", "x.png", "--screen", "nowhere"},
-                                                     {"--screen", "menu"}};
+                                                     {"--screen", "menu"},
+                                                     {"--bots"},
+                                                     {"--bots", "0"},
+                                                     {"--bots", "-5"},
+                                                     {"--bots", "20001"},
+                                                     {"--bots", "3e3"},
+                                                     {"--bots", ""}};
   for (const auto& args : bad) { EXPECT_NE(ParseCommandLine(args).error, "") << args[0]; }
 }
 
@@ -77,6 +92,29 @@ TEST(WrenloopProgramTest, HeadlessRunExitsZeroAndBadOptionExitsTwo) {
   int status = std::system(bad.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// A headless run with more bots than the default arena holds ends with the usual exit line,
+// its arena as full as it can be after 20 s of waves.
+TEST(WrenloopProgramTest, AHeadlessRunWithBotsFillsTheScaledArenaAndPrintsTheUsualLine) {
+  SKIP_WITHOUT_PROCESSES();
+  std::string dir = ::testing::TempDir() + "wrenloop_cli_bots";
+  std::string run = Binary() + " --headless --bots 93 --frames 1200 --seed 3 --data-dir '" + dir + "' 2>/dev/null";
+  FILE* out = popen(run.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string line;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) line += buffer;
+  ASSERT_EQ(pclose(out), 0);
+  int frames = 0, alive = 0, pellets = 0, points = 0, deaths = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "frames %d, snakes alive %d, pellets %d, player points %d, player deaths %d",
+                        &frames, &alive, &pellets, &points, &deaths),
+            5)
+      << line;
+  EXPECT_EQ(frames, 1200);
+  EXPECT_GT(alive, 31) << "more snakes than the default arena holds";
+  EXPECT_LE(alive, 93);
+  EXPECT_GT(pellets, 1800) << "the food field of three default arenas";
 }
 
 // The exit line of a headless duel run says how the duels went: their count by result, and

@@ -34,6 +34,8 @@ class Component : public OnObjectHeap {
 
   template <class T>
   T* GetComponent() const;
+  // Stands for the component's own class (set when it is added); see component_cast.h.
+  const void* typeKey() const { return typeKey_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -49,6 +51,7 @@ class Component : public OnObjectHeap {
 
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // its object's, kept here: thousands of pieces ask every frame
+  const void* typeKey_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnabled_ = false;  // OnEnable has run without a matching OnDisable

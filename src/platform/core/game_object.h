@@ -10,6 +10,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/object_heap.h"
 #include "platform/core/transform.h"
 
@@ -43,6 +44,7 @@ class GameObject : public OnObjectHeap {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* c = owned.get();
+    static_cast<Component*>(c)->typeKey_ = &internal::kComponentTypeKey<T>;
     unsigned hooks = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
       if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) hooks |= kHookUpdate;
@@ -57,7 +59,7 @@ class GameObject : public OnObjectHeap {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -65,7 +67,7 @@ class GameObject : public OnObjectHeap {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -97,7 +99,7 @@ class GameObject : public OnObjectHeap {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren(out, includeInactive);
   }
@@ -117,6 +119,7 @@ class GameObject : public OnObjectHeap {
   bool destroyRequested_ = false;
   bool gone_ = false;  // destroyed; freed once the flush of destroys is over
   uint64_t creationIndex_ = 0;
+  size_t slot_ = 0;  // where the scene's list holds it
 };
 
 template <class T>

@@ -27,6 +27,7 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, std::string name, Routine ro
   s->entry.frames.push_back(h);
   Started& ref = *s;
   started_.push_back(std::move(s));
+  ++pending_[owner].routines;
   // The frames point at the entry, which lives in the heap-allocated Started and so stays put.
   h.promise().entry = &ref.entry;
   Drive(ref);
@@ -53,8 +54,27 @@ void RoutineScheduler::Drive(Started& s) {
   if (s.stopRequested) {
     Destroy(s);
   } else if (s.entry.frames.empty()) {
-    s.finished = true;
+    Finish(s);
   }
+}
+
+void RoutineScheduler::Finish(Started& s) {
+  if (s.finished) return;
+  s.finished = true;
+  auto it = pending_.find(s.owner);
+  if (it != pending_.end() && --it->second.routines == 0 && it->second.invokes == 0) pending_.erase(it);
+}
+
+void RoutineScheduler::Cancel(Delayed& d) {
+  if (d.cancelled) return;
+  d.cancelled = true;
+  auto it = pending_.find(d.owner);
+  if (it != pending_.end() && --it->second.invokes == 0 && it->second.routines == 0) pending_.erase(it);
+}
+
+const RoutineScheduler::Pending* RoutineScheduler::PendingOf(const Behaviour* owner) const {
+  auto it = pending_.find(owner);
+  return it != pending_.end() ? &it->second : nullptr;
 }
 
 void RoutineScheduler::Destroy(Started& s) {
@@ -64,7 +84,7 @@ void RoutineScheduler::Destroy(Started& s) {
     s.entry.frames.pop_back();
   }
   s.entry.until = nullptr;
-  s.finished = true;
+  Finish(s);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -79,6 +99,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::Stop(const Behaviour* owner, const std::string& name) {
+  const Pending* p = PendingOf(owner);
+  if (p == nullptr || p->routines == 0) return;
   for (auto& s : started_) {
     if (s->owner != owner || s->finished || s->name != name) continue;
     if (s->running) {
@@ -90,6 +112,8 @@ void RoutineScheduler::Stop(const Behaviour* owner, const std::string& name) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
+  const Pending* p = PendingOf(owner);
+  if (p == nullptr || p->routines == 0) return;
   for (auto& s : started_) {
     if (s->owner != owner || s->finished) continue;
     if (s->running) {
@@ -109,6 +133,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 int RoutineScheduler::CountRunning(const Behaviour* owner, const std::string& name) const {
+  const Pending* p = PendingOf(owner);
+  if (p == nullptr || p->routines == 0) return 0;
   int n = 0;
   for (const auto& s : started_) {
     if (s->owner == owner && !s->finished && !s->stopRequested && s->name == name) ++n;
@@ -154,7 +180,7 @@ void RoutineScheduler::AfterUpdate() {
   for (size_t i = 0; i < n; ++i) {
     Delayed& d = *delayed_[i];
     if (d.cancelled || t.frameCount <= d.setFrame || t.time + kTimeSlack < d.fireAt) continue;
-    d.cancelled = true;  // fires once, even if the call schedules itself again
+    Cancel(d);  // fires once, even if the call schedules itself again
     auto call = std::move(d.call);
     call();
   }
@@ -180,21 +206,28 @@ void RoutineScheduler::Invoke(Behaviour* owner, std::string name, float delaySec
   d->setFrame = t.frameCount;
   d->call = std::move(call);
   delayed_.push_back(std::move(d));
+  ++pending_[owner].invokes;
 }
 
 void RoutineScheduler::CancelInvoke(const Behaviour* owner, const std::string& name) {
+  const Pending* p = PendingOf(owner);
+  if (p == nullptr || p->invokes == 0) return;
   for (auto& d : delayed_) {
-    if (d->owner == owner && d->name == name) d->cancelled = true;
+    if (d->owner == owner && d->name == name) Cancel(*d);
   }
 }
 
 void RoutineScheduler::CancelAllInvokes(const Behaviour* owner) {
+  const Pending* p = PendingOf(owner);
+  if (p == nullptr || p->invokes == 0) return;
   for (auto& d : delayed_) {
-    if (d->owner == owner) d->cancelled = true;
+    if (d->owner == owner) Cancel(*d);
   }
 }
 
 bool RoutineScheduler::IsInvoking(const Behaviour* owner, const std::string& name) const {
+  const Pending* p = PendingOf(owner);
+  if (p == nullptr || p->invokes == 0) return false;
   for (const auto& d : delayed_) {
     if (d->owner == owner && !d->cancelled && d->name == name) return true;
   }

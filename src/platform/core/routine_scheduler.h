@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/routine.h"
@@ -62,13 +63,25 @@ class RoutineScheduler {
     bool cancelled = false;
   };
 
+  // What an owner has pending. Thousands of behaviours go every frame (a dying snake's
+  // pieces), nearly all owning nothing: asking this first spares each of them a walk over
+  // every routine of the scene.
+  struct Pending {
+    int routines = 0;
+    int invokes = 0;
+  };
+
   void Drive(Started& s);
   void Destroy(Started& s);
+  void Finish(Started& s);
+  void Cancel(Delayed& d);
+  const Pending* PendingOf(const Behaviour* owner) const;
   void Resume(WaitKind kind);
   void Compact();
 
   std::vector<std::unique_ptr<Started>> started_;
   std::vector<std::unique_ptr<Delayed>> delayed_;
+  std::unordered_map<const Behaviour*, Pending> pending_;
   RoutineId nextId_ = 1;
 };
 

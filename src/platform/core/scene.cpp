@@ -24,7 +24,7 @@ Scene::Scene() : physics_(std::make_unique<PhysicsWorld>()) {
 Scene::~Scene() {
   // Tear down with the usual callbacks so singletons clear themselves.
   for (auto& o : objects_) {
-    if (!o->transform_.parent()) Destroy(o.get());
+    if (o && !o->transform_.parent()) Destroy(o.get());
   }
   FlushDestroys();
   g_current = previous_;
@@ -37,6 +37,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   auto o = std::make_unique<GameObject>(this, std::move(name));
   GameObject* raw = o.get();
   raw->creationIndex_ = nextCreationIndex_++;
+  raw->slot_ = objects_.size();
   objects_.push_back(std::move(o));
   if (parent) {
     raw->transform_.parent_ = parent;
@@ -69,7 +70,7 @@ GameObject* Scene::Instantiate(const Template& tmpl, Vector3 position, Quaternio
 
 GameObject* Scene::Find(std::string_view name) const {
   for (const auto& o : objects_) {
-    if (!o->destroyRequested_ && o->activeInHierarchy_ && o->name == name) return o.get();
+    if (o && !o->destroyRequested_ && o->activeInHierarchy_ && o->name == name) return o.get();
   }
   return nullptr;
 }
@@ -190,7 +191,17 @@ void Scene::FlushDestroys() {
   for (size_t i = 0; i < pendingDestroy_.size(); ++i) DestroyNow(pendingDestroy_[i]);
   pendingDestroy_.clear();
   CompactLists();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->gone_; });
+  FreeGone();
+}
+
+void Scene::FreeGone() {
+  for (GameObject* o : goneNow_) objects_[o->slot_].reset();
+  freedSlots_ += goneNow_.size();
+  goneNow_.clear();
+  if (freedSlots_ * 2 < objects_.size()) return;
+  std::erase(objects_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  freedSlots_ = 0;
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -228,21 +239,18 @@ void Scene::DestroyNow(GameObject* object) {
     p->DetachChild(&object->transform_);
     object->transform_.parent_ = nullptr;
   }
-  // Null the lists' pointers now; the objects themselves go below.
-  auto drop = [](std::vector<Behaviour*>& list) {
-    for (Behaviour*& b : list) {
-      if (b && static_cast<Component*>(b)->destroyed_) b = nullptr;
-    }
-  };
-  drop(updaters_);
-  drop(fixedUpdaters_);
-  drop(lateUpdaters_);
-  drop(quitters_);
-  for (GameObject* o : tree) o->gone_ = true;
+  // The lists lose their destroyed behaviours in one pass once the flush is over, before the
+  // objects are freed: nothing walks them in between.
+  for (GameObject* o : tree) {
+    o->gone_ = true;
+    goneNow_.push_back(o);
+  }
 }
 
 void Scene::CompactLists() {
-  auto compact = [](std::vector<Behaviour*>& list) { std::erase(list, nullptr); };
+  auto compact = [](std::vector<Behaviour*>& list) {
+    std::erase_if(list, [](const Behaviour* b) { return static_cast<const Component*>(b)->destroyed_; });
+  };
   compact(updaters_);
   compact(fixedUpdaters_);
   compact(lateUpdaters_);

@@ -49,9 +49,9 @@ class Scene {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& o : objects_) {
-      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (!o || o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
       for (const auto& c : o->components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
       }
     }
     return out;
@@ -59,7 +59,7 @@ class Scene {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& o : objects_) {
-      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      if (!o || o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
       if (T* t = o->GetComponent<T>()) return t;
     }
     return nullptr;
@@ -77,7 +77,7 @@ class Scene {
   TimeState& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
   PhysicsWorld& physics() { return *physics_; }
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.size() - freedSlots_; }
   bool building() const { return buildDepth_ > 0; }
 
  private:
@@ -92,8 +92,15 @@ class Scene {
   void DestroyNow(GameObject* object);
   void FlushDestroys();
   void CompactLists();
+  // Frees the objects that went in this flush; their slots stay empty, and the list closes up
+  // (keeping creation order) only once empty slots are half of it, so a frame that destroys a
+  // few objects among a hundred thousand touches only those few.
+  void FreeGone();
 
+  // In creation order; nullptr where an object was freed.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> goneNow_;
+  size_t freedSlots_ = 0;
   std::vector<Behaviour*> updaters_, fixedUpdaters_, lateUpdaters_, quitters_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingWake_;

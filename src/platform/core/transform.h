@@ -60,6 +60,10 @@ class Transform : private internal::TransformFields {
   void Rotate(Vector3 deg) { SetLocalRotation((localRotation_ * Quaternion::Euler(deg)).normalized()); }
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::up());
 
+  // Starts fetching what position(), rotation() and lossyScale() read, for a loop over many
+  // transforms that lie apart in memory (the draw list's sprites).
+  void PrefetchWorldValues() const;
+
   Transform* parent() const { return parent_; }
   // Its lossy scale is its local scale: it is a root, or the child of a root of unit scale.
   bool ScaledAlone() const;

@@ -56,8 +56,13 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
   keys_.clear();
   const std::vector<SpriteRenderer*>& renderers = SpriteRenderer::Enabled();
   for (size_t k = 0; k < renderers.size(); ++k) {
-    // The renderers lie all over memory: ask for the next few while this one is worked on.
-    if (k + 4 < renderers.size()) Prefetch(renderers[k + 4]);
+    // The renderers and their transforms lie all over memory: ask for the renderers a few
+    // ahead, and for the transforms of those whose renderer has come in meanwhile.
+    if (k + 8 < renderers.size()) {
+      Prefetch(renderers[k + 8]);
+      Prefetch(reinterpret_cast<const char*>(renderers[k + 8]) + 64);
+    }
+    if (k + 4 < renderers.size()) renderers[k + 4]->transform()->PrefetchWorldValues();
     SpriteRenderer* r = renderers[k];
     ++out.worldSpritesConsidered;
     if (r->sprite.empty() || r->color.a <= 0.0f) continue;
@@ -117,31 +122,35 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
 }
 
 void DrawListBuilder::AddCanvas(const Canvas& canvas, DrawList& out) {
-  AddElement(canvas.gameObject(), canvas, canvas.scaleFactor(), -1, out, true);
+  AddElement(canvas.gameObject(), canvas, canvas.scaleFactor(), -1, out, true, nullptr);
 }
 
-void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out,
-                                 bool isRoot) {
+void DrawListBuilder::AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot,
+                                 const RectTransform::Placement* parent) {
   if (!o->activeInHierarchy()) return;
   if (!isRoot && o->GetComponent<Canvas>()) return;  // drawn in its own turn
   const RectTransform* rt = o->GetComponent<RectTransform>();
-  const Rect r = rt ? rt->canvasRect() : canvas.rect();
+  RectTransform::Placement here;
+  if (rt) here = rt->PlaceUnder(parent);
+  const Rect r = rt ? here.canvasRect : canvas.rect();
   // In pixels, y down from the top edge.
   const Box box{r.x * scale, static_cast<float>(out.height) - (r.y + r.height) * scale, r.width * scale,
                 r.height * scale};
   for (const auto& comp : o->components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = ComponentCast<Graphic>(comp.get());
     if (!g || !g->isActiveAndEnabled()) continue;
     const Color color = g->drawColor();
     if (color.a <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) continue;
-    if (auto* image = dynamic_cast<Image*>(g)) {
+    if (auto* image = ComponentCast<Image>(g)) {
       AddImage(*image, rt, box, scale, clip, color, out);
-    } else if (auto* text = dynamic_cast<Text*>(g)) {
-      AddText(*text, rt, box, scale, clip, color, out);
+    } else if (auto* text = ComponentCast<Text>(g)) {
+      AddText(*text, rt ? here.canvasScale : Vector2{1, 1}, box, scale, clip, color, out);
     }
   }
   if (rt && o->GetComponent<RectMask>()) clip = AddClip(box, clip, out);
-  for (Transform* child : o->transform()->children()) AddElement(child->gameObject(), canvas, scale, clip, out, false);
+  for (Transform* child : o->transform()->children()) {
+    AddElement(child->gameObject(), canvas, scale, clip, out, false, rt ? &here : nullptr);
+  }
 }
 
 void DrawListBuilder::AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip, Color color,
@@ -221,10 +230,8 @@ void DrawListBuilder::AddSliced(const Image& image, int index, const SpriteRegio
   }
 }
 
-void DrawListBuilder::AddText(const Text& text, const RectTransform* rt, Box box, float scale, int clip, Color color,
-                              DrawList& out) {
+void DrawListBuilder::AddText(const Text& text, Vector2 k, Box box, float scale, int clip, Color color, DrawList& out) {
   if (text.text.empty() || text.fontSize <= 0) return;
-  const Vector2 k = rt ? rt->canvasScale() : Vector2{1, 1};
   DrawText t;
   t.text = text.text;
   t.fontPixels = static_cast<float>(text.fontSize) * scale * std::fabs(k.y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/ui/rect_transform.h"
 
 namespace wl {
 
@@ -14,7 +15,6 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
-class RectTransform;
 class SpriteSheet;
 class SpriteRenderer;
 class Text;
@@ -52,12 +52,14 @@ class DrawListBuilder {
   int SpriteIndex(const std::string& id);
   // One interface element, then its children: each of its graphics by kind, and a clip for
   // what lies under it when it masks.
-  void AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot);
+  void AddElement(GameObject* o, const Canvas& canvas, float scale, int clip, DrawList& out, bool isRoot,
+                  const RectTransform::Placement* parent);
   void AddImage(const Image& image, const RectTransform* rt, Box box, float scale, int clip, Color color,
                 DrawList& out);
   void AddSliced(const Image& image, int index, const SpriteRegion& region, Box box, float scale, int clip, Color color,
                  DrawList& out);
-  void AddText(const Text& text, const RectTransform* rt, Box box, float scale, int clip, Color color, DrawList& out);
+  // k: the element's accumulated scale, which sizes its font.
+  void AddText(const Text& text, Vector2 k, Box box, float scale, int clip, Color color, DrawList& out);
   // The element's box within the clip it lies in; returns the new clip's index.
   int AddClip(Box box, int clip, DrawList& out);
 

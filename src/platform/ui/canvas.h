@@ -13,7 +13,7 @@
 
 namespace wl {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Canvas();
   int sortingOrder = 0;

@@ -17,26 +17,32 @@ EventSystem* EventSystem::current = nullptr;
 namespace {
 
 // Walks one canvas's tree in drawing order, remembering the last graphic that contains the
-// point: the one drawn on top.
-void FindTop(GameObject* o, Vector2 p, bool clipped, Graphic*& top, bool isRoot) {
+// point: the one drawn on top. Each element is placed from its parent's placement on the way.
+void FindTop(GameObject* o, Vector2 p, Graphic*& top, bool isRoot, const RectTransform::Placement* parent) {
   if (!o->activeInHierarchy()) return;
   if (!isRoot && o->GetComponent<Canvas>()) return;  // a nested canvas answers for itself
   RectTransform* rt = o->GetComponent<RectTransform>();
-  if (rt && o->GetComponent<RectMask>() && !rt->ContainsCanvasPoint(p)) clipped = true;
-  if (!clipped && rt) {
+  RectTransform::Placement here;
+  if (rt) here = rt->PlaceUnder(parent);
+  const bool inside = rt && here.canvasRect.Contains(p);
+  // Nothing under a mask the point lies outside can be hit (a nested canvas answers for itself).
+  if (rt && o->GetComponent<RectMask>() && !inside) return;
+  if (rt) {
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->raycastTarget && g->isActiveAndEnabled() && rt->ContainsCanvasPoint(p)) top = g;
+      auto* g = ComponentCast<Graphic>(c.get());
+      if (g && g->raycastTarget && g->isActiveAndEnabled() && inside) top = g;
     }
   }
-  for (Transform* child : o->transform()->children()) FindTop(child->gameObject(), p, clipped, top, false);
+  for (Transform* child : o->transform()->children()) {
+    FindTop(child->gameObject(), p, top, false, rt ? &here : nullptr);
+  }
 }
 
 template <class H>
 H* FindHandler(GameObject* from, GameObject** owner) {
   for (GameObject* o = from; o; o = o->transform()->parent() ? o->transform()->parent()->gameObject() : nullptr) {
     for (const auto& c : o->components()) {
-      if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) {
+      if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled()) {
         if (owner) *owner = o;
         return h;
       }
@@ -51,7 +57,7 @@ template <class H>
 H* HandlerOn(GameObject* o) {
   if (!o) return nullptr;
   for (const auto& c : o->components()) {
-    if (auto* h = dynamic_cast<H*>(c.get())) return h;
+    if (auto* h = ComponentCast<H>(c.get())) return h;
   }
   return nullptr;
 }
@@ -77,7 +83,7 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     Graphic* top = nullptr;
-    FindTop(canvas->gameObject(), canvas->ScreenToCanvas(screenPoint), false, top, true);
+    FindTop(canvas->gameObject(), canvas->ScreenToCanvas(screenPoint), top, true, nullptr);
     if (top) return top;
   }
   return nullptr;

@@ -32,49 +32,57 @@ Canvas* RectTransform::canvas() const {
   return nullptr;
 }
 
-Rect RectTransform::rect() const {
+RectTransform::Placement RectTransform::PlaceUnder(const Placement* parent) const {
+  Placement out;
   // The canvas object's own rect is the whole canvas.
-  if (Canvas* own = GetComponent<Canvas>()) return own->rect();
-  Rect parent;
-  if (RectTransform* p = parentRect()) {
-    Rect pr = p->rect();
-    parent = {0, 0, pr.width, pr.height};
-  } else if (Canvas* c = canvas()) {
-    parent = c->rect();
+  if (Canvas* own = GetComponent<Canvas>()) {
+    out.rect = own->rect();
+    out.canvasRect = out.rect;
+    out.canvasScale = {1, 1};
+    return out;
   }
-  Vector2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
-  Vector2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+  Rect within;
+  if (parent != nullptr) {
+    within = {0, 0, parent->rect.width, parent->rect.height};
+  } else if (Canvas* c = canvas()) {
+    within = c->rect();
+  }
+  Vector2 lo{within.x + anchorMin.x * within.width, within.y + anchorMin.y * within.height};
+  Vector2 hi{within.x + anchorMax.x * within.width, within.y + anchorMax.y * within.height};
   Vector2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
   Vector2 anchorPoint{lo.x + (hi.x - lo.x) * pivot.x, lo.y + (hi.y - lo.y) * pivot.y};
   Vector2 pivotAt = anchorPoint + anchoredPosition;
-  return {pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
-}
+  const Rect local{pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
+  out.rect = local;
 
-Vector2 RectTransform::canvasScale() const {
-  if (GetComponent<Canvas>()) return {1, 1};
-  Vector3 s = transform()->localScale();
-  Vector2 scale{s.x, s.y};
-  if (RectTransform* p = parentRect()) {
-    Vector2 ps = p->canvasScale();
-    scale = {scale.x * ps.x, scale.y * ps.y};
+  // Scaled about the pivot, then carried into the parent's canvas rect (which has the
+  // parent's scales applied).
+  const Vector3 s3 = transform()->localScale();
+  out.canvasScale = {s3.x, s3.y};
+  const Vector2 at{local.x + pivot.x * local.width, local.y + pivot.y * local.height};
+  const Rect scaled{at.x - pivot.x * local.width * s3.x, at.y - pivot.y * local.height * s3.y, local.width * s3.x,
+                    local.height * s3.y};
+  if (parent == nullptr) {
+    out.canvasRect = scaled;
+    return out;
   }
-  return scale;
+  const Rect& pr = parent->canvasRect;
+  const Vector2 k = parent->canvasScale;
+  out.canvasScale = {out.canvasScale.x * k.x, out.canvasScale.y * k.y};
+  out.canvasRect = {pr.x + scaled.x * k.x, pr.y + scaled.y * k.y, scaled.width * k.x, scaled.height * k.y};
+  return out;
 }
 
-Rect RectTransform::canvasRect() const {
-  // Local rect relative to the parent's bottom-left corner, scaled about our pivot, then
-  // carried into the parent's canvas rect (which has the parent's scales applied).
-  Rect local = rect();
-  if (GetComponent<Canvas>()) return local;
-  Vector3 s3 = transform()->localScale();
-  Vector2 pivotAt{local.x + pivot.x * local.width, local.y + pivot.y * local.height};
-  Rect scaled{pivotAt.x - pivot.x * local.width * s3.x, pivotAt.y - pivot.y * local.height * s3.y, local.width * s3.x,
-              local.height * s3.y};
-  RectTransform* p = parentRect();
-  if (!p) return scaled;
-  Rect pr = p->canvasRect();
-  Vector2 k = p->canvasScale();
-  return {pr.x + scaled.x * k.x, pr.y + scaled.y * k.y, scaled.width * k.x, scaled.height * k.y};
+RectTransform::Placement RectTransform::placement() const {
+  // One climb to the canvas, each element placed once on the way back down.
+  const RectTransform* parent = GetComponent<Canvas>() ? nullptr : parentRect();
+  if (parent == nullptr) return PlaceUnder(nullptr);
+  const Placement above = parent->placement();
+  return PlaceUnder(&above);
 }
+
+Rect RectTransform::rect() const { return placement().rect; }
+Vector2 RectTransform::canvasScale() const { return placement().canvasScale; }
+Rect RectTransform::canvasRect() const { return placement().canvasRect; }
 
 }  // namespace wl

@@ -16,8 +16,16 @@ namespace wl {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
+  // Where an element lies: its rect in its parent's space, its rect in canvas units and the
+  // accumulated scale, as rect(), canvasRect() and canvasScale() give them.
+  struct Placement {
+    Rect rect;
+    Rect canvasRect;
+    Vector2 canvasScale;
+  };
+
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
@@ -40,6 +48,12 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   // The nearest ancestor's RectTransform (nullptr under the canvas object itself).
   RectTransform* parentRect() const;
+  // All three at once, worked out from the canvas down in one pass.
+  Placement placement() const;
+  // This element's placement from its parent element's (nullptr: its parent object has no
+  // RectTransform): what a walk down a tree uses, one step per element instead of a climb to
+  // the canvas for each.
+  Placement PlaceUnder(const Placement* parent) const;
 
   // Points in canvas units that the element contains (scale included, rotation ignored).
   bool ContainsCanvasPoint(Vector2 p) const { return canvasRect().Contains(p); }

@@ -166,6 +166,31 @@ TEST_F(LifecycleTest, FindObjectsOfTypeInCreationOrderSkipsInactive) {
   EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{a, b, c}));
 }
 
+// Objects freed in a flush leave their slots empty until the list closes up: whatever is
+// destroyed and made meanwhile, lookups keep creation order and the count stays true.
+TEST_F(LifecycleTest, ManyDestroysOverManyFramesKeepCreationOrderAndTheCount) {
+  std::vector<Recorder*> alive;
+  for (int i = 0; i < 60; ++i) alive.push_back(Make("r" + std::to_string(i) + "/"));
+  const size_t others = scene.objectCount() - alive.size();
+  for (int frame = 0; frame < 12; ++frame) {
+    std::vector<Recorder*> kept;
+    for (size_t i = 0; i < alive.size(); ++i) {
+      if ((i + static_cast<size_t>(frame)) % 3 == 0) {
+        Destroy(alive[i]->gameObject());
+      } else {
+        kept.push_back(alive[i]);
+      }
+    }
+    for (int k = 0; k < 4; ++k) kept.push_back(Make("n" + std::to_string(frame) + "_" + std::to_string(k) + "/"));
+    scene.Frame(0.02f);
+    alive = kept;
+    ASSERT_EQ(scene.FindObjectsOfType<Recorder>(), alive) << "frame " << frame;
+    ASSERT_EQ(scene.objectCount(), others + alive.size());
+    ASSERT_EQ(scene.Find(alive.back()->gameObject()->name), alive.back()->gameObject());
+  }
+  EXPECT_EQ(scene.Find("r0/"), nullptr);
+}
+
 TEST(FixedStepTest, StepsFollowAccumulatedTimeAndLongFramesAreCapped) {
   Scene scene;
   struct Counter : Behaviour {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -156,6 +157,39 @@ TEST_F(RoutineTest, DelayedCallFiresOnceAndCanBeCancelled) {
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(cancelled, 0);
   EXPECT_FALSE(host->IsInvoking("EnableHomeButton"));
+}
+
+// Each owner's pending routines and calls are counted so that stopping an owner with none
+// costs nothing: routines that finish at once, finish later, stop themselves or are stopped
+// must leave the count right, or a later stop would miss a live routine.
+TEST_F(RoutineTest, StoppingAnOwnerStillReachesItsLiveRoutinesAfterOthersCameAndWent) {
+  Host* other = nullptr;
+  scene.Build([&] { other = scene.CreateGameObject("other")->AddComponent<Host>(); });
+  auto once = []() -> Routine { co_return; };
+  auto frames = [](int n) -> Routine {
+    for (int i = 0; i < n; ++i) co_await NextFrame();
+  };
+  EXPECT_EQ(host->StartCoroutine(once()), 0u);
+  host->StartCoroutine("short", frames(1));
+  const RoutineId stopped = host->StartCoroutine(frames(100));
+  host->StopCoroutine(stopped);
+  other->StartCoroutine("long", frames(100));
+  Frames(3);  // "short" is over
+  host->Invoke("fired", 0.01f, [] {});
+  Frames(2);
+  const RoutineId live = host->StartCoroutine("live", frames(100));
+  host->Invoke("pending", 10.0f, [] {});
+  EXPECT_TRUE(host->IsCoroutineRunning(live));
+  EXPECT_TRUE(host->IsInvoking("pending"));
+  host->StopAllCoroutines();
+  EXPECT_FALSE(host->IsCoroutineRunning(live));
+  EXPECT_TRUE(host->IsInvoking("pending")) << "stopping routines leaves the delayed calls";
+  host->CancelInvoke();
+  EXPECT_FALSE(host->IsInvoking("pending"));
+  EXPECT_TRUE(other->IsCoroutineRunning("long"));
+  other->StopCoroutine("long");
+  EXPECT_FALSE(other->IsCoroutineRunning("long"));
+  EXPECT_EQ(scene.routines().routineCount(), 0u);
 }
 
 TEST_F(RoutineTest, DelayedCallSurvivesDeactivation) {

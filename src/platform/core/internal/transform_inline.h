@@ -54,6 +54,12 @@ inline Vector3 Transform::lossyScale() const {
   return lossyScale_;
 }
 
+inline void Transform::PrefetchWorldValues() const {
+  Prefetch(this);             // the position and the flags
+  Prefetch(&worldRotation_);  // the axes and the rotation
+  Prefetch(&lossyScale_);
+}
+
 inline bool Transform::ScaledAlone() const {
   return parent_ == nullptr || (parent_->parent_ == nullptr && parent_->UnitScale());
 }

@@ -5,6 +5,7 @@
 
 #include "food/food_manager.h"
 #include "match/match_events.h"
+#include "match/player_stats_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -14,7 +15,6 @@
 #include "population/player_name.h"
 #include "population/population.h"
 #include "population/population_events.h"
-#include "progress/player_stats_manager.h"
 #include "snake/constants.h"
 #include "snake/snake.h"
 #include "snake/snake_events.h"

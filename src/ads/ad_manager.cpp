@@ -11,7 +11,7 @@
 
 namespace wl {
 
-AdManager* AdManager::instance = nullptr;
+constinit thread_local AdManager* AdManager::instance = nullptr;
 
 namespace {
 

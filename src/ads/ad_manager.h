@@ -16,7 +16,7 @@ namespace wl {
 
 class AdManager : public Behaviour {
  public:
-  static AdManager* instance;
+  static constinit thread_local AdManager* instance;
 
   void ShowBanner();
   void hideBanner();

@@ -9,7 +9,7 @@
 
 namespace wl {
 
-ISManager* ISManager::instance = nullptr;
+constinit thread_local ISManager* ISManager::instance = nullptr;
 
 void ISManager::Awake() {
   if (instance != nullptr && instance != this) {

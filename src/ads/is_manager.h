@@ -10,7 +10,7 @@ namespace wl {
 
 class ISManager : public Behaviour {
  public:
-  static ISManager* instance;
+  static constinit thread_local ISManager* instance;
   bool isAdClosed = false;
   bool isRewarded = false;
 

@@ -26,7 +26,7 @@ bool DuelFlag() {
 
 }  // namespace
 
-FoodManager* FoodManager::instance = nullptr;
+constinit thread_local FoodManager* FoodManager::instance = nullptr;
 
 void FoodManager::Awake() { instance = this; }
 

@@ -36,7 +36,7 @@ void Floating(Image* image, bool on) {
 
 }  // namespace
 
-LooknFeelDisplay* LooknFeelDisplay::_instance = nullptr;
+constinit thread_local LooknFeelDisplay* LooknFeelDisplay::_instance = nullptr;
 
 void LooknFeelDisplay::Awake() {
   _instance = this;

@@ -22,7 +22,7 @@ class Image;
 
 class LooknFeelDisplay : public Behaviour, public PlayerLook {
  public:
-  static LooknFeelDisplay* _instance;
+  static constinit thread_local LooknFeelDisplay* _instance;
 
   GameObject* smiley = nullptr;  // its Image is tinted with ring 1's colour
   Image* smiley_image = nullptr;

@@ -34,7 +34,7 @@ void StoreMask(int maskNumber) {
 
 }  // namespace
 
-MaskGUIScript* MaskGUIScript::_instance = nullptr;
+constinit thread_local MaskGUIScript* MaskGUIScript::_instance = nullptr;
 
 void MaskGUIScript::Awake() { _instance = this; }
 

@@ -22,7 +22,7 @@
 
 namespace wl {
 
-GameManager* GameManager::instance = nullptr;
+constinit thread_local GameManager* GameManager::instance = nullptr;
 
 namespace {
 

@@ -31,7 +31,7 @@ class GameManager : public Behaviour {
   ScreenRouting screens_;
 
  public:
-  static GameManager* instance;
+  static constinit thread_local GameManager* instance;
   static GameManager* Instance() { return instance; }
 
   bool dev_SpeedUp = false;  // the player's sprint request, true while the sprint control is held

@@ -5,7 +5,7 @@
 
 namespace wl {
 
-RateManager* RateManager::instance = nullptr;
+constinit thread_local RateManager* RateManager::instance = nullptr;
 
 void RateManager::Awake() {
   instance = this;

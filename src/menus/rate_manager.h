@@ -9,7 +9,7 @@ namespace wl {
 
 class RateManager : public Behaviour {
  public:
-  static RateManager* instance;
+  static constinit thread_local RateManager* instance;
   std::string androidAppStoreUrl;
   std::string iOSAppStoreUrl;  // the other store's page; this build opens the first
 

@@ -19,7 +19,7 @@
 
 namespace wl {
 
-Population* Population::instance = nullptr;
+constinit thread_local Population* Population::instance = nullptr;
 
 namespace {
 

@@ -31,7 +31,7 @@ class Population : public Behaviour, public Arena, public SnakeRoster {
   int32_t superbig = 0;
   int32_t MaxPopulation = 0;      // upper limit of allSnakes, the player's snake included
   int32_t spawnsPerInterval = 1;  // snakes spawned together at each tick of the waves and the top-up
-  static Population* instance;
+  static constinit thread_local Population* instance;
   float minimalSpawnDistanceToPlayer = 60.0f;
   int32_t updateScoreFrequency = 0;  // physics-step counter of the scoreboard
   std::vector<Text*> nameText;

@@ -14,7 +14,7 @@
 
 namespace wl {
 
-AchievementManager* AchievementManager::_instance = nullptr;
+constinit thread_local AchievementManager* AchievementManager::_instance = nullptr;
 
 void AchievementManager::Awake() {
   _instance = this;

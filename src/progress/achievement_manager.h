@@ -19,7 +19,7 @@ namespace wl {
 
 class AchievementManager : public Behaviour {
  public:
-  static AchievementManager* _instance;
+  static constinit thread_local AchievementManager* _instance;
   // Off: nothing is reported; the counters still count and the praise texts still show.
   bool ifAchievementReportingEnabled = true;
   // The platform's identifier of each achievement, by its done key; set per build.

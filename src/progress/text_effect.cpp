@@ -8,7 +8,7 @@
 
 namespace wl {
 
-TextEffect* TextEffect::_instance = nullptr;
+constinit thread_local TextEffect* TextEffect::_instance = nullptr;
 
 void TextEffect::Awake() { _instance = this; }
 

@@ -14,7 +14,7 @@ class GameObject;
 
 class TextEffect : public Behaviour {
  public:
-  static TextEffect* _instance;
+  static constinit thread_local TextEffect* _instance;
   // The praise texts; the choice is among the first three (or all, when there are fewer).
   std::vector<GameObject*> textEffects;
 

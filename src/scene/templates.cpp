@@ -62,8 +62,8 @@ GameObject* AddNameTag(Scene& s, GameObject* root, const Tuning& t) {
 
 }  // namespace
 
-Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
-  return [t = tuning, isPlayer](Scene& s) -> GameObject* {
+Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer, bool nameTag) {
+  return [t = tuning, isPlayer, nameTag](Scene& s) -> GameObject* {
     GameObject* root = s.CreateGameObject(isPlayer ? "PlayerSnake" : "Snake");
     auto* snake = root->AddComponent<Snake>();
 
@@ -110,7 +110,7 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     snake->smileyRenderer = maskScript->smileyRenderer;
     snake->mask = mask;
     snake->hat = hat;
-    if (!isPlayer) snake->txtName = AddNameTag(s, root, t);
+    if (!isPlayer && nameTag) snake->txtName = AddNameTag(s, root, t);
 
     snakeHead->snakeParameters = snake;
     snakeHead->IsPlayer = isPlayer;

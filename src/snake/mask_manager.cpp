@@ -4,7 +4,7 @@
 
 namespace wl {
 
-MaskManager* MaskManager::instance = nullptr;
+constinit thread_local MaskManager* MaskManager::instance = nullptr;
 
 void MaskManager::Awake() { instance = this; }
 

@@ -11,7 +11,7 @@ namespace wl {
 
 class MaskManager : public Behaviour {
  public:
-  static MaskManager* instance;
+  static constinit thread_local MaskManager* instance;
   std::vector<std::string> masks;  // sprite ids, "mask_<n>"
   int hatCount = 2;
 

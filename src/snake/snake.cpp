@@ -51,7 +51,7 @@ int RoundPieces(float x) {
 
 }  // namespace
 
-Snake* Snake::player = nullptr;
+constinit thread_local Snake* Snake::player = nullptr;
 
 // ---- lifecycle ------------------------------------------------------------------------
 
@@ -510,7 +510,7 @@ void Snake::SetColorBasedOnTemplate(int index) {
   if (isPlayer) {
     float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
     if (!(transparency >= 0.0f && transparency <= 1.0f)) {
-      static float lastReported = 0.0f;
+      static thread_local float lastReported = 0.0f;
       if (transparency != lastReported) {
         Log::Warning("Stored PlayerTransparency " + std::to_string(transparency) + " is outside 0..1; clamped");
         lastReported = transparency;

@@ -46,7 +46,7 @@ class Snake : public Behaviour {
   // Where the snake heads and whether it sprints (not owned): the local controls for the
   // player's snake, its steering module for a computer snake. None: straight on, no sprint.
   SnakeController* controller = nullptr;
-  static Snake* player;  // set when the player's snake is activated
+  static constinit thread_local Snake* player;  // set when the player's snake is activated
   bool isPlayer = false;
   bool dieing = false;
   float referenceScale = 0.0f;  // scale of the head and of every piece

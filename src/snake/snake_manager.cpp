@@ -38,7 +38,7 @@ void Show(GameObject* o, bool shown) {
 
 }  // namespace
 
-SnakeManager* SnakeManager::instance = nullptr;
+constinit thread_local SnakeManager* SnakeManager::instance = nullptr;
 
 void SnakeManager::Awake() {
   if (instance && instance != this) {

@@ -10,7 +10,6 @@
 #include "app/game_loop.h"
 #include "app/menu_walk.h"
 #include "app/real_time_pacer.h"
-#include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
 #include "online_play/online_match.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/button.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
+#include "scene/run_summary.h"
 
 #if WRENLOOP_HAS_SDL
 #include "platform/backend/sdl/desktop_window.h"

@@ -1,7 +1,7 @@
 #include "online_play/own_head_step.h"
 
-#include "match/constants.h"
 #include "platform/math/quaternion.h"
+#include "snake/constants.h"
 #include "snake/snake_head.h"
 
 namespace wl {

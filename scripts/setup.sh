@@ -3,8 +3,10 @@
 set -euo pipefail
 
 # The colour emoji font gives the mask catalogue its faces; without it they are drawn.
+# Boost (Beast and Asio, with Boost.System's CMake package) and OpenSSL carry online play.
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core fonts-noto-color-emoji)
+          libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core fonts-noto-color-emoji
+          libboost-dev libboost-system-dev libssl-dev)
 # Extra packages for running the window tests without a display, and for scripts/tidy.sh.
 if [[ "${WRENLOOP_WITH_XVFB:-0}" == 1 ]]; then packages+=(xvfb xauth); fi
 # clang and its sanitizer and libFuzzer runtimes, for the fuzz targets (scripts/fuzz.sh).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/is_manager.h"
+#include "match/match_events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -10,7 +11,7 @@
 
 namespace wl {
 
-AdManager* AdManager::instance = nullptr;
+constinit thread_local AdManager* AdManager::instance = nullptr;
 
 namespace {
 
@@ -41,13 +42,19 @@ void AdManager::Awake() {
     return;
   }
   instance = this;
+  match_.On<AdBreak>([this](const AdBreak&) { ShowInterstitial(); });
+  match_.Connect();
 }
 
 void AdManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  match_.Disconnect();
 }
 
-void AdManager::Start() { ads_.Init(); }
+void AdManager::Start() {
+  match_.Connect();
+  ads_.Init();
+}
 
 void AdManager::Update() { ads_.Advance(Time::unscaledDeltaTime()); }
 

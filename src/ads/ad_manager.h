@@ -1,12 +1,14 @@
 #pragma once
 // Places the ads: the banner at the top of the screen (asked for when the menu starts), an
-// interstitial at each game over of a normal match and when the colour screen opens, and the
+// interstitial at each break the match announces (a normal match's game over, the colour
+// screen opening), and the
 // rewarded video of a continue. The ads come from the local house-ad service it holds; their
 // events (opened, closed, reward, error) go to the log.
 //
 // Each ad kind's listener is registered once, at the first show of that kind. A rewarded
 // video that closes without its reward, or fails, tells the continue holder, which shows the
 // game-over screen again so the player is never left on no screen.
+#include "match/match_listener.h"
 #include "platform/core/behaviour.h"
 #include "platform/services/house_ads.h"
 
@@ -14,7 +16,7 @@ namespace wl {
 
 class AdManager : public Behaviour {
  public:
-  static AdManager* instance;
+  static constinit thread_local AdManager* instance;
 
   void ShowBanner();
   void hideBanner();
@@ -34,6 +36,7 @@ class AdManager : public Behaviour {
   void Listen(HouseAds::Kind kind);
 
   HouseAds ads_;
+  MatchListener match_;                        // the match's breaks
   bool listening_[3] = {false, false, false};  // by ad kind
 };
 

@@ -1,6 +1,7 @@
 #include "ads/is_manager.h"
 
 #include "match/game_manager.h"
+#include "match/match_events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
@@ -8,7 +9,7 @@
 
 namespace wl {
 
-ISManager* ISManager::instance = nullptr;
+constinit thread_local ISManager* ISManager::instance = nullptr;
 
 void ISManager::Awake() {
   if (instance != nullptr && instance != this) {
@@ -16,10 +17,15 @@ void ISManager::Awake() {
     return;
   }
   instance = this;
+  match_.On<ContinueRequested>([this](const ContinueRequested&) { ShowRewardVideo(); });
+  match_.Connect();
 }
+
+void ISManager::Start() { match_.Connect(); }
 
 void ISManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  match_.Disconnect();
 }
 
 void ISManager::ShowRewardVideo() {

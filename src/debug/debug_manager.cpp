@@ -9,7 +9,7 @@
 
 namespace wl {
 
-DebugManager* DebugManager::instance = nullptr;
+constinit thread_local DebugManager* DebugManager::instance = nullptr;
 
 void DebugManager::Awake() {
   instance = this;

@@ -22,7 +22,7 @@ class DebugManager : public Behaviour {
   // Older lines are dropped beyond this many, so a long session cannot fill the memory.
   static constexpr size_t kMaxLines = 5000;
 
-  static DebugManager* instance;
+  static constinit thread_local DebugManager* instance;
   int32_t debugLines = 30;
   bool DebugMode = false;
   bool bStopped = false;  // while true, new lines are ignored

@@ -4,7 +4,7 @@
 
 namespace wl {
 
-Debugger* Debugger::instance = nullptr;
+constinit thread_local Debugger* Debugger::instance = nullptr;
 
 void Debugger::Awake() { instance = this; }
 

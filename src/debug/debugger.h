@@ -11,7 +11,7 @@ class Text;
 
 class Debugger : public Behaviour {
  public:
-  static Debugger* instance;
+  static constinit thread_local Debugger* instance;
   Text* debug = nullptr;
 
   // Replaces the line's text.

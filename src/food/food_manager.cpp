@@ -1,10 +1,11 @@
 #include "food/food_manager.h"
+#include "food/arena.h"
 
 #include <algorithm>
 #include <string>
 
 #include "food/food.h"
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -12,18 +13,20 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/population.h"
 
 namespace wl {
 namespace {
 
 constexpr float kFieldSpawnDelaySeconds = 0.5f;
 
-bool DuelFlag() { return GameManager::instance && GameManager::instance->isDuelModeOn; }
+bool DuelFlag() {
+  const MatchTerms* terms = MatchTerms::Bound();
+  return terms && terms->duelModeOn;
+}
 
 }  // namespace
 
-FoodManager* FoodManager::instance = nullptr;
+constinit thread_local FoodManager* FoodManager::instance = nullptr;
 
 void FoodManager::Awake() { instance = this; }
 
@@ -43,8 +46,8 @@ Routine FoodManager::SpawnAllFood() {
   if (DuelFlag()) {
     spawnRange = spawnRangeDuel;
     foodQuantity = kDuelFoodQuantity;
-  } else if (Population::instance) {
-    spawnRange = Population::instance->spawnCircleLenght;
+  } else if (const Arena* arena = Arena::Current()) {
+    spawnRange = arena->spawnCircleLenght;
   } else {
     Log::Warning("FoodManager: no population to give the arena radius; pellets keep the range " +
                  std::to_string(spawnRange));

@@ -25,7 +25,7 @@ class FoodManager : public Behaviour {
   float spawnRangeDuel = 0.0f;
   float staticFoodMinSize = 2.0f;  // power range of field pellets
   float staticFoodMaxSize = 6.0f;
-  static FoodManager* instance;
+  static constinit thread_local FoodManager* instance;
   Template foodPrefab;
   std::vector<Color> foodColorRandomList;  // every pellet's colour is drawn from it
   std::vector<Food*> foodDiedList;         // parked pellets, oldest first

@@ -41,7 +41,7 @@ float StoredTransparency() {
 
 }  // namespace
 
-ColorSelectionManager* ColorSelectionManager::_instance = nullptr;
+constinit thread_local ColorSelectionManager* ColorSelectionManager::_instance = nullptr;
 
 void ColorSelectionManager::Awake() {
   _instance = this;

@@ -19,7 +19,7 @@ class Text;
 
 class ColorSelectionManager : public Behaviour {
  public:
-  static ColorSelectionManager* _instance;
+  static constinit thread_local ColorSelectionManager* _instance;
 
   GameObject* mainMenuCanvas = nullptr;
   Slider* transparencySlider = nullptr;  // the transparency fraction, 0 = opaque

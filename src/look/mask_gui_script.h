@@ -24,7 +24,7 @@ class Text;
 
 class MaskGUIScript : public Behaviour {
  public:
-  static MaskGUIScript* _instance;
+  static constinit thread_local MaskGUIScript* _instance;
   static constexpr int kIconsPerPage = 4;
 
   GameObject* mainMenuCanvas = nullptr;

@@ -5,7 +5,7 @@
 
 namespace wl {
 
-SkinManager* SkinManager::_instance = nullptr;
+constinit thread_local SkinManager* SkinManager::_instance = nullptr;
 
 void SkinManager::Awake() { _instance = this; }
 

@@ -10,7 +10,7 @@ class ColorTemplate;
 
 class SkinManager : public Behaviour {
  public:
-  static SkinManager* _instance;
+  static constinit thread_local SkinManager* _instance;
   std::vector<ColorTemplate*> availableColorTemplate;
 
   // An entry other than the first and the last; nullptr when there is none at all.

@@ -3,41 +3,41 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_manager.h"
-#include "ads/is_manager.h"
 #include "food/food_manager.h"
-#include "match/constants.h"
-#include "match/duel_mode_controller.h"
-#include "match/player_name.h"
-#include "menus/rate_manager.h"
+#include "match/match_events.h"
+#include "match/player_stats_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
+#include "population/player_name.h"
 #include "population/population.h"
-#include "progress/achievement_manager.h"
-#include "progress/player_stats_manager.h"
+#include "population/population_events.h"
+#include "snake/constants.h"
 #include "snake/snake.h"
+#include "snake/snake_events.h"
 #include "snake/snake_manager.h"
 
 namespace wl {
 
-GameManager* GameManager::instance = nullptr;
+constinit thread_local GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
+// The field's lower layers find their match through this thread's match controller.
+MatchTerms* BoundTerms() { return GameManager::instance != nullptr ? &GameManager::instance->match().terms : nullptr; }
+[[maybe_unused]] const bool kTermsFound = (MatchTerms::SetFinder(&BoundTerms), true);
 
-bool ActiveInScene(const GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+void SetActive(GameObject* object, bool active) { ScreenRouting::SetActive(object, active); }
+bool ActiveInScene(const GameObject* object) { return ScreenRouting::ActiveInScene(object); }
 
 }  // namespace
+
+// Listening from the start: the snakes reach whichever controller is this thread's instance,
+// woken or not, as they used to when they called it.
+GameManager::GameManager() { SubscribeToSnakes(); }
 
 void GameManager::Awake() { instance = this; }
 
@@ -52,6 +52,70 @@ void GameManager::Start() {
 
 Snake* GameManager::PlayerSnakeComponent() const {
   return playerSnake != nullptr ? playerSnake->GetComponent<Snake>() : nullptr;
+}
+
+// ---- what the snakes tell the match ----
+
+void GameManager::SubscribeToSnakes() {
+  EventBus& events = match_.terms.events;
+  subscriptions_.push_back(
+      events.Subscribe<SnakeActivated>([this](const SnakeActivated& e) { OnSnakeActivated(e.snake); }));
+  subscriptions_.push_back(events.Subscribe<SnakeDied>([this](const SnakeDied& e) { OnSnakeDied(e.victim); }));
+  subscriptions_.push_back(events.Subscribe<SnakeTouched>([this](const SnakeTouched& e) { OnSnakeTouched(e); }));
+  subscriptions_.push_back(events.Subscribe<CrownChanged>([this](const CrownChanged& e) { OnCrownChanged(e); }));
+  subscriptions_.push_back(events.Subscribe<SnakePoolReady>([this](const SnakePoolReady&) {
+    if (match_.flow.phase() == MatchPhase::Loading) match_.flow.Enter(MatchPhase::Menu);
+  }));
+  subscriptions_.push_back(
+      events.Subscribe<SnakeCrowdedOut>([this](const SnakeCrowdedOut& e) { DestroySnake(e.snake); }));
+  subscriptions_.push_back(events.Subscribe<DuelWon>([this](const DuelWon&) { DuelModeWon(); }));
+  subscriptions_.push_back(events.Subscribe<DuelTimeUp>([this](const DuelTimeUp& e) {
+    if (e.winner == nullptr) {
+      DestroyAllSnakesDuel();
+      return;
+    }
+    DestroyAllExceptWinnerDuel(e.winner);
+    GameOverDuel();
+  }));
+}
+
+void GameManager::OnSnakeActivated(Snake* snake) {
+  HumanPlayer* human = match_.HumanOf(snake);
+  if (human == nullptr) return;
+  if (human == &match_.local()) dev_SpeedUp = false;
+  snake->points = human->run.nextLifePoints;
+}
+
+void GameManager::OnSnakeDied(Snake* snake) {
+  if (snake->isPlayer && snake->isDuelOn) {
+    GameOverDuel();
+    return;
+  }
+  HumanPlayer* human = match_.HumanOf(snake);
+  DestroySnake(snake);
+  if (human == nullptr) return;
+  if (human != &match_.local()) {
+    // Another human's game over: the match plays on for everyone else.
+    match_.EndHuman(*human);
+    return;
+  }
+  SetActive(gameOverCanvas, true);
+  OnGameOver_Event();
+}
+
+void GameManager::OnSnakeTouched(const SnakeTouched& touch) {
+  if (HumanPlayer* toucher = match_.HumanOf(touch.toucher)) toucher->run.nextLifePoints = touch.toucherPoints;
+  if (HumanPlayer* touched = match_.HumanOf(touch.touched)) touched->run.kills = touched->run.kills + 1;
+}
+
+void GameManager::OnCrownChanged(const CrownChanged& change) {
+  HumanPlayer* human = match_.HumanOf(change.snake);
+  if (human == nullptr) return;
+  if (change.crowned) {
+    human->run.StartTopOne();
+  } else {
+    human->run.StopTopOne();
+  }
 }
 
 // ---- start-up and per frame ----
@@ -80,12 +144,10 @@ void GameManager::Update() {
       dev_SpeedUp = false;
       PlayerPrefs::SetInt("WatchedAd", 0);
     }
-    const std::string points = std::to_string(Snake::player->points);
-    if (InGameLenghtText != nullptr) InGameLenghtText->text = points;
-    if (GameOverLenghtText != nullptr) GameOverLenghtText->text = points;
+    screens_.ShowPoints(Snake::player->points);
   }
   if (isDuelModeOn && isDuelTimerOver) {
-    if (SnakeManager::instance != nullptr) SnakeManager::instance->DuelTimerOverDecision();
+    if (SnakeManager* pool = match_.snakes()) pool->DuelTimerOverDecision();
     isDuelTimerOver = false;
   }
 }
@@ -123,61 +185,49 @@ void GameManager::ReplayGame() {
 void GameManager::OnPlayWithAI() { OnGameStarted(); }
 
 void GameManager::OnGameStarted() {
-  SetActive(inGameJoystickHomeButton, false);
-  SetActive(loadingOverlay, false);
-  SetActive(InGameJoystickCanvas, true);
   // A schedule left over from a match that ended within its first 3 s would show the home
   // control early in this one.
   CancelInvoke("EnableHomeButton");
   Invoke("EnableHomeButton", 3.0f, [this] { EnableHomeButton(); });
-  SetActive(mainMenuCanvas, false);
-  SetActive(settingsCanvas, false);
-  SetActive(snakeLooknFellBoard, false);
+  screens_.LeaveMenuForMatch();
+  match_.flow.Enter(MatchPhase::Playing);
   SetActive(playerSnake, true);
-  SetActive(InGameCanvas, true);
-  SetActive(scoreboardCanvas, true);
+  screens_.ShowMatchScreens();
   AddPlayer();
 }
 
 void GameManager::AddPlayer() {
-  isPlayerActive = true;
+  match_.local().run.Begin();
   Snake* player = PlayerSnakeComponent();
-  if (player == nullptr || Population::instance == nullptr) return;
-  std::vector<Snake*>& all = Population::instance->allSnakes;
+  Population* population = match_.population();
+  if (player == nullptr || population == nullptr) return;
+  std::vector<Snake*>& all = population->allSnakes;
   // Two starts in one frame (a pending continue and automatic play at start-up) must not
   // list the player twice: a second entry would outlive the player's removal at its death.
   for (Snake* s : all) {
     if (s == player) return;
   }
-  Population::instance->AddSnake(player, StoredPlayerName("You"));
+  population->AddSnake(player, StoredPlayerName("You"));
 }
 
-void GameManager::EnableHomeButton() { SetActive(inGameJoystickHomeButton, true); }
+void GameManager::EnableHomeButton() { screens_.ShowHomeButton(); }
 
 // ---- during a match ----
 
 void GameManager::SnakeSpeedManager(bool anyValue) { dev_SpeedUp = anyValue; }
 
-void GameManager::SpeedUp() {
-  if (speedCheck) return;
-  SetActive(Speed, true);
-  speedCheck = true;
-}
+void GameManager::SpeedUp() { screens_.ShowSprint(true); }
 
-void GameManager::SpeedDown() {
-  if (!speedCheck) return;
-  SetActive(Speed, false);
-  speedCheck = false;
-}
+void GameManager::SpeedDown() { screens_.ShowSprint(false); }
 
 void GameManager::DestroySnake(Snake* snake) {
   if (snake == nullptr) return;
   if (isDuelModeOn) {
     snake->points = 0;  // the duel scoreboard keeps listing it
-  } else if (Population::instance != nullptr) {
-    Population::instance->RemoveSnake(snake);
+  } else if (Population* population = match_.population()) {
+    population->RemoveSnake(snake);
   }
-  if (SnakeManager::instance != nullptr) SnakeManager::instance->DestroyCompleteSnake(snake);
+  if (SnakeManager* pool = match_.snakes()) pool->DestroyCompleteSnake(snake);
 }
 
 void GameManager::OnGameOver_Event() {
@@ -185,61 +235,55 @@ void GameManager::OnGameOver_Event() {
   StopTopOneTracking();
   dev_SpeedUp = false;
   isPlayerActive = false;
-  SetActive(gameOverDuelCanvas, false);
-  SetActive(mainMenuCanvas, false);
-  SetActive(maskCanvas, false);
-  SetActive(snakeLooknFellBoard, false);
-  SetActive(skinsCanvas, false);
-  SetActive(InGameJoystickCanvas, false);
-  SetActive(InGameCanvas, false);
-  SetActive(scoreboardCanvas, false);
+  match_.local().run.gameOver = true;
+  match_.flow.Enter(MatchPhase::GameOver);
+  screens_.HideForGameOver();
   const int32_t points = Snake::player != nullptr ? Snake::player->points : 0;
   if (GameServices::IsSignedIn()) {
     GameServices::ReportScore(points, leaderboard,
                               [](bool ok) { Log::Info(ok ? "Update Score Success" : "Update Score Fail"); });
-    if (AchievementManager::_instance != nullptr) AchievementManager::_instance->CheckPointsAchievements(points);
+    match_.terms.events.Publish(GameOverScored{points});
   } else {
     GameServices::SignIn([](bool ok) { Log::Info(ok ? "Login Sucess" : "Login failed"); });
   }
   Log::Info("GameOver here.....");
-  if (AdManager::instance != nullptr) AdManager::instance->ShowInterstitial();
+  match_.terms.events.Publish(AdBreak{});
 }
 
 // ---- game-over screen ----
 
 void GameManager::OnGameOverPlayButton() {
-  if (ActiveInScene(duelModeObject)) {
+  if (match_.duel.objectActive()) {
     LeaveDuel();
     DiscardDuelRun();
     ResetData();
     return;
   }
-  SetActive(gameOverImage, true);
-  SetActive(duelWonImage, false);
+  screens_.ShowGameOverImage();
   HandleStats();
   Snake* player = PlayerSnakeComponent();
   if (ActiveInScene(playerSnake)) DestroySnake(player);
   if (player != nullptr) player->points = 0;
-  SetActive(InGameJoystickCanvas, false);
+  screens_.ShowJoystick(false);
   StopCoroutine("killAllSnakesGameOver");
   StartCoroutine("killAllSnakesGameOver", killAllSnakesGameOver());
 }
 
 void GameManager::OnReplayButtonPressed() {
   HandleStats();
-  if (Population::instance != nullptr) Population::instance->StopAllSnakeIncrease();
-  if (ActiveInScene(duelModeObject)) {
+  if (Population* population = match_.population()) population->StopAllSnakeIncrease();
+  if (match_.duel.objectActive()) {
     LeaveDuel();
     DuelModeRestart();
     return;
   }
-  SetActive(gameOverCanvas, false);
-  SetActive(gameOverDuelCanvas, false);
+  screens_.HideGameOverScreens();
   KillAllSnakes();
 }
 
 void GameManager::WatchRewardedVideo() {
-  if (ISManager::instance != nullptr) ISManager::instance->ShowRewardVideo();
+  match_.flow.Enter(MatchPhase::Continue);
+  match_.terms.events.Publish(ContinueRequested{});
 }
 
 void GameManager::KillAllSnakes() {
@@ -250,7 +294,7 @@ void GameManager::KillAllSnakes() {
 
 Routine GameManager::KillUsedSnakesOnePerFrame() {
   for (;;) {
-    SnakeManager* pool = SnakeManager::instance;
+    SnakeManager* pool = match_.snakes();
     if (pool == nullptr || pool->usedSnakes.empty()) co_return;
     if (Snake* s = pool->usedSnakes.front()->GetComponent<Snake>()) {
       s->isRestartDeath = true;
@@ -262,8 +306,8 @@ Routine GameManager::KillUsedSnakesOnePerFrame() {
 
 Routine GameManager::killAllSnakesGameOver() {
   SetActive(gameOverCanvas, false);
-  SetActive(loadingGUI, true);
-  if (Population::instance != nullptr) Population::instance->StopAllRoutines();
+  screens_.ShowLoading(true);
+  if (Population* population = match_.population()) population->StopAllRoutines();
   co_await NextFrame();
   co_await KillUsedSnakesOnePerFrame();
   Invoke("DisableLoading", 0.5f, [this] { DisableLoading(); });
@@ -271,91 +315,57 @@ Routine GameManager::killAllSnakesGameOver() {
 }
 
 Routine GameManager::killAllSnakes() {
-  SetActive(InGameJoystickCanvas, false);
-  SetActive(loadingGUI, true);
-  if (Population::instance != nullptr) Population::instance->StopAllRoutines();
+  screens_.ShowJoystick(false);
+  screens_.ShowLoading(true);
+  if (Population* population = match_.population()) population->StopAllRoutines();
   co_await NextFrame();
   co_await KillUsedSnakesOnePerFrame();
   ResetData();
   OnGameStarted();
-  SetActive(loadingGUI, false);
-  SetActive(InGameJoystickCanvas, true);
+  screens_.ShowLoading(false);
+  screens_.ShowJoystick(true);
 }
 
-void GameManager::DisableLoading() { SetActive(loadingGUI, false); }
+void GameManager::DisableLoading() { screens_.ShowLoading(false); }
 
 void GameManager::ResetData() {
-  SetActive(scoreboardCanvas, false);
-  SetActive(InGameCanvas, false);
-  SetActive(InGameJoystickCanvas, false);
-  SetActive(gameOverCanvas, false);
-  SetActive(mainMenuCanvas, true);
-  SetActive(snakeLooknFellBoard, true);
+  match_.flow.Enter(MatchPhase::Menu);
+  screens_.ShowMenu();
   if (!isDuelModeOn) {
-    if (Population::instance != nullptr) Population::instance->Initialize();
-    if (FoodManager::instance != nullptr) FoodManager::instance->foodQuantity = 600;
+    if (Population* population = match_.population()) population->Initialize();
+    if (FoodManager* food = match_.food()) food->foodQuantity = 600;
   }
-  if (FoodManager::instance != nullptr) FoodManager::instance->Initialize();
+  if (FoodManager* food = match_.food()) food->Initialize();
 }
 
 // ---- review dialog ----
 
-void GameManager::OnReviewYes() {
-  SetActive(DB1, false);
-  SetActive(DB2, true);
-}
+void GameManager::OnReviewYes() { screens_.ReviewAnswered(true); }
 
-void GameManager::OnReviewNo() {
-  SetActive(DB1, false);
-  SetActive(DB3, true);
-}
+void GameManager::OnReviewNo() { screens_.ReviewAnswered(false); }
 
 void GameManager::OnGiveReview() {
-  SetActive(DB2, false);
-  if (RateManager::instance != nullptr) RateManager::instance->rateGame();
+  screens_.ReviewRated();
+  match_.terms.events.Publish(RatingChosen{});
 }
 
 void GameManager::OnReviewSend() {
-  SetActive(DB3, false);
-  SetActive(DB4, true);
+  screens_.ReviewSent();
   Invoke("HideDB", 3.0f, [this] { HideDB(); });
 }
 
-void GameManager::HideDB() { SetActive(DB4, false); }
+void GameManager::HideDB() { screens_.HideThanks(); }
 
 // ---- look screens ----
 
-void GameManager::SetLookBoard(Vector3 localPosition, bool backgroundOn, Vector3 localScale) {
-  if (snakeLooknFellBoard == nullptr) return;
-  Transform* board = snakeLooknFellBoard->transform();
-  if (RectTransform* rect = snakeLooknFellBoard->GetComponent<RectTransform>()) {
-    rect->anchoredPosition = {localPosition.x, localPosition.y};
-  }
-  board->SetLocalPosition(localPosition);
-  if (Image* background = snakeLooknFellBoard->GetComponent<Image>()) background->SetEnabled(backgroundOn);
-  board->SetLocalScale(localScale);
-}
-
-void GameManager::onMaskClick() {
-  SetActive(mainMenuCanvas, false);
-  SetActive(skinsCanvas, false);
-  SetActive(maskCanvas, true);
-}
+void GameManager::onMaskClick() { screens_.ShowMasks(); }
 
 void GameManager::OnSkinsClick() {
-  SetActive(mainMenuCanvas, false);
-  SetLookBoard(snakeLooknFeel_SkinsPos, false, snakeLooknFeel_SkinsScale);
-  SetActive(maskCanvas, true);
-  SetActive(skinsCanvas, true);
-  if (AdManager::instance != nullptr) AdManager::instance->ShowInterstitial();
+  screens_.ShowSkins();
+  match_.terms.events.Publish(AdBreak{});
 }
 
-void GameManager::GoToHome() {
-  SetActive(mainMenuCanvas, true);
-  SetActive(maskCanvas, false);
-  SetActive(skinsCanvas, false);
-  SetLookBoard(snakeLooknFeel_DefaultPos, true, snakeLooknFeel_DefaultScale);
-}
+void GameManager::GoToHome() { screens_.ShowHomeFromLook(); }
 
 // ---- run statistics ----
 
@@ -381,78 +391,51 @@ void GameManager::HandleStats() {
   } else {
     Log::Warning("GameManager: no statistics store wired; the run's statistics are not kept");
   }
-  PlayerKills = 0;
-  lastSnakePoints = 50;
-  SurvivalTimeTicks = 0;
-  TopOneTimeTicks = 0;
+  match_.local().run.Reset();
 }
 
 void GameManager::IncreaseSurvivingTime() {
   if (Snake::player == nullptr) return;
-  SurvivalTimeTicks += Clock::Current().NowTicks() - Snake::player->SpawnTime;
+  match_.local().run.AddSurvivalSince(Snake::player->SpawnTime);
 }
 
-void GameManager::StartTopOneTracking() {
-  _isTopOneTrackingEnabled = true;
-  TopOneStartTime = Clock::Current().NowTicks();
-}
+void GameManager::StartTopOneTracking() { match_.local().run.StartTopOne(); }
 
-void GameManager::StopTopOneTracking() {
-  if (!_isTopOneTrackingEnabled) return;
-  _isTopOneTrackingEnabled = false;
-  TopOneTimeTicks += Clock::Current().NowTicks() - TopOneStartTime;
-}
+void GameManager::StopTopOneTracking() { match_.local().run.StopTopOne(); }
 
 // ---- duel ----
-
-DuelModeController* GameManager::DuelController() const {
-  return duelModeObject != nullptr ? duelModeObject->GetComponent<DuelModeController>() : nullptr;
-}
 
 void GameManager::EnableDuelObject() { SetActive(duelModeObject, true); }
 
 void GameManager::DuelModeClicked() {
-  SetActive(loadingOverlay, false);
-  SetActive(snakeLooknFellBoard, false);
+  screens_.LeaveMenuForDuel();
   isDuelModeOn = true;
+  match_.flow.Enter(MatchPhase::DuelSetUp);
   // The menu goes at once, not only when the duel starts: under the set-up's panel its
   // controls would still answer the keys and start a normal match inside the duel.
   SetActive(mainMenuCanvas, false);
 }
 
 void GameManager::StartDuelMode() {
-  SetActive(InGameJoystickCanvas, true);
-  SetActive(scoreboardCanvas_Duel, true);
-  SetActive(inGameJoystickHomeButton, false);
-  SetActive(mainMenuCanvas, false);
-  SetActive(settingsCanvas, false);
+  match_.flow.Enter(MatchPhase::DuelPlaying);
+  screens_.ShowDuelPlay();
 }
 
 void GameManager::DuelModeWon() {
   // Noted first: the won screen shows how the duel was won.
-  if (DuelModeController* duel = DuelController()) duel->RecordWon();
+  match_.duel.RecordWon();
+  match_.flow.Enter(MatchPhase::DuelOver);
   PlayerPrefs::SetInt("PlayerWon", 1);
-  SetActive(duelTimer, false);
-  SetActive(gameOverDuelCanvas, true);
-  SetActive(duelWonImage, true);
-  SetActive(gameOverImage, false);
-  SetActive(InGameJoystickCanvas, false);
-  SetActive(inGameJoystickHomeButton, true);
-  HideDuelScoreboard();
+  screens_.ShowDuelWon();
   DestroyAllSnakesDuel();
 }
 
 void GameManager::GameOverDuel() {
-  if (DuelModeController* duel = DuelController()) duel->RecordLost();
+  match_.duel.RecordLost();
+  match_.flow.Enter(MatchPhase::DuelOver);
   SetActive(gameOverDuelCanvas, true);
   PlayerPrefs::SetInt("PlayerWon", 0);
-  SetActive(duelReadyCount, false);
-  SetActive(duelTimer, false);
-  SetActive(duelWonImage, false);
-  SetActive(gameOverImage, true);
-  SetActive(InGameJoystickCanvas, false);
-  SetActive(inGameJoystickHomeButton, true);
-  HideDuelScoreboard();
+  screens_.ShowDuelLost();
   if (!ActiveInScene(playerSnake)) return;
   Snake* player = PlayerSnakeComponent();
   // Its death comes back here once (and finds the snake put away); a snake already dying
@@ -461,80 +444,37 @@ void GameManager::GameOverDuel() {
   if (!ActiveInScene(playerSnake)) return;
   // Put away with its pieces: a snake only deactivated forgets them, and they would stay
   // under it for good.
-  if (player != nullptr && SnakeManager::instance != nullptr) {
-    SnakeManager::instance->DestroyCompleteSnake(player);
+  if (SnakeManager* pool = match_.snakes(); player != nullptr && pool != nullptr) {
+    pool->DestroyCompleteSnake(player);
   } else {
     SetActive(playerSnake, false);
   }
 }
 
-void GameManager::HideDuelScoreboard() {
-  // The bots it ranked are about to be discarded, and rows it has no snakes for would keep
-  // their old names and points: the result card tells how the duel ended instead.
-  SetActive(scoreboardCanvas_Duel, false);
-}
-
-void GameManager::DiscardDuelBot(GameObject* bot) {
-  if (bot == nullptr) return;
-  if (SnakeManager* pool = SnakeManager::instance) std::erase(pool->usedSnakes, bot);
-  if (Snake* snake = bot->GetComponent<Snake>(); snake != nullptr && Population::instance != nullptr) {
-    Population::instance->RemoveSnake(snake);
-  }
-  // Out of play at once (its colliders with it); the object goes at the end of the frame.
-  bot->SetActive(false);
-  Destroy(bot);
-}
-
-void GameManager::DestroyAllSnakesDuel() {
-  if (Population::instance != nullptr) Population::instance->StopAllRoutines();
-  SnakeManager* pool = SnakeManager::instance;
-  if (pool == nullptr) return;
-  // The bots are discarded, not pooled. A copy: each leaves the list as it goes.
-  const std::vector<GameObject*> bots = pool->usedSnakes;
-  for (GameObject* bot : bots) DiscardDuelBot(bot);
-  pool->usedSnakes.clear();
-}
+void GameManager::DestroyAllSnakesDuel() { match_.duel.ClearArena(match_.snakes(), match_.population()); }
 
 void GameManager::DestroyAllExceptWinnerDuel(GameObject* winner) {
-  if (Population::instance != nullptr) Population::instance->StopAllRoutines();
-  SnakeManager* pool = SnakeManager::instance;
-  if (pool == nullptr) return;
-  const std::vector<GameObject*> bots = pool->usedSnakes;
-  for (GameObject* bot : bots) {
-    if (bot != winner) DiscardDuelBot(bot);
-  }
+  match_.duel.ClearArenaExcept(winner, match_.snakes(), match_.population());
 }
 
-void GameManager::Restart_Duel() {
-  if (ActiveInScene(duelModeObject)) SetActive(duelModeObject, false);
-  EnableDuelObject();
-}
+void GameManager::Restart_Duel() { match_.duel.Restart(); }
 
 void GameManager::DuelModeRestart() {
-  if (ActiveInScene(duelTimer)) SetActive(duelTimer, false);
-  SetActive(duelWonImage, false);
-  SetActive(gameOverImage, true);
+  screens_.HideDuelTimer();
+  screens_.ShowGameOverImage();
   ResetData();
   Restart_Duel();
 }
 
 void GameManager::LeaveDuel() {
   DestroyAllSnakesDuel();
-  if (SnakeManager* pool = SnakeManager::instance; pool != nullptr && pool->isDuelOn) pool->isDuelOn = false;
+  if (SnakeManager* pool = match_.snakes(); pool != nullptr && pool->isDuelOn) pool->isDuelOn = false;
   if (Snake* player = PlayerSnakeComponent()) player->points = 0;
   SetActive(duelModeObject, false);
-  SetActive(gameOverDuelCanvas, false);
-  SetActive(InGameCanvas, false);
-  SetActive(loadingGUI, true);
+  screens_.LeaveDuelScreens();
   Invoke("DisableLoading", 0.5f, [this] { DisableLoading(); });
 }
 
-void GameManager::DiscardDuelRun() {
-  isPlayerActive = false;
-  _isTopOneTrackingEnabled = false;
-  PlayerKills = 0;
-  SurvivalTimeTicks = 0;
-  TopOneTimeTicks = 0;
-}
+void GameManager::DiscardDuelRun() { match_.local().run.Discard(); }
 
 }  // namespace wl

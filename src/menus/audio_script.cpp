@@ -15,7 +15,7 @@
 
 namespace wl {
 
-AudioScript* AudioScript::instance = nullptr;
+constinit thread_local AudioScript* AudioScript::instance = nullptr;
 
 Notification AudioScript::Reminder() {
   Notification n;

@@ -15,7 +15,7 @@ class AudioSource;
 
 class AudioScript : public Behaviour {
  public:
-  static AudioScript* instance;
+  static constinit thread_local AudioScript* instance;
   int32_t reviewCount = 0;
   AudioSource* bgMusic = nullptr;
 

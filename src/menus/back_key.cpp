@@ -8,7 +8,7 @@
 
 namespace wl {
 
-uint64_t BackKey::usedFrame_ = 0;
+constinit thread_local uint64_t BackKey::usedFrame_ = 0;
 
 void BackKey::Update() {
   if (!InputMapping::backRequested() || usedFrame_ == Input::frameGeneration()) return;

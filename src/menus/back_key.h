@@ -19,7 +19,7 @@ class BackKey : public Behaviour {
 
  private:
   // The input frame whose back request was last used, shared by every BackKey.
-  static uint64_t usedFrame_;
+  static constinit thread_local uint64_t usedFrame_;
 };
 
 }  // namespace wl

@@ -1,6 +1,6 @@
 #include "population/ai.h"
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/sphere_collider.h"
@@ -20,7 +20,7 @@ SteeringIntent AI::Intent(const Snake& /*snake*/) {
 }
 
 void AI::OnEnable() {
-  isDuelOn = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
+  isDuelOn = MatchTerms::BoundDuelModeOn();
   transform()->SetLocalPosition(isDuelOn ? kDuelSensorPosition : Vector3::zero());
   if (SphereCollider* sensor = GetComponent<SphereCollider>())
     sensor->SetRadius(isDuelOn ? kDuelRadius : kNormalRadius);

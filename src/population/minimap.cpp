@@ -1,6 +1,6 @@
 #include "population/minimap.h"
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "population/population.h"
@@ -40,7 +40,7 @@ Snake* Minimap::Leader() {
 
 void Minimap::LateUpdate() {
   if (map == nullptr) return;
-  const bool duel = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
+  const bool duel = MatchTerms::BoundDuelModeOn();
   Show(map->gameObject(), !duel && Population::instance != nullptr);
   if (!map->gameObject()->activeSelf()) return;
   Place(playerMark, InPlay(Snake::player) ? Snake::player : nullptr);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -50,8 +50,8 @@ void NameTags::HideAll() {
 void NameTags::LateUpdate() {
   const Snake* player = Snake::player;
   const Camera* camera = Camera::main();
-  const bool inMatch = InPlay(player) && camera != nullptr && Population::instance != nullptr &&
-                       !(GameManager::instance != nullptr && GameManager::instance->isDuelModeOn);
+  const bool inMatch =
+      InPlay(player) && camera != nullptr && Population::instance != nullptr && !MatchTerms::BoundDuelModeOn();
   std::vector<GameObject*> shown;
   if (inMatch) {
     for (const Snake* snake : Population::instance->allSnakes) {

@@ -4,21 +4,22 @@
 #include <limits>
 #include <utility>
 
-#include "match/game_manager.h"
-#include "match/player_name.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text.h"
+#include "population/player_name.h"
+#include "population/population_events.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
 
 namespace wl {
 
-Population* Population::instance = nullptr;
+constinit thread_local Population* Population::instance = nullptr;
 
 namespace {
 
@@ -87,10 +88,16 @@ int32_t Population::SpawnPoints(snakeType type) {
   return Random::Range(150, 500);
 }
 
-void Population::Awake() { instance = this; }
+void Population::Awake() {
+  instance = this;
+  Arena::SetCurrent(this);
+  SnakeRoster::SetCurrent(this);
+}
 
 void Population::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (Arena::Current() == this) Arena::SetCurrent(nullptr);
+  if (SnakeRoster::Current() == this) SnakeRoster::SetCurrent(nullptr);
 }
 
 void Population::Start() {
@@ -109,9 +116,9 @@ void Population::Initialize() {
 }
 
 Snake* Population::PlayerSnake() const {
-  GameManager* gm = GameManager::instance;
-  if (gm == nullptr || gm->playerSnake == nullptr) return nullptr;
-  return gm->playerSnake->GetComponent<Snake>();
+  const MatchTerms* terms = MatchTerms::Bound();
+  GameObject* playerSnake = terms != nullptr ? terms->PlayerSnake() : nullptr;
+  return playerSnake != nullptr ? playerSnake->GetComponent<Snake>() : nullptr;
 }
 
 bool Population::HasRoom() const { return static_cast<int32_t>(allSnakes.size()) < MaxPopulation; }
@@ -122,7 +129,7 @@ Routine Population::ImposeDelay() {
   allSnakes = std::vector<Snake*>();
   // A match that started during the wait keeps its player listed: otherwise the player would
   // be missing from the ranking (and from the crown) until the waves are over.
-  if (GameManager* gm = GameManager::instance; gm != nullptr && gm->isPlayerActive) {
+  if (MatchTerms::BoundPlayerActive()) {
     if (Snake* player = PlayerSnake()) AddSnake(player, player->snakeName);
   }
   for (;;) {
@@ -167,7 +174,7 @@ Routine Population::checkSpawnSnake() {
     Snake* player = PlayerSnake();
     // Only a player in play is listed: a dead or parked player's snake would otherwise be
     // ranked (and crowned, starting its time first) behind the game-over screen and the menu.
-    const bool playerInPlay = GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
+    const bool playerInPlay = MatchTerms::BoundPlayerActive();
     if (player != nullptr && playerInPlay && std::find(allSnakes.begin(), allSnakes.end(), player) == allSnakes.end()) {
       AddSnake(player, StoredPlayerName("You"));
     }
@@ -210,7 +217,7 @@ void Population::SpawnSnake(int32_t points, snakeType type) {
 }
 
 bool Population::IsSpawnNearPlayer(Vector3 spawnPoint) const {
-  if (GameManager::instance == nullptr || !GameManager::instance->isPlayerActive) return false;
+  if (!MatchTerms::BoundPlayerActive()) return false;
   if (Snake::player == nullptr) return false;
   return Vector3::Distance(spawnPoint, Snake::player->transform()->position()) < minimalSpawnDistanceToPlayer;
 }
@@ -240,7 +247,8 @@ Snake* Population::SpawnRemoteSnake(const std::string& name, float posx, float p
     for (Snake* s : allSnakes) {
       if (s != nullptr && !s->isPlayer) {
         RemoveSnake(s);
-        if (GameManager::instance != nullptr) GameManager::instance->DestroySnake(s);
+        // The match takes it out of play.
+        MatchTerms::Publish(SnakeCrowdedOut{s});
         break;
       }
     }
@@ -284,7 +292,7 @@ void Population::FixedUpdate() {
 }
 
 void Population::UpdateScoreBoard() {
-  const bool duel = GameManager::instance != nullptr && GameManager::instance->isDuelModeOn;
+  const bool duel = MatchTerms::BoundDuelModeOn();
   if (allSnakes.size() <= 5 && !duel) return;
 
   // One entry per name: the first snake in the list with a name stands for all of them.
@@ -357,7 +365,8 @@ void Population::SetDuelPositions() {
 }
 
 Vector3 Population::duelScreenOffset() const {
-  return GameManager::instance != nullptr ? GameManager::instance->duelScreenOffsetPosition : Vector3::zero();
+  const MatchTerms* terms = MatchTerms::Bound();
+  return terms != nullptr ? terms->duelScreenOffset : Vector3::zero();
 }
 
 void Population::AddSnakesDuel() {

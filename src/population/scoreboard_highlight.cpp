@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
@@ -16,8 +16,7 @@ int ScoreboardHighlight::PlayerPlace() {
 }
 
 void ScoreboardHighlight::LateUpdate() {
-  const bool playing =
-      Snake::player != nullptr && GameManager::instance != nullptr && GameManager::instance->isPlayerActive;
+  const bool playing = Snake::player != nullptr && MatchTerms::BoundPlayerActive();
   const std::string* playerName = playing ? &Snake::player->snakeName : nullptr;
   bool onBoard = false;
   for (size_t i = 0; i < names.size(); ++i) {

@@ -2,21 +2,34 @@
 
 #include "match/game_manager.h"
 #include "match/game_utils.h"
-#include "menus/text_effect.h"
+#include "match/match_events.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
+#include "progress/text_effect.h"
+#include "snake/snake.h"
+#include "snake/snake_events.h"
 
 namespace wl {
 
-AchievementManager* AchievementManager::_instance = nullptr;
+constinit thread_local AchievementManager* AchievementManager::_instance = nullptr;
 
-void AchievementManager::Awake() { _instance = this; }
+void AchievementManager::Awake() {
+  _instance = this;
+  match_.On<SnakeTouched>([this](const SnakeTouched& e) {
+    if (e.touched != nullptr && e.touched->isPlayer) EnemySnakeKillCounter();
+  });
+  match_.On<GameOverScored>([this](const GameOverScored& e) { CheckPointsAchievements(e.points); });
+  match_.Connect();
+}
+
+void AchievementManager::Start() { match_.Connect(); }
 
 void AchievementManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+  match_.Disconnect();
 }
 
 void AchievementManager::Report(std::string_view doneKey) {

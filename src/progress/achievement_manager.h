@@ -12,13 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "match/match_listener.h"
 #include "platform/core/behaviour.h"
 
 namespace wl {
 
 class AchievementManager : public Behaviour {
  public:
-  static AchievementManager* _instance;
+  static constinit thread_local AchievementManager* _instance;
   // Off: nothing is reported; the counters still count and the praise texts still show.
   bool ifAchievementReportingEnabled = true;
   // The platform's identifier of each achievement, by its done key; set per build.
@@ -47,9 +48,13 @@ class AchievementManager : public Behaviour {
   void PlaySessionCount();
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // Kills and game-over scores, as the match reports them.
+  MatchListener match_;
+
   void Report(std::string_view doneKey);
   // Adds one to the counter under `key` (absent counts as 0), stores and saves it.
   static int32_t CountUp(std::string_view key);

@@ -6,9 +6,7 @@
 #include "controls/local_controller.h"
 #include "controls/pointer_steering.h"
 #include "food/food_manager.h"
-#include "look/color_template.h"
 #include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
 #include "look/skin_manager.h"
 #include "match/game_manager.h"
 #include "menus/audio_script.h"
@@ -20,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "population/population.h"
 #include "progress/player_stats_panel.h"
 #include "scene/house_ad_view.h"
 #include "scene/screens.h"
@@ -27,6 +26,8 @@
 #include "scene/sound/theme_music.h"
 #include "scene/sound_cues.h"
 #include "scene/templates.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
 #include "snake/snake.h"
 #include "snake/snake_manager.h"
 
@@ -156,7 +157,7 @@ void BuildFoodField(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.foodManager->foodColorRandomList = t.foodColors;
 }
 
-void BuildSnakePool(Scene& scene, const Tuning& t, GameSceneObjects& out) {
+void BuildSnakePool(Scene& scene, const Tuning& t, const MatchBuild& build, GameSceneObjects& out) {
   GameObject* o = scene.CreateGameObject("SnakeManager");
   out.snakeManager = o->AddComponent<SnakeManager>();
   out.snakeManager->totalSnakes = t.totalSnakes;
@@ -164,16 +165,35 @@ void BuildSnakePool(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.snakeManager->snakesMadePerFrame = t.poolSnakesPerFrame;
   out.snakeManager->totalPieces = t.totalPieces;
   out.snakeManager->piecePrefab = MakePieceTemplate(t);
-  out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false);
+  out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false, build.screens);
   out.snakeManager->loadingUI = out.loadingUI;
   out.snakeManager->menuUI = out.menuUI;
   out.snakeManager->lnf = out.lnf;
 }
 
+// The match with no screen: the look keepers the snakes draw their colours and masks from,
+// the player's snake, the food field, the match controller with the population, and the pool.
+void BuildScreenlessMatch(Scene& scene, const Tuning& tuning, const MatchBuild& build, GameSceneObjects& out) {
+  BuildLook(scene, tuning, out);
+  BuildPlayerSnake(scene, tuning, out);
+  BuildFoodField(scene, tuning, out);
+  out.match = BuildMatchCore(scene, tuning, out);
+  // The scoreboard's rows with no label to show them: the ranking and the crown go by rows.
+  Population* population = out.match.population;
+  population->nameText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
+  population->scoreText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
+  BuildSnakePool(scene, tuning, build, out);
+  out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, out.match.population);
+}
+
 }  // namespace
 
-GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
+GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning, MatchBuild build) {
   GameSceneObjects out;
+  if (!build.screens) {
+    scene.Build([&] { BuildScreenlessMatch(scene, tuning, build, out); });
+    return out;
+  }
   scene.Build([&] {
     BuildCamera(scene, tuning, out);
     BuildArena(scene, tuning, out);
@@ -191,7 +211,8 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning) {
     }
     // The pool comes last: it starts making snakes as soon as it wakes, and each new snake
     // lists the colour templates present by then.
-    BuildSnakePool(scene, tuning, out);
+    BuildSnakePool(scene, tuning, build, out);
+    out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, out.match.population);
     out.soundCues->HookButtons(scene);
   });
   return out;

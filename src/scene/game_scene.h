@@ -2,7 +2,7 @@
 // Builds the game's one scene: the arena, the camera, the snake pool, the food field, the
 // player's snake, the colour templates and the look keepers, the screens (scene/screens),
 // the match objects and the services' screens (scene/service_screens), and hands back the
-// objects other builders and tests need to reach.
+// objects other builders and tests need to reach. Or a match alone, with no screen at all.
 #include <vector>
 
 #include "platform/core/scene.h"
@@ -80,7 +80,18 @@ struct GameSceneObjects {
   ServiceSceneObjects services;
 };
 
+// How much of the game a scene holds beside the match itself.
+struct MatchBuild {
+  // false: a match with no screen at all, for servers and benchmarks: no camera, canvases,
+  // texts, images, fonts, sounds or ads, and no names under the heads. The snake pool, the
+  // food field, the population with its ranking and crown, the match controller and its run
+  // keepers play as behind the screens: the computer snakes play as soon as the pool is
+  // loaded, and the player's snake, built inactive, plays from GameManager::OnPlayButton.
+  // Only the objects of the match are set in what BuildGameScene returns.
+  bool screens = true;
+};
+
 // Builds everything inside one Scene::Build, so all components wake together once wired.
-GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning = Tuning{});
+GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning = Tuning{}, MatchBuild build = {});
 
 }  // namespace wl

@@ -2,23 +2,23 @@
 
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
-#include "app/run_summary.h"
-#include "controls/camera_manager.h"
+#include "match/camera_manager.h"
 #include "match/game_manager.h"
+#include "match/player_stats_manager.h"
 #include "menus/menu_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "population/population.h"
 #include "progress/achievement_manager.h"
-#include "progress/player_stats_manager.h"
 #include "scene/game_scene.h"
 #include "scene/play_aids.h"
+#include "scene/run_summary.h"
 #include "scene/screens.h"
 
 namespace wl {
 
-MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSceneObjects& objects) {
+MatchSceneObjects BuildMatchCore(Scene& scene, const Tuning& t, const GameSceneObjects& objects) {
   MatchSceneObjects out;
 
   // Keepers of the run.
@@ -27,14 +27,8 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   out.statsManager = controller->AddComponent<PlayerStatsManager>();
   out.achievementManager = controller->AddComponent<AchievementManager>();
   out.runSummary = controller->AddComponent<RunSummary>();
-  GameObject* ads = scene.CreateGameObject("Ads");
-  out.adManager = ads->AddComponent<AdManager>();
-  out.isManager = ads->AddComponent<ISManager>();
   gm->_statsManager = out.statsManager;
   gm->playerSnake = objects.playerSnakeObject;
-  gm->cam = objects.mainCamera;
-  gm->mainMenuCanvas = objects.menuUI;
-  gm->snakeLooknFellBoard = objects.lnf;
   // The game services' identifiers of this build.
   gm->highScoreLeaderboard = t.highScoreLeaderboard;
   for (const AchievementEntry& a : t.achievements) out.achievementManager->identifiers[a.doneKey] = a.id;
@@ -52,6 +46,19 @@ MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSce
   population->spawnCircleLenght = t.spawnCircleLenght;
   population->transparentPercent = t.transparentPercent;
   population->noMaskPercent = t.noMaskPercent;
+  return out;
+}
+
+MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& t, const GameSceneObjects& objects) {
+  MatchSceneObjects out = BuildMatchCore(scene, t, objects);
+  GameManager* gm = out.gameManager;
+  Population* population = out.population;
+  GameObject* ads = scene.CreateGameObject("Ads");
+  out.adManager = ads->AddComponent<AdManager>();
+  out.isManager = ads->AddComponent<ISManager>();
+  gm->cam = objects.mainCamera;
+  gm->mainMenuCanvas = objects.menuUI;
+  gm->snakeLooknFellBoard = objects.lnf;
 
   // The camera follows the player's head; behind the menu it follows a computer snake.
   if (objects.mainCamera != nullptr) {

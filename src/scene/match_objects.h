@@ -58,5 +58,9 @@ struct MatchSceneObjects {
 
 // `objects` must already hold the camera, the player's snake and the start screens.
 MatchSceneObjects BuildMatchObjects(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects);
+// The part of the match that plays with or without screens, and that BuildMatchObjects starts
+// from: the match controller with the statistics and achievement keepers and the run summary,
+// and the population. `objects` must already hold the player's snake.
+MatchSceneObjects BuildMatchCore(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects);
 
 }  // namespace wl

@@ -2,7 +2,6 @@
 
 #include "controls/local_controller.h"
 #include "food/food.h"
-#include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/screen_upright.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "population/ai.h"
 #include "scene/ui_kit.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -62,8 +62,8 @@ GameObject* AddNameTag(Scene& s, GameObject* root, const Tuning& t) {
 
 }  // namespace
 
-Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
-  return [t = tuning, isPlayer](Scene& s) -> GameObject* {
+Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer, bool nameTag) {
+  return [t = tuning, isPlayer, nameTag](Scene& s) -> GameObject* {
     GameObject* root = s.CreateGameObject(isPlayer ? "PlayerSnake" : "Snake");
     auto* snake = root->AddComponent<Snake>();
 
@@ -110,7 +110,7 @@ Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer) {
     snake->smileyRenderer = maskScript->smileyRenderer;
     snake->mask = mask;
     snake->hat = hat;
-    if (!isPlayer) snake->txtName = AddNameTag(s, root, t);
+    if (!isPlayer && nameTag) snake->txtName = AddNameTag(s, root, t);
 
     snakeHead->snakeParameters = snake;
     snakeHead->IsPlayer = isPlayer;

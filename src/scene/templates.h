@@ -16,8 +16,9 @@
 
 namespace wl {
 
-// isPlayer marks the head of the player's snake; pooled snakes are computer snakes.
-Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer);
+// isPlayer marks the head of the player's snake; pooled snakes are computer snakes. nameTag:
+// a computer snake carries its name tag (a canvas of its own); a match without screens has none.
+Template MakeSnakeTemplate(const Tuning& tuning, bool isPlayer, bool nameTag = true);
 Template MakePieceTemplate(const Tuning& tuning);
 Template MakePelletTemplate(const Tuning& tuning);
 

@@ -1,4 +1,5 @@
 #include "snake/snake.h"
+#include "snake/player_look.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,11 +7,7 @@
 #include <string>
 
 #include "food/food_manager.h"
-#include "look/color_template.h"
-#include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
-#include "look/mask_script.h"
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -23,8 +20,12 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake_controller.h"
+#include "snake/snake_events.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
 
@@ -50,7 +51,7 @@ int RoundPieces(float x) {
 
 }  // namespace
 
-Snake* Snake::player = nullptr;
+constinit thread_local Snake* Snake::player = nullptr;
 
 // ---- lifecycle ------------------------------------------------------------------------
 
@@ -88,15 +89,16 @@ void Snake::OnEnable() {
   speedMultiplier = 1;
   if (snakeHead && snakeHead->sc) snakeHead->sc->SetEnabled(true);
 
-  GameManager* gm = GameManager::instance;
+  const MatchTerms* terms = MatchTerms::Bound();
   isPlayer = snakeHead && snakeHead->IsPlayer;
-  isDuelOn = gm && gm->isDuelModeOn;
+  isDuelOn = terms && terms->duelModeOn;
 
   if (isPlayer) {
     player = this;
-    if (gm) gm->dev_SpeedUp = false;
     referenceScale = 1.0f;
-    points = gm ? gm->lastSnakePoints : startingPoints;
+    points = startingPoints;
+    // Its match hands it the points its run holds for it.
+    MatchTerms::Publish(SnakeActivated{this});
     SpawnTime = Clock::Current().NowTicks();
     StartCoroutine("InitializeLength", InitializeLength(true));
     ApplyMask(PlayerPrefs::GetInt("PlayerMask", -1));
@@ -224,7 +226,8 @@ void Snake::SetRandomSpawnPosition() {
 void Snake::SetPosition(Vector3 pos) { transform()->SetPosition(pos); }
 
 void Snake::ControlSnakeScale() {
-  float maxScale = GameManager::instance ? GameManager::instance->MaxSnakeScale : kDefaultMaxSnakeScale;
+  const MatchTerms* terms = MatchTerms::Bound();
+  float maxScale = terms ? terms->maxSnakeScale : kDefaultMaxSnakeScale;
   float r = static_cast<float>(points) / static_cast<float>(pointsForScale);
   float target = 1.0f + scaleOffset * r;
   if (target > maxScale) target = maxScale;
@@ -248,14 +251,9 @@ void Snake::InitializePiece(int index) {
 
 void Snake::SetCrown(bool shouldShow) {
   if (!crownObject) return;
-  GameManager* gm = GameManager::instance;
-  if (shouldShow) {
-    if (isPlayer && !crownObject->activeSelf() && gm) gm->StartTopOneTracking();
-    crownObject->SetActive(true);
-  } else {
-    if (isPlayer && crownObject->activeSelf() && gm) gm->StopTopOneTracking();
-    crownObject->SetActive(false);
-  }
+  // A human's run times how long it leads.
+  if (crownObject->activeSelf() != shouldShow) MatchTerms::Publish(CrownChanged{this, shouldShow});
+  crownObject->SetActive(shouldShow);
 }
 
 void Snake::UpdateSnake() { ControlSprint(); }
@@ -344,7 +342,11 @@ void Snake::ControlSprint() {
 
 Routine Snake::consumeSnakeIfSprint() {
   for (;;) {
-    if (speedMultiplier != 1 && isPlayer) points = points - kSprintCharge;
+    if (speedMultiplier != 1 && isPlayer) {
+      const int32_t before = points;
+      points = points - kSprintCharge;
+      MatchTerms::Publish(PointsChanged{this, before, points});
+    }
     co_await WaitSeconds(kSprintChargeSeconds);
   }
 }
@@ -393,6 +395,7 @@ void Snake::DeathRoutine() {
   int32_t p = points;
   int32_t n = static_cast<int32_t>(snakePieces.size());
   FoodManager* food = FoodManager::instance;
+  remainsLaid_ = food && n > 0;
   for (Piece* piece : snakePieces) {
     Vector3 o = Random::insideUnitSphere() * 3.0f;
     int32_t lo = (p / 2) / n;
@@ -429,9 +432,10 @@ Routine Snake::FadeToDeathRoutine() {
   }
   float lerper = 1.0f;
   float lerpTime = kDeathFadeSeconds;
-  GameManager* gm = GameManager::instance;
+  const MatchTerms* terms = MatchTerms::Bound();
+  const Camera* cam = terms ? terms->camera : nullptr;
   Vector3 headPos = snakeHead->transform()->position();
-  bool farAway = gm && gm->cam && Vector3::Distance(headPos, gm->cam->transform()->position()) > kFadeDistance;
+  bool farAway = cam && Vector3::Distance(headPos, cam->transform()->position()) > kFadeDistance;
   if (!farAway) {
     if (isRestartDeath) {
       SetDeathAlpha(lerper);
@@ -445,21 +449,16 @@ Routine Snake::FadeToDeathRoutine() {
       }
     }
   }
-  gm = GameManager::instance;
+  // The match takes it out of play (and, for a player's snake, ends its run).
   if (!isPlayer) {
-    if (gm) gm->DestroySnake(this);
+    PublishDeath();
     co_return;
   }
   if (!isRestartDeath) co_await WaitSeconds(kPlayerGameOverDelay);
-  gm = GameManager::instance;
   Log::Info("Inside fade death");
   // Handing the snake back deactivates it, which stops this routine once it next waits;
   // the rest of the game-over sequence still runs here.
-  if (gm) {
-    gm->DestroySnake(this);
-    if (gm->gameOverCanvas) gm->gameOverCanvas->SetActive(true);
-    gm->OnGameOver_Event();
-  }
+  PublishDeath();
   gameObject()->SetActive(false);
 }
 
@@ -470,14 +469,16 @@ void Snake::PlayerDeathDuel() {
   }
   if (SnakeManager::instance) SnakeManager::instance->isPlayerDead = true;
   points = 0;
-  if (GameManager::instance) GameManager::instance->GameOverDuel();
+  PublishDeath();
 }
+
+void Snake::PublishDeath() { MatchTerms::Publish(SnakeDied{this, endedBy.by, endedBy.headOn, remainsLaid_}); }
 
 // ---- colours and masks ----------------------------------------------------------------
 
 ColorTemplate* Snake::GetColorTemplate() {
-  if (isPlayer && LooknFeelDisplay::_instance && LooknFeelDisplay::_instance->selectedColorTemplate) {
-    return LooknFeelDisplay::_instance->selectedColorTemplate;
+  if (const PlayerLook* look = PlayerLook::Current(); isPlayer && look && look->selectedColorTemplate) {
+    return look->selectedColorTemplate;
   }
   // Without a look preview the player's snake is drawn like any other rather than not at all.
   if (colorTemplates.empty()) {
@@ -509,7 +510,7 @@ void Snake::SetColorBasedOnTemplate(int index) {
   if (isPlayer) {
     float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
     if (!(transparency >= 0.0f && transparency <= 1.0f)) {
-      static float lastReported = 0.0f;
+      static thread_local float lastReported = 0.0f;
       if (transparency != lastReported) {
         Log::Warning("Stored PlayerTransparency " + std::to_string(transparency) + " is outside 0..1; clamped");
         lastReported = transparency;

@@ -46,7 +46,7 @@ class Snake : public Behaviour {
   // Where the snake heads and whether it sprints (not owned): the local controls for the
   // player's snake, its steering module for a computer snake. None: straight on, no sprint.
   SnakeController* controller = nullptr;
-  static Snake* player;  // set when the player's snake is activated
+  static constinit thread_local Snake* player;  // set when the player's snake is activated
   bool isPlayer = false;
   bool dieing = false;
   float referenceScale = 0.0f;  // scale of the head and of every piece
@@ -77,6 +77,7 @@ class Snake : public Behaviour {
   struct EndedBy {
     std::string name;
     bool headOn = false;
+    Snake* by = nullptr;  // the other snake; it may have left play since
   };
   EndedBy endedBy;
   float pieceDistanceOffset = 1.0f;
@@ -137,6 +138,8 @@ class Snake : public Behaviour {
   Routine FadeOutGlow();
   // Gives the head and every piece from index 1 the alpha `alpha`, colours kept.
   void SetDeathAlpha(float alpha);
+  // Tells the match this life is over (SnakeDied).
+  void PublishDeath();
   void SetFaceAlpha(float alpha);
 
   // Pieces [0, scaledPieces_) wore scaledTo_ after the last Update, and the last of them was
@@ -144,6 +147,7 @@ class Snake : public Behaviour {
   // and as a piece joins) and a piece's own Start (which runs before the first Update that
   // sees it in the body) change a body piece's scale; Update asserts it in debug builds.
   float scaledTo_ = 0.0f;
+  bool remainsLaid_ = false;  // this death strewed the body as pellets
   size_t scaledPieces_ = 0;
   const Piece* scaledTail_ = nullptr;
 };

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "food/arena.h"
 #include "food/food.h"
-#include "look/color_template.h"
-#include "match/constants.h"
-#include "match/game_manager.h"
+#include "food/food_events.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
@@ -14,11 +14,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/population.h"
-#include "progress/achievement_manager.h"
+#include "snake/color_template.h"
+#include "snake/constants.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_controller.h"
+#include "snake/snake_events.h"
 
 namespace wl {
 namespace {
@@ -80,7 +81,8 @@ SteeringIntent SnakeHead::AskController() const {
 bool SnakeHead::PastArenaCircle() const {
   const float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.
-  const float arena = Population::instance ? Population::instance->spawnCircleLenght : INFINITY;
+  const Arena* field = Arena::Current();
+  const float arena = field ? field->spawnCircleLenght : INFINITY;
   return !(d <= (snakeParameters->isPlayer ? arena + playerCircleOffset : arena));
 }
 
@@ -150,30 +152,31 @@ void SnakeHead::OnTriggerEnter(SphereCollider& other) {
   if (otherRoot == transform()->root()->gameObject() || !snake->isActiveAndEnabled()) return;
 
   GameObject* otherObject = other.gameObject();
-  GameManager* gm = GameManager::instance;
   if (otherObject->CompareTag("Snake")) {
-    if (snake->isPlayer && gm) gm->lastSnakePoints = snake->points;
+    const int32_t pointsAtContact = snake->points;
     Snake* touched = otherRoot->GetComponent<Snake>();
-    if (SnakeHead* otherHead = otherObject->GetComponent<SnakeHead>()) {
+    SnakeHead* otherHead = otherObject->GetComponent<SnakeHead>();
+    if (otherHead) {
       Snake* otherSnake = otherHead->snakeParameters ? otherHead->snakeParameters : touched;
       // Head on head the snake with more points dies; equal points kill neither.
       if (otherSnake && otherSnake->points < snake->points) {
-        snake->endedBy = {otherSnake->snakeName, true};
+        snake->endedBy = {otherSnake->snakeName, true, otherSnake};
         snake->DeathRoutine();
       }
     } else {
-      snake->endedBy = {touched != nullptr ? touched->snakeName : std::string(), false};
+      snake->endedBy = {touched != nullptr ? touched->snakeName : std::string(), false, touched};
       snake->DeathRoutine();
     }
-    if (touched && touched->isPlayer) {
-      if (AchievementManager::_instance) AchievementManager::_instance->EnemySnakeKillCounter();
-      if (gm) gm->PlayerKills = gm->PlayerKills + 1;
-    }
+    // The match keeps the toucher's points for its next life and credits the touched one's run.
+    MatchTerms::Publish(SnakeTouched{snake, touched, otherHead != nullptr, pointsAtContact});
   } else if (otherObject->CompareTag("Food")) {
     Food* food = otherObject->GetComponent<Food>();
     if (!food) return;
     float gain = food->foodValue * kFoodPointsFactor;  // single precision on purpose: 15 gives 19.5 -> 20
+    MatchTerms::Publish(PelletEaten{snake->gameObject(), food->foodValue});
+    const int32_t before = snake->points;
     snake->points = snake->points + Mathf::RoundToInt(gain);
+    MatchTerms::Publish(PointsChanged{snake, before, snake->points});
     snake->ControlSnakeScale();
     food->MoveAndDisappear(other.transform());
   }

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "look/mask_manager.h"
-#include "match/game_manager.h"
+#include "food/match_terms.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/sphere_collider.h"
-#include "population/population.h"
+#include "snake/mask_manager.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
+#include "snake/snake_events.h"
+#include "snake/snake_roster.h"
 
 namespace wl {
 namespace {
@@ -37,7 +38,7 @@ void Show(GameObject* o, bool shown) {
 
 }  // namespace
 
-SnakeManager* SnakeManager::instance = nullptr;
+constinit thread_local SnakeManager* SnakeManager::instance = nullptr;
 
 void SnakeManager::Awake() {
   if (instance && instance != this) {
@@ -86,11 +87,12 @@ Routine SnakeManager::loadNumerically() {
   Show(lnf, true);
   Show(menuUI, true);
   Show(loadingUI, false);
+  MatchTerms::Publish(SnakePoolReady{});
 }
 
 void SnakeManager::Update() {
-  GameManager* gm = GameManager::instance;
-  if (isDuelOn && usedSnakes.empty() && gm && !gm->isDuelTimerOver && !isPlayerDead) {
+  const MatchTerms* terms = MatchTerms::Bound();
+  if (isDuelOn && usedSnakes.empty() && terms && !terms->duelTimerOver && !isPlayerDead) {
     // The last bot died before the time ran out.
     PlayerWonDuel();
   }
@@ -210,9 +212,8 @@ Routine SnakeManager::destroyAllSnakePieces(Snake* snakeParam) {
 
 GameObject* SnakeManager::InstantiateForDuel(int index) {
   Vector3 pos{};
-  if (Population* population = Population::instance) {
-    pos = index == 0 ? population->duelBot1_position
-                     : (index == 1 ? population->duelBot2_position : population->duelBot3_position);
+  if (SnakeRoster* roster = SnakeRoster::Current()) {
+    pos = index == 0 ? roster->duelBot1_position : (index == 1 ? roster->duelBot2_position : roster->duelBot3_position);
   }
   GameObject* botObject = InstantiateSnake_Duel(pos, Quaternion::identity());
   if (!botObject) return nullptr;
@@ -221,7 +222,7 @@ GameObject* SnakeManager::InstantiateForDuel(int index) {
   if (MaskManager* masks = MaskManager::instance) bot->ApplyMask(masks->GetRandomMask());
   if (bot->crownObject) bot->crownObject->SetActive(false);
   bot->ApplySnakeColor(Random::Range(0, kDuelColorTemplates));
-  if (Population* population = Population::instance) population->AddSnake(bot, population->GetRandomName());
+  if (SnakeRoster* roster = SnakeRoster::Current()) roster->AddSnake(bot, roster->GetRandomName());
   bot->isLoaded = false;
   bot->points = 0;
   botObject->SetActive(true);
@@ -252,17 +253,15 @@ void SnakeManager::ActivateSnakesAI_Duel() {
 void SnakeManager::DuelModeToggle() { isDuelOn = !isDuelOn; }
 
 void SnakeManager::PlayerWonDuel() {
-  if (GameManager* gm = GameManager::instance) gm->DuelModeWon();
+  MatchTerms::Publish(DuelWon{});
   isDuelOn = false;
 }
 
 void SnakeManager::DuelTimerOverDecision() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  GameObject* playerObject = gm->playerSnake;
-  if (usedSnakes.empty() || !playerObject || !playerObject->activeInHierarchy()) return;
-  Snake* player = playerObject->GetComponent<Snake>();
-  int32_t best = player ? player->points : 0;
+  if (!MatchTerms::Bound()) return;
+  Snake* player = Snake::player;
+  if (usedSnakes.empty() || !player || !player->gameObject()->activeInHierarchy()) return;
+  int32_t best = player->points;
   GameObject* winner = nullptr;
   for (GameObject* o : usedSnakes) {
     Snake* bot = o->GetComponent<Snake>();
@@ -275,12 +274,11 @@ void SnakeManager::DuelTimerOverDecision() {
   if (!winner) {
     PlayerWonDuel();
     isPlayerDead = true;
-    gm->DestroyAllSnakesDuel();
-    return;
+  } else {
+    Log::Info("Inside else decision");
   }
-  Log::Info("Inside else decision");
-  gm->DestroyAllExceptWinnerDuel(winner);
-  gm->GameOverDuel();
+  // The match clears the arena (all bots, or all but the winner) and, if lost, ends the duel.
+  MatchTerms::Publish(DuelTimeUp{winner});
 }
 
 }  // namespace wl

@@ -22,7 +22,7 @@ class Snake;
 
 class SnakeManager : public Behaviour {
  public:
-  static SnakeManager* instance;
+  static constinit thread_local SnakeManager* instance;
   GameObject* loadingSlider = nullptr;  // no behaviour depends on it
   int32_t totalPieces = 0;              // no behaviour depends on it
   // Snakes made while loading. At most maxIdleSnakes: the idle list is trimmed to that.

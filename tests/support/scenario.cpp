@@ -30,7 +30,7 @@ Scenario::Scenario(ScenarioOptions options)
       environment_(prefs_, clock_, options.seed) {
   if (options.beforeBuild) options.beforeBuild(prefs_);
   scene_ = std::make_unique<Scene>();
-  objects_ = BuildGameScene(*scene_, tuning_);
+  objects_ = BuildGameScene(*scene_, tuning_, options.build);
 }
 
 Scenario::~Scenario() {
@@ -63,7 +63,7 @@ void Scenario::BeforeFrame() {
 }
 
 bool Scenario::StepUntilMenu(int maxFrames) {
-  return StepUntil([this] { return objects_.menuUI->activeSelf(); }, maxFrames);
+  return StepUntil([this] { return objects_.menuUI != nullptr && objects_.menuUI->activeSelf(); }, maxFrames);
 }
 
 Snake* Scenario::StartMatch() {

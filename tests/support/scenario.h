@@ -8,7 +8,9 @@
 //   s.StepUntil([&] { return ...; }, 600);
 //
 // Every Scenario starts clean: it installs its own store, clock and random seed, forgets the
-// steering axes, and undoes all of it when it goes.
+// steering axes, and undoes all of it when it goes. All of that is the constructing thread's,
+// so Scenarios on different threads play side by side; each is built, stepped and destroyed
+// on one thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ struct ScenarioOptions {
   // Runs after the store, clock and seed are installed and before the scene is built, to
   // seed stored preferences or change the tuning a test needs.
   std::function<void(PreferenceStore&)> beforeBuild;
+  // MatchBuild{.screens = false}: the match alone, with no screen (there is no menu to wait
+  // for: its computer snakes play from the start).
+  MatchBuild build{};
 };
 
 // Steps as every harness does (FrameStepper: StepFrame, StepFrames, StepSeconds, StepUntil);

@@ -5,12 +5,12 @@
 namespace wl {
 namespace {
 
-AudioOutput* installed = nullptr;
+constinit thread_local AudioOutput* installed = nullptr;
 
 }  // namespace
 
 Mixer& Audio::mixer() {
-  static Mixer shared;
+  static thread_local Mixer shared;
   return shared;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The game's sound, reached from anywhere: one Mixer for the whole program and the output
-// device that plays it. The game loop calls Pump once per frame; the output then mixes what
-// the device needs until the next frame and hands it over. With no output installed (tests,
-// headless runs) nothing is mixed, nothing is composed, and nothing is heard.
+// The game's sound, reached from anywhere: one Mixer for each thread that steps a game, and
+// the output device that plays it (installed by that thread's game loop). The game loop calls
+// Pump once per frame; the output then mixes what the device needs until the next frame and
+// hands it over. With no output installed (tests, headless runs, matches on a server's
+// threads) nothing is mixed, nothing is composed, and nothing is heard.
 #include <string>
 
 #include "platform/audio/mixer.h"

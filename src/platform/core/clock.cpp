@@ -5,7 +5,7 @@
 namespace wl {
 namespace {
 
-const Clock* g_installed = nullptr;
+constinit thread_local const Clock* g_installed = nullptr;
 
 }  // namespace
 

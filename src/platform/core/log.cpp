@@ -6,17 +6,28 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/core/utf8.h"
 
 namespace wl {
 namespace {
 
+struct Subscriber {
+  std::thread::id thread;
+  Log::Listener listener;
+};
+
+// One log for the process: matches stepped on several threads write to the same terminal and
+// file, a line at a time.
 struct LogState {
+  std::mutex mutex;
   LogLevel stderrLevel = LogLevel::Info;
   std::FILE* file = nullptr;
-  std::map<int, Log::Listener> listeners;
+  std::map<int, Subscriber> listeners;
   int nextId = 1;
   int warnings = 0;
 };
@@ -72,51 +83,81 @@ std::string Escaped(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
-  if (level >= LogLevel::Warning) ++s.warnings;
   const std::string line = Escaped(message);
-  if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
-  if (s.file) {
-    std::fprintf(s.file, "[%s] %s\n", LevelName(level), line.c_str());
-    std::fflush(s.file);
+  std::vector<Listener> heard;
+  {
+    const std::lock_guard lock(s.mutex);
+    if (level >= LogLevel::Warning) ++s.warnings;
+    if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+    if (s.file) {
+      std::fprintf(s.file, "[%s] %s\n", LevelName(level), line.c_str());
+      std::fflush(s.file);
+    }
+    const std::thread::id self = std::this_thread::get_id();
+    for (const auto& [id, subscriber] : s.listeners) {
+      if (subscriber.thread == self) heard.push_back(subscriber.listener);
+    }
   }
-  // Copy first: a listener may remove itself while being called.
-  auto listeners = s.listeners;
-  for (auto& [id, listener] : listeners) listener(level, line);
+  // Called outside the lock, so a listener may log or remove itself; a copy, as it may remove
+  // itself while being called.
+  for (const Listener& listener : heard) listener(level, line);
 }
 
-void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+void Log::SetStderrLevel(LogLevel level) {
+  const std::lock_guard lock(State().mutex);
+  State().stderrLevel = level;
+}
+
+namespace {
+
+// O_NOFOLLOW: a link planted under the log's name must not make the game append to another
+// file, nor may a second name of another file (a hard link). O_NONBLOCK: neither may a pipe
+// planted there hang the start-up.
+std::FILE* OpenLogFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "a");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
+}  // namespace
 
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
   if (path.empty()) return true;
-  // O_NOFOLLOW: a link planted under the log's name must not make the game append to another
-  // file, nor may a second name of another file (a hard link). O_NONBLOCK: neither may a pipe
-  // planted there hang the start-up.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-    ::close(fd);
-    return false;
-  }
-  State().file = ::fdopen(fd, "a");
-  if (State().file == nullptr) ::close(fd);
-  return State().file != nullptr;
+  std::FILE* file = OpenLogFile(path);
+  const std::lock_guard lock(State().mutex);
+  State().file = file;
+  return file != nullptr;
 }
 
 void Log::CloseFile() {
+  const std::lock_guard lock(State().mutex);
   if (State().file) std::fclose(State().file);
   State().file = nullptr;
 }
 
 int Log::AddListener(Listener listener) {
+  const std::lock_guard lock(State().mutex);
   int id = State().nextId++;
-  State().listeners.emplace(id, std::move(listener));
+  State().listeners.emplace(id, Subscriber{std::this_thread::get_id(), std::move(listener)});
   return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+  const std::lock_guard lock(State().mutex);
+  State().listeners.erase(id);
+}
 
-int Log::WarningCount() { return State().warnings; }
+int Log::WarningCount() {
+  const std::lock_guard lock(State().mutex);
+  return State().warnings;
+}
 
 }  // namespace wl

@@ -1,6 +1,9 @@
 #pragma once
-// Levelled log: every line goes to stderr (from the stderr threshold up) and to the log file
-// (everything), and to subscribers such as the in-game log viewer.
+// Levelled log, one for the process and safe to write from any thread: every line goes to
+// stderr (from the stderr threshold up) and to the log file (everything), and to subscribers
+// such as the in-game log viewer. A subscriber hears the lines written on the thread that
+// subscribed it, the thread that steps its scene, so matches on other threads never call into
+// it; it is called on that thread, and is removed from it.
 //
 // Messages carry text from outside (a stored name, a path, a damaged file), so nothing logged may
 // steer the terminal it is shown on or start a line of its own that looks like the game's. Every
@@ -30,11 +33,12 @@ class Log {
   static bool OpenFile(const std::string& path);
   static void CloseFile();
 
-  // Returns an id for RemoveListener.
+  // Returns an id for RemoveListener. The listener hears the lines this thread writes.
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
 
-  // Lines written so far at Warning or above; tests read it to check that a fault was reported.
+  // Lines written so far at Warning or above, on every thread; tests read it to check that a
+  // fault was reported.
   static int WarningCount();
 };
 

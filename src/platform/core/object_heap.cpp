@@ -1,5 +1,7 @@
 #include "platform/core/object_heap.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -8,10 +10,12 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The thread sanitizer keeps the heaps: it sees every access to their memory and the lock
+// that hands a freed place to the next object, which is what it checks.
+#if defined(__SANITIZE_ADDRESS__)
 #define WL_OBJECT_HEAP_OFF 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#if __has_feature(address_sanitizer)
 #define WL_OBJECT_HEAP_OFF 1
 #endif
 #endif
@@ -76,10 +80,42 @@ char* NewBlock() {
 #endif
 }
 
+class Heap;
+
+// The first line of every block names the heap it belongs to, so that a place freed on another
+// thread goes back where it came from.
+struct BlockHeader {
+  Heap* owner;
+  BlockHeader* next;  // the heap's other blocks
+};
+static_assert(sizeof(BlockHeader) <= kLine);
+
+BlockHeader* HeaderOf(void* p) {
+  return reinterpret_cast<BlockHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kBlock} - 1));
+}
+
+void ReleaseBlock(char* block) {
+#if defined(__linux__)
+  munmap(block, kBlock);
+#else
+  std::free(block);
+#endif
+}
+
+std::atomic<std::size_t> g_blocksHeld{0};
+
+// One thread's heap. Its thread allocates; any thread may free (an object may be destroyed
+// elsewhere than it was made). Once its thread has ended and its last object is gone, it gives
+// its blocks back and deletes itself.
 class Heap {
  public:
+  Heap() = default;
+  Heap(const Heap&) = delete;
+  Heap& operator=(const Heap&) = delete;
+
   void* Allocate(std::size_t size) {
-    std::lock_guard lock(mutex_);
+    const std::lock_guard lock(mutex_);
+    ++live_;
     std::size_t c = ClassOf(size);
     SizeClass& sc = classes_[c];
     if (sc.free) {
@@ -88,51 +124,96 @@ class Heap {
       return place;
     }
     std::size_t placeSize = (c + 1) * kLine;
-    if (static_cast<std::size_t>(sc.end - sc.next) < placeSize) {
-      sc.next = NewRun();
-      sc.end = sc.next + kRun;
-    }
+    if (static_cast<std::size_t>(sc.end - sc.next) < placeSize) NewRun(sc);
     void* p = sc.next;
     sc.next += placeSize;
     return p;
   }
 
   void Free(void* p, std::size_t size) {
-    std::lock_guard lock(mutex_);
-    SizeClass& sc = classes_[ClassOf(size)];
-    auto* place = static_cast<FreePlace*>(p);
-    place->next = sc.free;
-    sc.free = place;
+    bool last = false;
+    {
+      const std::lock_guard lock(mutex_);
+      SizeClass& sc = classes_[ClassOf(size)];
+      auto* place = static_cast<FreePlace*>(p);
+      place->next = sc.free;
+      sc.free = place;
+      last = --live_ == 0 && threadEnded_;
+    }
+    if (last) delete this;
+  }
+
+  // Its thread is ending: nothing more will be made here.
+  void ThreadEnded() {
+    bool last = false;
+    {
+      const std::lock_guard lock(mutex_);
+      threadEnded_ = true;
+      last = live_ == 0;
+    }
+    if (last) delete this;
   }
 
  private:
-  char* NewRun() {
-    if (blockNext_ == blockEnd_) {
-      blockNext_ = NewBlock();
-      blockEnd_ = blockNext_ + kBlock;
+  ~Heap() {
+    for (BlockHeader* b = blocks_; b != nullptr;) {
+      BlockHeader* next = b->next;
+      ReleaseBlock(reinterpret_cast<char*>(b));
+      g_blocksHeld.fetch_sub(1, std::memory_order_relaxed);
+      b = next;
     }
-    char* run = blockNext_;
-    blockNext_ += kRun;
-    return run;
+  }
+
+  // Runs follow the block's header; the last one of a block is a line short.
+  void NewRun(SizeClass& sc) {
+    if (blockNext_ == blockEnd_) {
+      char* block = NewBlock();
+      g_blocksHeld.fetch_add(1, std::memory_order_relaxed);
+      blocks_ = new (block) BlockHeader{this, blocks_};
+      blockNext_ = block + kLine;
+      blockEnd_ = block + kBlock;
+    }
+    sc.next = blockNext_;
+    sc.end = blockEnd_ - blockNext_ > static_cast<std::ptrdiff_t>(kRun) ? blockNext_ + kRun : blockEnd_;
+    blockNext_ = sc.end;
   }
 
   std::mutex mutex_;
   SizeClass classes_[kClasses];
   char* blockNext_ = nullptr;
   char* blockEnd_ = nullptr;
+  BlockHeader* blocks_ = nullptr;
+  std::size_t live_ = 0;
+  bool threadEnded_ = false;
 };
 
-// Never destroyed: objects of static lifetime may be freed after every destructor has run.
-Heap& TheHeap() {
-  static Heap* heap = new Heap;
-  return *heap;
-}
+// The calling thread's heap, made on its first object and let go when the thread ends.
+class ThreadHeap {
+ public:
+  constexpr ThreadHeap() = default;
+  ThreadHeap(const ThreadHeap&) = delete;
+  ThreadHeap& operator=(const ThreadHeap&) = delete;
+  ~ThreadHeap() {
+    if (heap_ != nullptr) heap_->ThreadEnded();
+    heap_ = nullptr;
+  }
+
+  Heap& Get() {
+    if (heap_ == nullptr) heap_ = new Heap;
+    return *heap_;
+  }
+
+ private:
+  Heap* heap_ = nullptr;
+};
+
+constinit thread_local ThreadHeap t_heap;
 
 }  // namespace
 
 void* Allocate(std::size_t size, std::size_t align) {
   if (!OnHeap(size, align)) return ::operator new (size, std::align_val_t{GeneralAlign(align)});
-  return TheHeap().Allocate(size);
+  return t_heap.Get().Allocate(size);
 }
 
 void Free(void* p, std::size_t size, std::size_t align) noexcept {
@@ -141,7 +222,17 @@ void Free(void* p, std::size_t size, std::size_t align) noexcept {
     ::operator delete (p, std::align_val_t{GeneralAlign(align)});
     return;
   }
-  TheHeap().Free(p, size);
+  HeaderOf(p)->owner->Free(p, size);
+}
+
+std::size_t BlocksHeld() { return g_blocksHeld.load(std::memory_order_relaxed); }
+
+bool Pooling() {
+#if defined(WL_OBJECT_HEAP_OFF)
+  return false;
+#else
+  return true;
+#endif
 }
 
 }  // namespace wl::ObjectHeap

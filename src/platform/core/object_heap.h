@@ -5,11 +5,15 @@
 // lines shared with unrelated data. This heap keeps objects of one size side by side, each
 // starting on a cache line, in large blocks the system may back with huge pages.
 //
-// A freed place is reused by the next object of the same size. Memory is never handed back
-// to the system: objects come and go, and the peak is what the game will need again.
+// A freed place is reused by the next object of the same size. Each thread has a heap of its
+// own, so matches stepped on several threads neither wait on one another nor mix their objects
+// on one cache line. While its thread lives a heap never hands memory back to the system:
+// objects come and go, and the peak is what the game will need again. Once the thread has
+// ended and the last of its objects is gone (an object may be freed on any thread), the heap
+// gives all of its memory back.
 //
-// Built with a sanitizer, every object comes from the general heap instead, so that the
-// sanitizer still sees each one.
+// Built with the address sanitizer, every object comes from the general heap instead, so that
+// the sanitizer still sees each one.
 #include <cstddef>
 #include <new>
 
@@ -21,6 +25,10 @@ namespace ObjectHeap {
 void* Allocate(std::size_t size, std::size_t align);
 // Gives back what Allocate(size, align) returned.
 void Free(void* p, std::size_t size, std::size_t align) noexcept;
+// Whether objects come from these heaps at all (not under the address sanitizer).
+bool Pooling();
+// Blocks of memory all heaps hold from the system, for tests and diagnostics.
+std::size_t BlocksHeld();
 
 }  // namespace ObjectHeap
 

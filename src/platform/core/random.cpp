@@ -12,7 +12,7 @@ struct State {
 };
 
 State& Rng() {
-  static State state;
+  static thread_local State state;
   return state;
 }
 

@@ -8,7 +8,7 @@
 namespace wl {
 namespace {
 
-Scene* g_current = nullptr;
+constinit thread_local Scene* g_current = nullptr;
 
 // Accumulated float frame times may fall a hair short of a whole fixed step.
 constexpr double kStepSlack = 1e-9;

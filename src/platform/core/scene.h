@@ -1,7 +1,9 @@
 #pragma once
 // The world: owns every object, runs the frame, and is the "current scene" that the engine's
 // free functions (Instantiate, Destroy, FindObjectsOfType) and Time reach. One scene is
-// current at a time; each test builds its own, so every test starts clean.
+// current at a time on each thread, so scenes stepped on different threads never meet; each
+// test builds its own, so every test starts clean. A scene is built, stepped and destroyed on
+// one thread.
 //
 // A frame runs: pending Starts → fixed steps (each: FixedUpdate of all, contacts and
 // OnTriggerEnter, fixed-step routines) → pending Starts → Update → routines and delayed

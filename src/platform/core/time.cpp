@@ -3,23 +3,26 @@
 namespace wl {
 namespace {
 
-TimeState g_fallback;
-TimeState* g_state = &g_fallback;
+// Per thread: each thread steps its own scene, and reads its own scene's time.
+constinit thread_local TimeState g_fallback;
+constinit thread_local TimeState* g_installed = nullptr;
+
+TimeState& S() { return g_installed != nullptr ? *g_installed : g_fallback; }
 
 }  // namespace
 
-TimeState& Time::State() { return *g_state; }
-void Time::Install(TimeState* state) { g_state = state ? state : &g_fallback; }
+TimeState& Time::State() { return S(); }
+void Time::Install(TimeState* state) { g_installed = state; }
 
-float Time::deltaTime() { return g_state->inFixedStep ? g_state->fixedDeltaTime : g_state->deltaTime; }
-float Time::unscaledDeltaTime() { return g_state->unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return g_state->fixedDeltaTime; }
-float Time::timeScale() { return g_state->timeScale; }
-void Time::SetTimeScale(float scale) { g_state->timeScale = scale < 0.0f ? 0.0f : scale; }
-float Time::time() { return static_cast<float>(g_state->inFixedStep ? g_state->fixedTime : g_state->time); }
-float Time::unscaledTime() { return static_cast<float>(g_state->unscaledTime); }
-double Time::timeAsDouble() { return g_state->inFixedStep ? g_state->fixedTime : g_state->time; }
-int64_t Time::frameCount() { return g_state->frameCount; }
-int64_t Time::fixedStepCount() { return g_state->fixedStepCount; }
+float Time::deltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().deltaTime; }
+float Time::unscaledDeltaTime() { return S().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return S().fixedDeltaTime; }
+float Time::timeScale() { return S().timeScale; }
+void Time::SetTimeScale(float scale) { S().timeScale = scale < 0.0f ? 0.0f : scale; }
+float Time::time() { return static_cast<float>(S().inFixedStep ? S().fixedTime : S().time); }
+float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
+double Time::timeAsDouble() { return S().inFixedStep ? S().fixedTime : S().time; }
+int64_t Time::frameCount() { return S().frameCount; }
+int64_t Time::fixedStepCount() { return S().fixedStepCount; }
 
 }  // namespace wl

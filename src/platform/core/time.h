@@ -34,7 +34,8 @@ class Time {
   static int64_t frameCount();
   static int64_t fixedStepCount();
 
-  // The state read by the accessors above; the running scene installs its own.
+  // The state read by the accessors above; the running scene installs its own. Installed per
+  // thread: each thread reads the time of the scene it steps.
   static TimeState& State();
   static void Install(TimeState* state);
 };

@@ -25,7 +25,7 @@ struct State {
 };
 
 State& S() {
-  static State s;
+  static thread_local State s;
   return s;
 }
 

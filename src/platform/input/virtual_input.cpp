@@ -20,7 +20,7 @@ struct Registry {
 };
 
 Registry& Axes() {
-  static Registry registry;
+  static thread_local Registry registry;
   return registry;
 }
 

@@ -26,8 +26,9 @@ std::string ErrnoText() { return std::strerror(errno); }
 // A fresh, unguessable name for the temporary file: a killed save leaves its temporary behind,
 // and a name found taken is passed over for another.
 std::string TemporaryName(const std::string& path) {
-  static std::random_device entropy;
-  static std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^ static_cast<uint64_t>(::getpid()));
+  static thread_local std::random_device entropy;
+  static thread_local std::mt19937_64 random(entropy() ^ (uint64_t{entropy()} << 32) ^
+                                             static_cast<uint64_t>(::getpid()));
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
   return path + kTemporaryMark + suffix;

@@ -4,11 +4,11 @@ namespace wl {
 namespace {
 
 PreferenceStore& InMemoryStore() {
-  static PreferenceStore store;
+  static thread_local PreferenceStore store;
   return store;
 }
 
-PreferenceStore* installed = nullptr;
+constinit thread_local PreferenceStore* installed = nullptr;
 
 }  // namespace
 

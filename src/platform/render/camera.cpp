@@ -11,7 +11,7 @@ namespace {
 
 // Enabled cameras, oldest first; the main camera is the first tagged "MainCamera".
 std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
+  static thread_local std::vector<Camera*> cameras;
   return cameras;
 }
 

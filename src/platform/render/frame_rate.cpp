@@ -2,7 +2,7 @@
 
 namespace wl {
 namespace {
-int g_target = 60;
+constinit thread_local int g_target = 60;
 }  // namespace
 
 void FrameRate::SetTarget(int framesPerSecond) { g_target = framesPerSecond; }

@@ -5,10 +5,10 @@
 namespace wl {
 namespace {
 
-int g_width = 1920;
-int g_height = 1080;
-float g_dpi = 1.0f;
-bool g_fullScreen = false;
+constinit thread_local int g_width = 1920;
+constinit thread_local int g_height = 1080;
+constinit thread_local float g_dpi = 1.0f;
+constinit thread_local bool g_fullScreen = false;
 
 std::function<bool(bool)>& FullScreenSwitch() {
   static std::function<bool(bool)> change;

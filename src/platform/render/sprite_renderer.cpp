@@ -4,10 +4,10 @@ namespace wl {
 namespace {
 
 std::vector<SpriteRenderer*>& List() {
-  static std::vector<SpriteRenderer*> list;
+  static thread_local std::vector<SpriteRenderer*> list;
   return list;
 }
-uint64_t g_nextOrder = 0;
+constinit thread_local uint64_t g_nextOrder = 0;
 
 }  // namespace
 

@@ -3,10 +3,10 @@
 namespace wl {
 namespace {
 
-Clipboard::Backend* installed = nullptr;
+constinit thread_local Clipboard::Backend* installed = nullptr;
 
 std::string& Kept() {
-  static std::string text;
+  static thread_local std::string text;
   return text;
 }
 

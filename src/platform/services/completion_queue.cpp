@@ -15,7 +15,7 @@ struct Posted {
 };
 
 std::vector<Posted>& Queue() {
-  static std::vector<Posted> queue;
+  static thread_local std::vector<Posted> queue;
   return queue;
 }
 

@@ -7,8 +7,8 @@
 namespace wl {
 
 namespace {
-GameServices::Backend* gBackend = nullptr;
-GameServices::Screens* gScreens = nullptr;
+constinit thread_local GameServices::Backend* gBackend = nullptr;
+constinit thread_local GameServices::Screens* gScreens = nullptr;
 }  // namespace
 
 void GameServices::Install(Backend* backend) { gBackend = backend; }

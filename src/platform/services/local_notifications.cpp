@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kHeader = "wrenloop-notifications 1";
 constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
-LocalNotifications* gInstalled = nullptr;
+constinit thread_local LocalNotifications* gInstalled = nullptr;
 
 const char* ModeName(Notification::Mode mode) {
   switch (mode) {
@@ -169,7 +169,7 @@ void LocalNotifications::Install(LocalNotifications* store) {
 }
 
 LocalNotifications& LocalNotifications::Current() {
-  static LocalNotifications inMemory;
+  static thread_local LocalNotifications inMemory;
   return gInstalled != nullptr ? *gInstalled : inMemory;
 }
 

@@ -13,7 +13,7 @@ extern char** environ;
 namespace wl {
 namespace {
 
-UrlOpener::Launcher* gLauncher = nullptr;
+constinit thread_local UrlOpener::Launcher* gLauncher = nullptr;
 
 constexpr std::string_view kRefused = "`$;|&<>(){}[]\\'\"*!";
 

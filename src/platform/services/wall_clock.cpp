@@ -6,7 +6,7 @@
 namespace wl {
 namespace {
 
-const Clock* gInstalled = nullptr;
+constinit thread_local const Clock* gInstalled = nullptr;
 
 // Ticks from 0001-01-01 to the Unix epoch.
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;

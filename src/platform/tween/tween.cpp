@@ -50,7 +50,7 @@ TweenHandle Tween::ShakeRotation(Transform* target, const ShakeSettings& setting
   job.kind = Tweener::Job::Kind::Shake;
   job.duration = settings.duration;
   job.baseRotation = target->localRotation();
-  static uint64_t shakes = 0;
+  static thread_local uint64_t shakes = 0;
   job.shakeTargets = ShakeTargets(settings, ++shakes);
   return TweenerOf(target->gameObject())->Add(std::move(job));
 }

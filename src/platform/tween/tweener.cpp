@@ -13,11 +13,11 @@ namespace wl {
 namespace {
 
 std::unordered_map<uint64_t, Tweener*>& Owners() {
-  static std::unordered_map<uint64_t, Tweener*> owners;
+  static thread_local std::unordered_map<uint64_t, Tweener*> owners;
   return owners;
 }
 
-uint64_t gNextId = 1;
+constinit thread_local uint64_t gNextId = 1;
 
 float Eased(Ease ease, float t) {
   if (ease == Ease::InOutSine) return 0.5f - 0.5f * std::cos(t * Mathf::PI);

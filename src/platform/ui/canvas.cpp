@@ -10,10 +10,10 @@ namespace wl {
 namespace {
 
 std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> canvases;
+  static thread_local std::vector<Canvas*> canvases;
   return canvases;
 }
-uint64_t g_nextOrder = 0;
+constinit thread_local uint64_t g_nextOrder = 0;
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 namespace wl {
 
-EventSystem* EventSystem::current = nullptr;
+constinit thread_local EventSystem* EventSystem::current = nullptr;
 
 namespace {
 

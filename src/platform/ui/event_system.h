@@ -24,7 +24,7 @@ class GameObject;
 
 class EventSystem : public Behaviour {
  public:
-  static EventSystem* current;
+  static constinit thread_local EventSystem* current;
 
   // Movement in pixels before a press turns into a drag of another control.
   float pixelDragThreshold = 10.0f;

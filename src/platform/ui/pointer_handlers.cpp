@@ -6,7 +6,7 @@ namespace wl {
 namespace {
 
 std::unordered_set<const EventHandlerBase*>& Live() {
-  static std::unordered_set<const EventHandlerBase*> live;
+  static thread_local std::unordered_set<const EventHandlerBase*> live;
   return live;
 }
 

@@ -16,7 +16,7 @@ struct Installed {
 };
 
 Installed& Current() {
-  static Installed installed;
+  static thread_local Installed installed;
   return installed;
 }
 

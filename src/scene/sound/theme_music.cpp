@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "scene/sound/synth.h"
@@ -199,7 +200,11 @@ AudioClip ThemeMusic::Compose(int sampleRate) {
 }
 
 ClipHandle ThemeMusic::Theme(int sampleRate) {
+  // Shared by every thread that plays a game: composing takes a while, and the clip never
+  // changes once made.
+  static std::mutex guard;
   static ClipHandle cached;
+  const std::lock_guard lock(guard);
   if (cached == nullptr || cached->sampleRate != sampleRate) {
     cached = std::make_shared<const AudioClip>(Compose(sampleRate));
   }

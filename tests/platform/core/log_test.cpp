@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -38,6 +42,52 @@ TEST(LogTest, ControlCharactersAreEscapedInTheFileAndForListeners) {
   EXPECT_EQ(file, "[info] " + expected + "\n");
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], expected);
+  std::filesystem::remove_all(dir);
+}
+
+// Matches on four threads log at once: the file gets every line whole, and each thread's
+// listener hears its own thread's lines and no other's.
+TEST(LogThreadTest, EveryThreadsLinesReachTheFileWholeAndOnlyItsOwnListener) {
+  SKIP_WITHOUT_THREADS();
+  std::string dir = ::testing::TempDir() + "wl_log_XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string path = dir + "/wrenloop.log";
+  ASSERT_TRUE(Log::OpenFile(path));
+  constexpr int kThreads = 4;
+  constexpr int kLines = 500;
+  std::vector<std::vector<std::string>> heard(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&heard, t] {
+      std::vector<std::string>& mine = heard[static_cast<size_t>(t)];
+      const int id = Log::AddListener([&mine](LogLevel, std::string_view line) { mine.emplace_back(line); });
+      for (int i = 0; i < kLines; ++i) Log::DebugLine("match " + std::to_string(t) + " line " + std::to_string(i));
+      Log::RemoveListener(id);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  Log::CloseFile();
+
+  for (int t = 0; t < kThreads; ++t) {
+    const std::vector<std::string>& mine = heard[static_cast<size_t>(t)];
+    ASSERT_EQ(mine.size(), static_cast<size_t>(kLines)) << "thread " << t;
+    for (int i = 0; i < kLines; ++i) {
+      EXPECT_EQ(mine[static_cast<size_t>(i)], "match " + std::to_string(t) + " line " + std::to_string(i));
+    }
+  }
+  std::ifstream in(path);
+  std::vector<int> next(kThreads, 0);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    int t = -1;
+    int i = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "[debug] match %d line %d", &t, &i), 2) << line;
+    ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+    EXPECT_EQ(i, next[static_cast<size_t>(t)]++) << "each thread's lines in order";
+    ++lines;
+  }
+  EXPECT_EQ(lines, kThreads * kLines);
   std::filesystem::remove_all(dir);
 }
 

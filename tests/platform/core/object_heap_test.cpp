@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -103,6 +105,93 @@ TEST(ObjectHeapTest, ComponentsDeletedThroughTheBaseGoBackAsTheirOwnSize) {
   for (const auto& c : parts) add(c.get());
   for (const auto& c : again) add(c.get());
   EXPECT_TRUE(Disjoint(blocks));
+}
+
+// Enough 64-byte places to fill more than one block of the heap.
+constexpr size_t kManyPlaces = 40'000;
+
+std::vector<void*> AllocateMany(size_t count) {
+  std::vector<void*> places;
+  places.reserve(count);
+  for (size_t i = 0; i < count; ++i) places.push_back(ObjectHeap::Allocate(64, 16));
+  return places;
+}
+
+void FreeAll(const std::vector<void*>& places) {
+  for (void* p : places) ObjectHeap::Free(p, 64, 16);
+}
+
+TEST(ObjectHeapThreadTest, AThreadsHeapGivesItsMemoryBackWhenTheThreadEndsWithItsObjectsGone) {
+  SKIP_WITHOUT_THREADS();
+  const size_t before = ObjectHeap::BlocksHeld();
+  size_t during = 0;
+  std::thread([&] {
+    FreeAll(AllocateMany(kManyPlaces));
+    during = ObjectHeap::BlocksHeld();
+  }).join();
+  if (ObjectHeap::Pooling()) { EXPECT_GE(during, before + 2); }
+  EXPECT_EQ(ObjectHeap::BlocksHeld(), before);
+}
+
+TEST(ObjectHeapThreadTest, ObjectsThatOutliveTheirThreadAreFreedElsewhereAndTheLastTakesTheHeapWithIt) {
+  SKIP_WITHOUT_THREADS();
+  const size_t before = ObjectHeap::BlocksHeld();
+  std::vector<void*> places;
+  std::thread([&] { places = AllocateMany(kManyPlaces); }).join();
+  const size_t afterThread = ObjectHeap::BlocksHeld();
+  if (ObjectHeap::Pooling()) { EXPECT_GE(afterThread, before + 2) << "live objects keep their heap"; }
+  void* last = places.back();
+  places.pop_back();
+  FreeAll(places);
+  EXPECT_EQ(ObjectHeap::BlocksHeld(), afterThread) << "one object still lives there";
+  ObjectHeap::Free(last, 64, 16);
+  EXPECT_EQ(ObjectHeap::BlocksHeld(), before);
+}
+
+// Four threads make and free objects at once, each also freeing objects the others made: every
+// object keeps its bytes, and every heap goes when its thread and its objects are gone.
+TEST(ObjectHeapThreadTest, ThreadsFreeingEachOthersObjectsNeverShareAPlace) {
+  SKIP_WITHOUT_THREADS();
+  constexpr int kThreads = 4;
+  constexpr size_t kEach = 5'000;
+  const size_t before = ObjectHeap::BlocksHeld();
+  std::vector<std::vector<void*>> made(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made, t] {
+      std::vector<void*>& mine = made[static_cast<size_t>(t)];
+      for (size_t i = 0; i < kEach; ++i) {
+        void* p = ObjectHeap::Allocate(128, 16);
+        std::memset(p, t + 1, 128);
+        mine.push_back(p);
+        // Churn: a place freed here is reused at once.
+        if (i % 4 == 3) {
+          ObjectHeap::Free(mine.back(), 128, 16);
+          mine.pop_back();
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::vector<Block> blocks;
+  for (int t = 0; t < kThreads; ++t) {
+    for (void* p : made[static_cast<size_t>(t)]) {
+      auto* bytes = static_cast<unsigned char*>(p);
+      EXPECT_EQ(std::count(bytes, bytes + 128, t + 1), 128);
+      auto b = reinterpret_cast<std::uintptr_t>(p);
+      blocks.push_back({b, b + 128});
+    }
+  }
+  EXPECT_TRUE(Disjoint(blocks));
+  // Each thread frees the objects of the next one's heap, while the others do the same.
+  threads.clear();
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&made, t] {
+      for (void* p : made[static_cast<size_t>((t + 1) % kThreads)]) ObjectHeap::Free(p, 128, 16);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(ObjectHeap::BlocksHeld(), before);
 }
 
 }  // namespace

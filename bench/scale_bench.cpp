@@ -5,6 +5,9 @@
 //
 // BM_ScaledSimulationFrame/N: one frame of the scene, no drawing; us_per_snake is the median
 // frame over the snakes in play, which stays flat when the simulation is linear.
+// BM_ScaledRun/N: what `wrenloop --headless --bots N --frames 600` does, from building the
+// scene (the pool making its snakes as it fills) to tearing it down; us_per_snake_frame stays
+// flat when the whole run is linear in the population.
 // BM_ScaledDrawList/N: the draw list of that arena at 1920x1080, the camera on a snake as the
 // menu shows it; it should cost what is on screen, whatever the arena holds (built with the
 // game's art, so only where the SDL front end is).
@@ -48,7 +51,7 @@ constexpr int kFillFrames = 60 * 25;
 
 class ScaledArena {
  public:
-  explicit ScaledArena(int bots) : bots_(bots), clock_(638'000'000'000'000'000) {
+  explicit ScaledArena(int bots, int fillFrames = kFillFrames) : bots_(bots), clock_(638'000'000'000'000'000) {
     Log::SetStderrLevel(LogLevel::Error);
     PlayerPrefs::Use(&prefs_);
     Clock::Install(&clock_);
@@ -57,7 +60,7 @@ class ScaledArena {
     Screen::SetSize(1920, 1080);
     scene_ = std::make_unique<Scene>();
     BuildGameScene(*scene_, ScaledForPopulation(Tuning{}, bots));
-    for (int i = 0; i < kFillFrames; ++i) Frame();
+    for (int i = 0; i < fillFrames; ++i) Frame();
   }
   ~ScaledArena() {
     scene_.reset();
@@ -101,16 +104,6 @@ ScaledArena& ArenaOf(int bots) {
   return *arena;
 }
 
-#if WRENLOOP_HAS_SDL
-const SpriteSheet& GameArt() {
-  static FontLibrary fonts;
-  static const SpriteSheet sheet = [] {
-    fonts.Open();
-    return BuildDesktopArt(fonts, PaintGameArt);
-  }();
-  return sheet;
-}
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -133,6 +126,31 @@ void BM_ScaledSimulationFrame(benchmark::State& state) {
   state.counters["us_per_snake"] = Median(frames) * 1e6 / std::max(1, snakes);
 }
 
+void BM_ScaledRun(benchmark::State& state) {
+  const int bots = static_cast<int>(state.range(0));
+  constexpr int kFrames = 600;
+  Current().reset();  // one game scene at a time
+  std::vector<double> runs;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    { ScaledArena run(bots, kFrames); }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    runs.push_back(seconds);
+  }
+  state.counters["us_per_snake_frame"] = Median(runs) * 1e6 / (static_cast<double>(bots) * kFrames);
+}
+
+#if WRENLOOP_HAS_SDL
+const SpriteSheet& GameArt() {
+  static FontLibrary fonts;
+  static const SpriteSheet sheet = [] {
+    fonts.Open();
+    return BuildDesktopArt(fonts, PaintGameArt);
+  }();
+  return sheet;
+}
+
 void BM_ScaledDrawList(benchmark::State& state) {
   const SpriteSheet& sheet = GameArt();
   ScaledArena& arena = ArenaOf(static_cast<int>(state.range(0)));
@@ -152,6 +170,11 @@ void Sizes(int bots) {
   benchmark::RegisterBenchmark("BM_ScaledSimulationFrame", BM_ScaledSimulationFrame)
       ->Arg(bots)
       ->Iterations(300)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_ScaledRun", BM_ScaledRun)
+      ->Arg(bots)
+      ->Iterations(3)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
 #if WRENLOOP_HAS_SDL

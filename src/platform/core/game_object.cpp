@@ -15,6 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
   c->transform_ = &transform_;
   c->isBehaviour_ = dynamic_cast<Behaviour*>(c) != nullptr;
   components_.push_back(std::move(component));
+  scene_->ComponentAdded(*this);
   scene_->Register(c, hooks);
   scene_->Refresh(c);
 }

@@ -27,7 +27,8 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, std::string name, Routine ro
   s->entry.frames.push_back(h);
   Started& ref = *s;
   started_.push_back(std::move(s));
-  ++pending_[owner].routines;
+  pending_[owner].routines.push_back(&ref);
+  unfinished_.emplace(ref.id, &ref);
   // The frames point at the entry, which lives in the heap-allocated Started and so stays put.
   h.promise().entry = &ref.entry;
   Drive(ref);
@@ -61,15 +62,19 @@ void RoutineScheduler::Drive(Started& s) {
 void RoutineScheduler::Finish(Started& s) {
   if (s.finished) return;
   s.finished = true;
+  unfinished_.erase(s.id);
   auto it = pending_.find(s.owner);
-  if (it != pending_.end() && --it->second.routines == 0 && it->second.invokes == 0) pending_.erase(it);
+  if (it == pending_.end()) return;
+  std::vector<Started*>& mine = it->second.routines;
+  mine.erase(std::find(mine.begin(), mine.end(), &s));
+  if (mine.empty() && it->second.invokes == 0) pending_.erase(it);
 }
 
 void RoutineScheduler::Cancel(Delayed& d) {
   if (d.cancelled) return;
   d.cancelled = true;
   auto it = pending_.find(d.owner);
-  if (it != pending_.end() && --it->second.invokes == 0 && it->second.routines == 0) pending_.erase(it);
+  if (it != pending_.end() && --it->second.invokes == 0 && it->second.routines.empty()) pending_.erase(it);
 }
 
 const RoutineScheduler::Pending* RoutineScheduler::PendingOf(const Behaviour* owner) const {
@@ -87,57 +92,48 @@ void RoutineScheduler::Destroy(Started& s) {
   Finish(s);
 }
 
-void RoutineScheduler::Stop(RoutineId id) {
-  for (auto& s : started_) {
-    if (s->id != id || s->finished) continue;
-    if (s->running) {
-      s->stopRequested = true;
-    } else {
-      Destroy(*s);
-    }
+void RoutineScheduler::StopNow(Started& s) {
+  if (s.finished) return;
+  if (s.running) {
+    s.stopRequested = true;
+  } else {
+    Destroy(s);
   }
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  auto it = unfinished_.find(id);
+  if (it != unfinished_.end()) StopNow(*it->second);
 }
 
 void RoutineScheduler::Stop(const Behaviour* owner, const std::string& name) {
   const Pending* p = PendingOf(owner);
-  if (p == nullptr || p->routines == 0) return;
-  for (auto& s : started_) {
-    if (s->owner != owner || s->finished || s->name != name) continue;
-    if (s->running) {
-      s->stopRequested = true;
-    } else {
-      Destroy(*s);
-    }
+  if (p == nullptr) return;
+  // A copy: each one destroyed leaves the owner's list, which goes once empty.
+  const std::vector<Started*> mine = p->routines;
+  for (Started* s : mine) {
+    if (s->name == name) StopNow(*s);
   }
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
   const Pending* p = PendingOf(owner);
-  if (p == nullptr || p->routines == 0) return;
-  for (auto& s : started_) {
-    if (s->owner != owner || s->finished) continue;
-    if (s->running) {
-      s->stopRequested = true;
-    } else {
-      Destroy(*s);
-    }
-  }
+  if (p == nullptr) return;
+  const std::vector<Started*> mine = p->routines;
+  for (Started* s : mine) StopNow(*s);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  if (id == 0) return false;
-  for (const auto& s : started_) {
-    if (s->id == id) return !s->finished && !s->stopRequested;
-  }
-  return false;
+  auto it = unfinished_.find(id);
+  return it != unfinished_.end() && !it->second->stopRequested;
 }
 
 int RoutineScheduler::CountRunning(const Behaviour* owner, const std::string& name) const {
   const Pending* p = PendingOf(owner);
-  if (p == nullptr || p->routines == 0) return 0;
+  if (p == nullptr) return 0;
   int n = 0;
-  for (const auto& s : started_) {
-    if (s->owner == owner && !s->finished && !s->stopRequested && s->name == name) ++n;
+  for (const Started* s : p->routines) {
+    if (!s->stopRequested && s->name == name) ++n;
   }
   return n;
 }

@@ -66,13 +66,17 @@ class RoutineScheduler {
   // What an owner has pending. Thousands of behaviours go every frame (a dying snake's
   // pieces), nearly all owning nothing: asking this first spares each of them a walk over
   // every routine of the scene.
+  // Its routines are listed too, in the order they started: a snake that dies stops its own,
+  // which with thousands of snakes is a few among thousands.
   struct Pending {
-    int routines = 0;
+    std::vector<Started*> routines;  // not finished
     int invokes = 0;
   };
 
   void Drive(Started& s);
   void Destroy(Started& s);
+  // Destroys it, or once it suspends when it is the one running.
+  void StopNow(Started& s);
   void Finish(Started& s);
   void Cancel(Delayed& d);
   const Pending* PendingOf(const Behaviour* owner) const;
@@ -82,6 +86,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Started>> started_;
   std::vector<std::unique_ptr<Delayed>> delayed_;
   std::unordered_map<const Behaviour*, Pending> pending_;
+  std::unordered_map<RoutineId, Started*> unfinished_;
   RoutineId nextId_ = 1;
 };
 

@@ -194,6 +194,17 @@ void Scene::FlushDestroys() {
   FreeGone();
 }
 
+Scene::TypeLookup& Scene::LookupOf(const void* typeKey) const { return lookups_[typeKey]; }
+
+void Scene::ComponentAdded(const GameObject& object) {
+  if (object.slot_ < lookupWatermark_) ForgetLookups();
+}
+
+void Scene::ForgetLookups() {
+  lookups_.clear();
+  lookupWatermark_ = 0;
+}
+
 void Scene::FreeGone() {
   for (GameObject* o : goneNow_) objects_[o->slot_].reset();
   freedSlots_ += goneNow_.size();
@@ -201,6 +212,7 @@ void Scene::FreeGone() {
   if (freedSlots_ * 2 < objects_.size()) return;
   std::erase(objects_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  ForgetLookups();
   freedSlots_ = 0;
 }
 

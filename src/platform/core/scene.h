@@ -8,12 +8,15 @@
 // A frame runs: pending Starts → fixed steps (each: FixedUpdate of all, contacts and
 // OnTriggerEnter, fixed-step routines) → pending Starts → Update → routines and delayed
 // calls → LateUpdate → draw → end-of-frame routines → destroys asked for during the frame.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/component_cast.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine_scheduler.h"
 #include "platform/core/time.h"
@@ -47,15 +50,30 @@ class Scene {
   // frames; the scene's own teardown destroys whatever is left.
   void Destroy(GameObject* object);
 
+  // In creation order. What an earlier call found is kept, so a call reads only the objects
+  // made since: each snake made asks for the colour templates, among hundreds of thousands of
+  // objects once there are thousands of snakes.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (const auto& o : objects_) {
-      if (!o || o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+    TypeLookup& lookup = LookupOf(&internal::kComponentTypeKey<T>);
+    for (; lookup.scannedTo < objects_.size(); ++lookup.scannedTo) {
+      const GameObject* o = objects_[lookup.scannedTo].get();
+      if (!o) continue;
       for (const auto& c : o->components_) {
-        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        if (T* t = ComponentCast<T>(c.get())) lookup.found.push_back({lookup.scannedTo, t});
       }
     }
+    lookupWatermark_ = std::max(lookupWatermark_, lookup.scannedTo);
+    std::vector<T*> out;
+    size_t kept = 0;
+    for (const TypeLookup::Found& f : lookup.found) {
+      const GameObject* o = objects_[f.slot].get();
+      if (!o) continue;  // freed; its slot stays empty until the list closes up
+      lookup.found[kept++] = f;
+      if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+      out.push_back(static_cast<T*>(f.component));
+    }
+    lookup.found.resize(kept);
     return out;
   }
   template <class T>
@@ -99,6 +117,22 @@ class Scene {
   // few objects among a hundred thousand touches only those few.
   void FreeGone();
 
+  // What FindObjectsOfType<T> found in objects_[0, scannedTo), for one T: places stay valid
+  // until the list closes up, and an object scanned gains components only through Attach, so
+  // either forgets every lookup.
+  struct TypeLookup {
+    struct Found {
+      size_t slot;
+      void* component;  // a T*
+    };
+    size_t scannedTo = 0;
+    std::vector<Found> found;
+  };
+  TypeLookup& LookupOf(const void* typeKey) const;
+  // Called as a component joins `object`.
+  void ComponentAdded(const GameObject& object);
+  void ForgetLookups();
+
   // In creation order; nullptr where an object was freed.
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> goneNow_;
@@ -116,6 +150,8 @@ class Scene {
   bool quitSent_ = false;
   bool listsDirty_ = false;
   Scene* previous_ = nullptr;
+  mutable std::unordered_map<const void*, TypeLookup> lookups_;
+  mutable size_t lookupWatermark_ = 0;  // the highest scannedTo of them
 };
 
 // The current scene's operations, as game code calls them.

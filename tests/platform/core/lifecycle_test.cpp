@@ -166,6 +166,31 @@ TEST_F(LifecycleTest, FindObjectsOfTypeInCreationOrderSkipsInactive) {
   EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{a, b, c}));
 }
 
+// A lookup keeps what it found and reads only the objects made since: what changes about the
+// objects it already read (a component added later, activation, a destroy asked for) must show
+// in the next answer as a fresh look over every object would give it.
+TEST_F(LifecycleTest, RepeatedLookupsSeeWhatChangedAmongObjectsAlreadyRead) {
+  Recorder* a = Make("a");
+  Recorder* b = Make("b");
+  ASSERT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, b}));
+  ASSERT_EQ(scene.FindObjectsOfType<Behaviour>().size(), 2u);
+
+  Recorder* c = Make("c");
+  Recorder* a2 = nullptr;
+  scene.Build([&] { a2 = a->gameObject()->AddComponent<Recorder>(); });  // joins an object read before
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, a2, b, c}));
+
+  b->gameObject()->SetActive(false);
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, a2, c}));
+  b->gameObject()->SetActive(true);
+  Destroy(a->gameObject());  // gone from lookups at once, freed at the end of the frame
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{b, c}));
+  scene.Frame(0.02f);
+  Recorder* d = Make("d");
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{b, c, d}));
+  EXPECT_EQ(scene.FindObjectsOfType<Behaviour>(), (std::vector<Behaviour*>{b, c, d}));
+}
+
 // Objects freed in a flush leave their slots empty until the list closes up: whatever is
 // destroyed and made meanwhile, lookups keep creation order and the count stays true.
 TEST_F(LifecycleTest, ManyDestroysOverManyFramesKeepCreationOrderAndTheCount) {

@@ -192,6 +192,44 @@ TEST_F(RoutineTest, StoppingAnOwnerStillReachesItsLiveRoutinesAfterOthersCameAnd
   EXPECT_EQ(scene.routines().routineCount(), 0u);
 }
 
+// Stopping an owner's routines reaches only its own, each once, in the order they started,
+// whatever other owners started in between and whatever finished meanwhile.
+TEST_F(RoutineTest, StoppingAnOwnerEndsItsRoutinesInStartOrderAndCountsStayPerOwner) {
+  Host* other = nullptr;
+  scene.Build([&] { other = scene.CreateGameObject("other")->AddComponent<Host>(); });
+  std::vector<std::string> ended;
+  struct Leaves {
+    std::vector<std::string>* log;
+    std::string name;
+    ~Leaves() { log->push_back(name); }
+  };
+  auto hold = [](std::vector<std::string>* log, std::string name, int frames) -> Routine {
+    Leaves leaves{log, std::move(name)};
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+  };
+  host->StartCoroutine("walk", hold(&ended, "h1", 100));
+  other->StartCoroutine("walk", hold(&ended, "o1", 100));
+  const RoutineId quick = host->StartCoroutine("walk", hold(&ended, "h2", 1));
+  host->StartCoroutine("turn", hold(&ended, "h3", 100));
+  other->StartCoroutine("walk", hold(&ended, "o2", 100));
+  host->StartCoroutine("walk", hold(&ended, "h4", 100));
+  EXPECT_EQ(host->scene()->routines().CountRunning(host, "walk"), 3);
+  Frames(3);
+  ASSERT_EQ(ended, std::vector<std::string>{"h2"});
+  EXPECT_FALSE(host->IsCoroutineRunning(quick));
+  host->StopCoroutine(quick);  // long over: nothing else stops
+  EXPECT_EQ(host->scene()->routines().CountRunning(host, "walk"), 2);
+  EXPECT_EQ(host->scene()->routines().CountRunning(other, "walk"), 2);
+
+  host->StopAllCoroutines();
+  EXPECT_EQ(ended, (std::vector<std::string>{"h2", "h1", "h3", "h4"}));
+  EXPECT_EQ(host->scene()->routines().CountRunning(host, "walk"), 0);
+  EXPECT_TRUE(other->IsCoroutineRunning("walk"));
+  other->StopCoroutine("walk");
+  EXPECT_EQ(ended, (std::vector<std::string>{"h2", "h1", "h3", "h4", "o1", "o2"}));
+  EXPECT_EQ(scene.routines().routineCount(), 0u);
+}
+
 TEST_F(RoutineTest, DelayedCallSurvivesDeactivation) {
   int fired = 0;
   host->Invoke("later", 0.1f, [&] { ++fired; });

@@ -28,25 +28,14 @@ namespace wl::server {
 namespace {
 
 constexpr float kStepSeconds = 1.0f / static_cast<float>(MatchWorld::kStepsPerSecond);
-// The game's arena holds 31 snakes on a 150-unit disc; a bigger population gets a disc as
-// crowded, not more crowded.
-constexpr float kSnakesPerDiscOfTheGame = 31.0f;
 // A computer snake's body-follow factor a 60 fps frame, when not sprinting (Snake::Update).
 constexpr float kComputerFollowFactor = 0.11f;
 
+// The game's arena scaled to the population (people and computer snakes), as crowded as the
+// game is; the pool holds a snake for each person besides.
 wl::Tuning ArenaTuning(const MatchWorldOptions& options) {
-  wl::Tuning t;
-  const int32_t population = std::max<int32_t>(1, options.computerSnakes);
-  t.maxPopulation = population;
-  // The waves of the game's first population, the rest of it small snakes.
-  const int32_t larger = t.populationSuperbig + t.populationReallybig + t.populationBig + t.populationMedium;
-  t.populationSmall = std::max<int32_t>(0, population - larger);
-  // The device's snake (never played here), the computer snakes, and one for each person.
-  t.totalSnakes = 1 + population + options.maxPlayers;
-  const float crowd = std::max(1.0f, static_cast<float>(population) / kSnakesPerDiscOfTheGame);
-  t.spawnCircleLenght *= std::sqrt(crowd);
-  t.foodQuantity = static_cast<int32_t>(static_cast<float>(t.foodQuantity) * crowd);
-  t.maxLiveFood = static_cast<int32_t>(static_cast<float>(t.maxLiveFood) * crowd);
+  wl::Tuning t = ScaledForPopulation(wl::Tuning{}, std::max<int32_t>(1, options.population));
+  t.totalSnakes += options.maxPlayers;
   return t;
 }
 

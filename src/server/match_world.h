@@ -32,7 +32,7 @@ namespace wl::server {
 
 struct MatchWorldOptions {
   uint64_t seed = 1;
-  int32_t computerSnakes = 30;  // the arena's population without its people
+  int32_t population = 30;  // the arena's population, topped up with computer snakes
   int32_t maxPlayers = 50;
 };
 

@@ -28,6 +28,7 @@ GameServerOptions SmallServer(int32_t maxPlayers = 4, uint32_t graceSteps = 120)
   o.address = "127.0.0.1";
   o.population = 10;
   o.maxPlayers = maxPlayers;
+  o.maxPerAddress = 64;  // every client of a test comes from 127.0.0.1
   o.seed = 5;
   o.helloTimeoutSeconds = 0.5;
   o.graceSteps = graceSteps;

@@ -21,7 +21,6 @@ struct MatchTerms {
   bool duelTimerOver = false;  // the duel's clock ran out and its decision is still to come
   float maxSnakeScale = 2.5f;
   Camera* camera = nullptr;    // the game camera: a snake dying far from it is not faded
-  bool playerSprint = false;   // the local player's sprint request, while the sprint control is held
   Vector3 duelScreenOffset{};  // inward offset of the duel's start positions from the screen's corners
   // The device's player as its match keeps it: its snake's object and whether its run has a
   // snake in play (from its start until its game over). Pointed at by the match.

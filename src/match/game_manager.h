@@ -34,7 +34,7 @@ class GameManager : public Behaviour {
   static constinit thread_local GameManager* instance;
   static GameManager* Instance() { return instance; }
 
-  bool& dev_SpeedUp = match_.terms.playerSprint;  // the player's sprint request, true while the sprint control is held
+  bool dev_SpeedUp = false;  // the player's sprint request, true while the sprint control is held
   GameObject*& playerSnake = match_.local().snakeObject;  // one persistent object, reused for every match
   GameObject*& mainMenuCanvas = screens_.mainMenuCanvas;
   GameObject*& settingsCanvas = screens_.settingsCanvas;

@@ -16,9 +16,10 @@ class Snake;
 class SnakeController;
 
 struct HumanPlayer {
-  std::string name;                       // shown on the scoreboard
-  GameObject* snakeObject = nullptr;      // its snake in play; nullptr between lives
-  SnakeController* controller = nullptr;  // not owned
+  std::string name;                   // shown on the scoreboard
+  GameObject* snakeObject = nullptr;  // its snake in play; nullptr between lives (the device's: always its one)
+  // Not owned. None for the device's player, whose snake carries the local controls.
+  SnakeController* controller = nullptr;
   RunStats run;
   int64_t spawnTicks = 0;  // when its snake last came into play (the local snake keeps its own)
   // The pool snake's own controller, handed back with the snake at the end of a life.

@@ -183,7 +183,7 @@ void BuildScreenlessMatch(Scene& scene, const Tuning& tuning, const MatchBuild& 
   population->nameText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
   population->scoreText.assign(static_cast<size_t>(tuning.scoreboardRows), nullptr);
   BuildSnakePool(scene, tuning, build, out);
-  out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, population);
+  out.match.gameManager->match().Wire(out.snakeManager, out.foodManager, out.match.population);
 }
 
 }  // namespace

@@ -49,14 +49,17 @@ TEST(SdlAudioOutputTest, TheDiskDriverPlaysTheMixAtItsVolumeAndSilenceWhenMuted)
     EXPECT_EQ(out.name(), "sdl (disk)");
     mixer.SetMusicVolume(0.5f);
     mixer.PlayMusic(Level(0.25f), true);
-    // Pumped as frames would, until the driver has written a good part of a second.
-    for (int i = 0; i < 400 && std::filesystem::file_size(file) < 44100 * 8 / 2; ++i) {
-      out.Pump(mixer, 1.0f / 60.0f);
+    // Pumped as long frames would, so half a second stays queued: on a loaded machine a
+    // late wake-up must not starve the driver into writing silence of its own.
+    constexpr float kLongFrame = 0.25f;
+    for (int i = 0; i < 1000 && std::filesystem::file_size(file) < 44100 * 8 / 2; ++i) {
+      out.Pump(mixer, kLongFrame);
       ::usleep(2000);
     }
     mixer.SetMusicVolume(0.0f);
-    for (int i = 0; i < 400 && std::filesystem::file_size(file) < 44100 * 8; ++i) {
-      out.Pump(mixer, 1.0f / 60.0f);
+    // What was queued before the mute plays out first, then the glide, then silence.
+    for (int i = 0; i < 2000 && std::filesystem::file_size(file) < 44100 * 8 * 2; ++i) {
+      out.Pump(mixer, kLongFrame);
       ::usleep(2000);
     }
     out.Close();

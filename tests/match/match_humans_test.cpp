@@ -12,27 +12,13 @@
 #include "population/population.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
-#include "snake/snake_controller.h"
 #include "snake/snake_events.h"
 #include "snake/snake_head.h"
+#include "support/scripted_controller.h"
 #include "support/snake_world.h"
 
 namespace wl {
 namespace {
-
-// Steers along one heading, sprinting on the frames the script says.
-class ScriptedController : public SnakeController {
- public:
-  explicit ScriptedController(Vector3 heading) : heading_(heading) {}
-  SteeringIntent Intent(const Snake&) override {
-    ++asked;
-    return {true, heading_, false};
-  }
-  int asked = 0;
-
- private:
-  Vector3 heading_;
-};
 
 // One match on a small arena: the device's player stays at the menu while three other humans
 // play, each steered by a script, beside one computer snake.
@@ -40,6 +26,10 @@ class MatchHumansTest : public ::testing::Test {
  protected:
   MatchHumansTest() : w(SnakeWorldOptions().Pool(6).Arena(400.0f)) {
     Clock::Install(&clock);
+    // Apart: Ada west from the left, Bo north from the middle, Cy east from the right.
+    scripts[0].HeadTowards(270);
+    scripts[1].HeadTowards(0);
+    scripts[2].HeadTowards(90);
     const std::array<const char*, 3> names = {"Ada", "Bo", "Cy"};
     for (size_t i = 0; i < names.size(); ++i) {
       human[i] = &match().AddHuman(names[i], &scripts[i]);
@@ -69,13 +59,13 @@ class MatchHumansTest : public ::testing::Test {
 
   ManualClock clock;  // before the world: it is read as the humans' snakes come into play
   SnakeWorld w;
-  std::array<ScriptedController, 3> scripts = {ScriptedController({1, 0, 0}), ScriptedController({0, 0, 1}),
-                                               ScriptedController({-1, 0, 0})};
+  std::array<ScriptedController, 3> scripts;
   std::array<HumanPlayer*, 3> human{};
   Snake* bot = nullptr;
 };
 
 TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPlayOn) {
+  for (HumanPlayer* h : human) ASSERT_TRUE(InPlay(*h)) << h->name;
   Snake* ada = human[0]->snake();
   Snake* bo = human[1]->snake();
   Snake* cy = human[2]->snake();
@@ -91,6 +81,11 @@ TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPl
     EXPECT_NE(std::find(population->allSnakes.begin(), population->allSnakes.end(), s), population->allSnakes.end());
   }
   EXPECT_EQ(ada->snakeName, "Ada");
+  // Each head turned to its own script's heading while the snakes grew.
+  EXPECT_NEAR(ada->snakeHead->transform()->eulerAngles().y, 270.0f, 1.0f);
+  EXPECT_NEAR(cy->snakeHead->transform()->eulerAngles().y, 90.0f, 1.0f);
+  const Vector3 boHeading = bo->snakeHead->transform()->forward();
+  EXPECT_NEAR(boHeading.z, 1.0f, 1e-3f);
 
   // Points: each eats for itself.
   const int32_t adaBefore = ada->points;
@@ -135,7 +130,8 @@ TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPl
   EXPECT_TRUE(InPlay(*human[2]));
   EXPECT_FALSE(human[0]->run.gameOver);
   EXPECT_FALSE(human[2]->run.gameOver);
-  EXPECT_NE(cy->snakeHead->transform()->position(), cyWas) << "Cy kept moving";
+  EXPECT_GT(cy->snakeHead->transform()->position().x, cyWas.x) << "Cy kept moving east";
+  EXPECT_GT(scripts[2].asked, 0);
   EXPECT_FALSE(w.gameOverCanvas->activeSelf()) << "no game-over screen: the device's player is not playing";
   EXPECT_FALSE(w.Logged("Inside fade death"));
   EXPECT_EQ(w.gm->PlayerKills, 0);
@@ -171,6 +167,7 @@ TEST_F(MatchHumansTest, EachHumanHasItsOwnPointsKillsAndGameOverWhileTheOthersPl
 }
 
 TEST_F(MatchHumansTest, TheDevicesPlayerKeepsItsOwnRunBesideTheOtherHumans) {
+  for (HumanPlayer* h : human) ASSERT_TRUE(InPlay(*h)) << h->name;
   Snake* me = w.SpawnPlayer({0, 0, -150}, 200);
   w.gm->AddPlayer();
   w.StepUntilGrown(me);

@@ -1,5 +1,6 @@
 #pragma once
-// The game's one random source. Seeded explicitly so a run (and every test) can be replayed.
+// The game's one random source, one for each thread that steps a game, so matches side by side
+// never draw each other's numbers. Seeded explicitly so a run (and every test) can be replayed.
 // Range rules the game relies on: an integer range excludes its upper bound unless both
 // bounds are equal; a float range includes both ends.
 #include <cstdint>

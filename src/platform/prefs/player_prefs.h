@@ -2,7 +2,8 @@
 // The one way game components reach the preference store: PlayerPrefs::GetInt("WatchedAd", 0).
 // The application installs its file-backed store at start-up and saves through here when it is
 // paused or closed. Until then, and in tests that install nothing, an in-memory store answers, so a
-// call never fails for want of a store.
+// call never fails for want of a store. Both are the calling thread's: a match stepped on another
+// thread reads and writes the store its own thread installed.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -2,10 +2,10 @@
 // The game-services platform as the game reaches it: sign-in, the signed-in query, score and
 // achievement reports, and the platform's two screens (leaderboard, achievements).
 //
-// A platform plugs in as a Backend and answers every request through its completion on the
-// main thread on a later frame (CompletionQueue). Reports made while signed out fail. With no
-// backend installed nobody is signed in and requests are only logged, so the game plays on
-// without a platform.
+// A platform plugs in as a Backend (installed per thread) and answers every request through its
+// completion on the thread that asked, on a later frame (CompletionQueue). Reports made while
+// signed out fail. With no backend installed nobody is signed in and requests are only logged,
+// so the game plays on without a platform.
 //
 // The platform's screens are drawn by the game: it installs a Screens presenter, and a backend
 // hands it what to show.

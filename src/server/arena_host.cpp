@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <unordered_map>
 
 #include "online/protocol/counter_widening.h"
 #include "online/protocol/message_codec.h"
@@ -83,6 +84,7 @@ bool ArenaHost::Admit(Arrival arrival) {
   person->view = arrival.hello.view;
   person->token = NewToken();
   person->connection = std::move(arrival.connection);
+  person->snapshotPhase = nextPhase_++ % StepsPerSnapshot();
   if (!JoinMatch(*person)) {
     CloseWith(*person->connection, protocol::CloseReason::ArenaFull, "the arena has no snake free");
     return false;
@@ -126,8 +128,7 @@ void ArenaHost::Step(double now) {
   DropGone();
   world_.Step();
   TellDeaths();
-  const uint32_t stepsPerSnapshot = MatchWorld::kStepsPerSecond / options_.snapshotsPerSecond;
-  if (world_.tick() % stepsPerSnapshot == 0) SendSnapshots();
+  SendSnapshots();
   if (world_.tick() % kScoreboardSteps == 0) SendScoreboard();
 }
 
@@ -237,13 +238,27 @@ void ArenaHost::NoteEatenPellets() {
   lastPellets_ = std::move(now);
 }
 
+uint32_t ArenaHost::StepsPerSnapshot() const {
+  return MatchWorld::kStepsPerSecond / std::max<uint32_t>(1, options_.snapshotsPerSecond);
+}
+
 void ArenaHost::SendSnapshots() {
+  // Each person's snapshots go out on their own phase of the snapshot period, so the work of
+  // a crowded arena is spread over every step rather than heaped on one in three.
+  const uint32_t phase = world_.tick() % StepsPerSnapshot();
+  auto due = [&](const std::unique_ptr<Person>& p) { return p->connection && p->snapshotPhase == phase; };
+  if (std::none_of(people_.begin(), people_.end(), due)) return;
+  ReadWorld();
+  for (auto& person : people_) {
+    if (due(person)) SendSnapshot(*person);
+  }
+}
+
+void ArenaHost::ReadWorld() {
+  if (state_.tick == world_.tick() && world_.tick() != 0) return;
   world_.Read(state_);
   index_.Build(state_);
   NoteEatenPellets();
-  for (auto& person : people_) {
-    if (person->connection) SendSnapshot(*person);
-  }
 }
 
 void ArenaHost::SendSnapshot(Person& person) {
@@ -283,7 +298,7 @@ void ArenaHost::SendSnapshot(Person& person) {
 
 void ArenaHost::SendScoreboard() {
   if (people_.empty()) return;
-  if (state_.tick != world_.tick()) world_.Read(state_);
+  ReadWorld();
   std::vector<const WorldSnake*> ranking;
   ranking.reserve(state_.snakes.size());
   for (const WorldSnake& snake : state_.snakes) ranking.push_back(&snake);
@@ -297,12 +312,12 @@ void ArenaHost::SendScoreboard() {
     const uint32_t points = static_cast<uint32_t>(std::max(0, ranking[i]->points));
     events.top.push_back({world_.NameOf(ranking[i]->id).substr(0, protocol::kMaxNameBytes), points});
   }
+  std::unordered_map<uint32_t, uint16_t> ranks;
+  for (size_t i = 0; i < ranking.size() && i < UINT16_MAX; ++i) ranks[ranking[i]->id] = static_cast<uint16_t>(i + 1);
   for (auto& person : people_) {
     if (!person->connection) continue;
-    events.ownRank = 0;
-    for (size_t i = 0; i < ranking.size() && i < UINT16_MAX; ++i) {
-      if (ranking[i]->id == person->snake) events.ownRank = static_cast<uint16_t>(i + 1);
-    }
+    const auto rank = ranks.find(person->snake);
+    events.ownRank = rank != ranks.end() ? rank->second : 0;
     Send(*person, protocol::EncodeEvents(events));
   }
 }

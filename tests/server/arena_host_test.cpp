@@ -52,7 +52,7 @@ class ArenaHostTest : public ::testing::Test {
       return true;
     });
     host_.Step(SteadySeconds());
-    if (host_.tick() % 3 == 0) host_.world().Read(worlds_[host_.tick()]);
+    host_.world().Read(worlds_[host_.tick()]);
     for (auto& client : clients_) client->Poll(SteadySeconds());
   }
 

@@ -243,22 +243,23 @@ uint32_t ArenaHost::StepsPerSnapshot() const {
 }
 
 void ArenaHost::SendSnapshots() {
-  // Each person's snapshots go out on their own phase of the snapshot period, so the work of
-  // a crowded arena is spread over every step rather than heaped on one in three.
+  // The world is read once a snapshot period, and each person's snapshot of it goes out on
+  // their own step of the period: a crowded arena's snapshot work is spread over every step
+  // rather than heaped on one in three, for at most two steps' delay.
   const uint32_t phase = world_.tick() % StepsPerSnapshot();
-  auto due = [&](const std::unique_ptr<Person>& p) { return p->connection && p->snapshotPhase == phase; };
-  if (std::none_of(people_.begin(), people_.end(), due)) return;
-  ReadWorld();
+  if (phase == 0) ReadWorld();
+  if (state_.tick == 0) return;  // nothing read yet
   for (auto& person : people_) {
-    if (due(person)) SendSnapshot(*person);
+    if (person->connection && person->snapshotPhase == phase) SendSnapshot(*person);
   }
 }
 
 void ArenaHost::ReadWorld() {
-  if (state_.tick == world_.tick() && world_.tick() != 0) return;
   world_.Read(state_);
   index_.Build(state_);
   NoteEatenPellets();
+  // What the world read reflects of each person's steering.
+  for (auto& person : people_) person->appliedSequence = person->controller->lastSequence();
 }
 
 void ArenaHost::SendSnapshot(Person& person) {
@@ -288,7 +289,7 @@ void ArenaHost::SendSnapshot(Person& person) {
   source.current = &current;
   source.details = [this](uint32_t id, protocol::SnakeDetails& out) { world_.Details(id, out); };
   source.eatenPellets = eaten;
-  source.lastInputSequence = static_cast<uint16_t>(person.controller->lastSequence());
+  source.lastInputSequence = static_cast<uint16_t>(person.appliedSequence);
   protocol::EncodedSnapshot encoded = protocol::EncodeSnapshot(source);
   Send(person, encoded.bytes);
   person.sent.push_back(std::move(encoded.sent));
@@ -298,7 +299,6 @@ void ArenaHost::SendSnapshot(Person& person) {
 
 void ArenaHost::SendScoreboard() {
   if (people_.empty()) return;
-  ReadWorld();
   std::vector<const WorldSnake*> ranking;
   ranking.reserve(state_.snakes.size());
   for (const WorldSnake& snake : state_.snakes) ranking.push_back(&snake);

@@ -37,7 +37,7 @@ GameServerOptions SmallServer(int32_t maxPlayers = 4, uint32_t graceSteps = 120)
 
 class GameServerTest : public ::testing::Test {
  protected:
-  void StartServer(GameServerOptions options) {
+  void StartServer(const GameServerOptions& options) {
     server_ = std::make_unique<GameServer>(options);
     std::string error;
     ASSERT_TRUE(server_->Start(error)) << error;
@@ -48,7 +48,7 @@ class GameServerTest : public ::testing::Test {
     if (server_) server_->Stop();
   }
 
-  LoadClient& Join(LoadClientOptions options = {}) {
+  LoadClient& Join(const LoadClientOptions& options = {}) {
     clients_.push_back(std::make_unique<LoadClient>(LoopbackUrl(server_->Port()), options));
     return *clients_.back();
   }

@@ -199,16 +199,30 @@ void MatchWorld::Read(WorldState& out) {
   }
   std::sort(out.snakes.begin(), out.snakes.end(), [](const WorldSnake& a, const WorldSnake& b) { return a.id < b.id; });
 
-  out.pellets.clear();
+  ReadPellets(out.pellets);
+}
+
+void MatchWorld::ReadPellets(std::vector<WorldPellet>& pellets) const {
+  // A pellet lies still, in one colour, from its spawn until it is eaten: one read before is
+  // as good as a new one, and costs no walk to its transform and sprite.
+  std::vector<WorldPellet> before = std::move(pellets);
+  pellets.clear();
+  pellets.reserve(before.size() + 64);
   const std::vector<Color>& colours = objects_.foodManager->foodColorRandomList;
   objects_.foodManager->ForEachLiveFood([&](const Food* food) {
     if (food->beingEat) return;
+    const auto id = static_cast<uint32_t>(food->spawnSerial + 1);
+    const auto known =
+        std::lower_bound(before.begin(), before.end(), id, [](const WorldPellet& p, uint32_t i) { return p.id < i; });
+    if (known != before.end() && known->id == id) {
+      pellets.push_back(*known);
+      return;
+    }
     const Vector3 at = food->transform()->position();
-    out.pellets.push_back(
-        {static_cast<uint32_t>(food->spawnSerial + 1), at.x, at.z, ColourIndex(*food, colours), food->foodValue});
+    pellets.push_back({id, at.x, at.z, ColourIndex(*food, colours), food->foodValue});
   });
-  std::sort(out.pellets.begin(), out.pellets.end(),
-            [](const WorldPellet& a, const WorldPellet& b) { return a.id < b.id; });
+  auto byId = [](const WorldPellet& a, const WorldPellet& b) { return a.id < b.id; };
+  if (!std::is_sorted(pellets.begin(), pellets.end(), byId)) std::sort(pellets.begin(), pellets.end(), byId);
 }
 
 std::string MatchWorld::NameOf(uint32_t id) const {

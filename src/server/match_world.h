@@ -77,6 +77,8 @@ class MatchWorld {
   };
 
   uint32_t IdOf(Snake* snake);
+  // The pellets on the field, sorted by id; `pellets` holds the last reading.
+  void ReadPellets(std::vector<WorldPellet>& pellets) const;
   Snake* SnakeOf(uint32_t id) const;
   void OnDied(Snake* victim, Snake* killer, bool headOn);
 

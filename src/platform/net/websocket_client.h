@@ -31,8 +31,9 @@ struct ClientSettings {
   size_t outgoingQueueBytes = 1 << 20;
   // For the TCP, TLS and WebSocket handshakes together.
   std::chrono::milliseconds connectTimeout{10000};
-  // Nothing heard from the server for this long closes the connection as timed out (the desktop
-  // pings it at half the time, so a quiet but live server stays).
+  // Nothing heard from the server for this long closes the connection as timed out. The desktop
+  // pings it at half the time, so a quiet but live server stays; a page sees no pings, so there
+  // only messages count (the game's own ping and snapshots keep it alive).
   std::chrono::milliseconds idleTimeout{15000};
   // wss:// on the desktop: a PEM file of certificates to trust in place of the system's (a
   // local server's own certificate). The browser trusts what the browser trusts.

@@ -127,6 +127,22 @@ TEST(WebSocketTransport, ClientAndServerExchangeBinaryMessagesBothWays) {
   server->Stop();
 }
 
+TEST(WebSocketTransport, Ipv6LoopbackCarriesMessages) {
+  ServerSettings settings;
+  settings.address = "::1";
+  WebSocketServer server(settings);
+  std::string error;
+  if (!server.Start(error)) GTEST_SKIP() << "no IPv6 loopback here: " << error;
+  WebSocketClient client("ws://[::1]:" + std::to_string(server.Port()) + "/");
+  std::shared_ptr<ServerConnection> connection = AcceptOne(server);
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection->PeerAddress(), "::1");
+  ASSERT_TRUE(WaitOpen(client));
+  ASSERT_TRUE(client.Send(Bytes({6, 6})));
+  EXPECT_EQ(ReceiveOne(*connection), Bytes({6, 6}));
+  server.Stop();
+}
+
 TEST(WebSocketTransport, ClosesCarryTheirCodeAndTextToThePeer) {
   auto server = StartServer({});
   {
@@ -221,6 +237,27 @@ TEST(WebSocketTransport, HalfHandshakeIsCutWhileANormalClientConnects) {
   EXPECT_TRUE(played);
   EXPECT_TRUE(slow.WaitHungUp());
   EXPECT_TRUE(silent.WaitHungUp());
+  server->Stop();
+}
+
+TEST(WebSocketTransport, WhatIsNotAnUpgradeIsAnsweredOrCutAndOthersPlayOn) {
+  auto server = StartServer({});
+  std::string garbage;
+  for (int i = 0; i < 600; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+  const std::string notUpgrade = "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string hugeHeader = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n";
+  const std::string withBody =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+      "Content-Length: 999999999999\r\n\r\n";
+  for (const std::string& bytes : {garbage, notUpgrade, hugeHeader, withBody}) {
+    RawTcp hostile(server->Port());
+    ASSERT_TRUE(hostile.connected());
+    hostile.Write(bytes);
+    EXPECT_TRUE(hostile.WaitHungUp()) << bytes.substr(0, 40);
+  }
+  EXPECT_EQ(server->Accept(), nullptr);
+  ExpectNormalClientPlays(*server);
   server->Stop();
 }
 

@@ -223,10 +223,6 @@ void ArenaHost::TellDeaths() {
   }
 }
 
-}  // namespace wl::server
-
-namespace wl::server {
-
 void ArenaHost::NoteEatenPellets() {
   std::vector<uint32_t> now;
   now.reserve(state_.pellets.size());

@@ -17,10 +17,16 @@ constexpr float kTurnBackAt = 0.8f;
 
 uint64_t Microseconds(double seconds) { return static_cast<uint64_t>(seconds * 1e6); }
 
+net::ClientSettings Settings(const LoadClientOptions& options) {
+  net::ClientSettings settings;
+  settings.trustedCertificatesFile = options.trustedCertificatesFile;
+  return settings;
+}
+
 }  // namespace
 
 LoadClient::LoadClient(const std::string& url, LoadClientOptions options)
-    : options_(std::move(options)), client_(url), random_(options_.seed) {
+    : options_(std::move(options)), client_(url, Settings(options_)), random_(options_.seed) {
   heading_ = std::uniform_real_distribution<float>(0.0f, 360.0f)(random_);
 }
 

@@ -28,6 +28,8 @@ struct LoadClientOptions {
   uint64_t seed = 1;
   float viewHalfHeight = 20.0f;
   float viewAspect = 16.0f / 9.0f;
+  // wss:// to a server with a certificate of its own: a PEM file of certificates to trust.
+  std::string trustedCertificatesFile;
 };
 
 struct LoadClientCounts {

@@ -14,6 +14,7 @@
 
 #include "online/protocol/message_codec.h"
 #include "online/protocol/quantization.h"
+#include "platform/net/net_test_support.h"
 #include "platform/net/websocket_client.h"
 #include "server/game_server.h"
 #include "server/load_client.h"
@@ -82,6 +83,25 @@ TEST_F(GameServerTest, APlayerIsWelcomedAndPlays) {
   EXPECT_TRUE(Until([&] { return client.scoreboard().has_value(); }));
   EXPECT_GE(client.scoreboard()->ownRank, 1);
   EXPECT_FALSE(client.counts().roundTrips.empty() && !Until([&] { return !client.counts().roundTrips.empty(); }));
+}
+
+TEST_F(GameServerTest, APlayerJoinsOverTlsWithTheCertificateAndKeyNamed) {
+  SKIP_WITHOUT_THREADS();
+  const net::testing::CertificateFiles files = net::testing::MakeSelfSignedCertificate();
+  GameServerOptions options = SmallServer();
+  options.certificateFile = files.certificate;
+  options.privateKeyFile = files.privateKey;
+  StartServer(options);
+  LoadClientOptions trusting;
+  trusting.trustedCertificatesFile = files.certificate;
+  clients_.push_back(
+      std::make_unique<LoadClient>("wss://127.0.0.1:" + std::to_string(server_->Port()) + "/", trusting));
+  LoadClient& client = *clients_.back();
+  EXPECT_TRUE(Until([&] { return client.welcomed() || client.closed(); }));
+  EXPECT_TRUE(client.welcomed()) << net::Describe(client.transportReason());
+  EXPECT_TRUE(Plays(client));
+  clients_.clear();
+  net::testing::RemoveFolder(files.folder);
 }
 
 TEST_F(GameServerTest, ADroppedPlayerComesBackIntoTheSameSnakeWithinTheGrace) {

@@ -166,6 +166,34 @@ TEST_F(GameServerTest, AFullArenaAndAnotherVersionAreClosedWithTheirReasons) {
   EXPECT_TRUE(Plays(player));
 }
 
+TEST_F(GameServerTest, PeopleFillEveryArenaAndATokenLeadsBackToItsOwn) {
+  SKIP_WITHOUT_THREADS();
+  GameServerOptions options = SmallServer(1, 600);
+  options.arenas = 2;
+  StartServer(options);
+  LoadClient& first = Join();
+  ASSERT_TRUE(Until([&] { return first.welcomed() || first.closed(); }));
+  LoadClient& second = Join();
+  ASSERT_TRUE(Until([&] { return second.welcomed() || second.closed(); }));
+  ASSERT_TRUE(first.welcomed() && second.welcomed()) << "one in each arena";
+  EXPECT_NE(first.welcome()->reconnect[0], second.welcome()->reconnect[0]);
+  LoadClient& third = Join();
+  ASSERT_TRUE(Until([&] { return third.closed(); }));
+  ASSERT_TRUE(third.closeMessage().has_value());
+  EXPECT_EQ(third.closeMessage()->reason, protocol::CloseReason::ArenaFull);
+
+  const protocol::Welcome secondsWelcome = *second.welcome();
+  clients_.erase(clients_.begin() + 1);  // the second goes without a goodbye
+  LoadClientOptions again;
+  again.reconnect = secondsWelcome.reconnect;
+  LoadClient& back = Join(again);
+  ASSERT_TRUE(Until([&] { return back.welcomed() || back.closed(); }));
+  EXPECT_EQ(back.welcome()->ownSnakeId, secondsWelcome.ownSnakeId);
+  EXPECT_EQ(back.welcome()->reconnect, secondsWelcome.reconnect);
+  EXPECT_EQ(server_->Status().arenas, 2u);
+  EXPECT_TRUE(Until([&] { return server_->Status().players == 2; }));
+}
+
 // Opens a TCP connection to the port, writes `bytes` raw and closes it.
 void SendRaw(uint16_t port, const std::string& bytes) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "app/auto_pilot.h"
-#include "app/run_summary.h"
 #include "food/food.h"
 #include "match/game_manager.h"
 #include "platform/core/clock.h"
@@ -22,6 +21,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "scene/game_scene.h"
+#include "scene/run_summary.h"
 
 namespace wl {
 namespace {

@@ -42,7 +42,6 @@ else()
   endif()
 endif()
 if(WRENLOOP_HAS_NET)
-  target_include_directories(wrenloop_net PUBLIC src)
-  target_link_libraries(wrenloop_net PUBLIC wrenloop_warnings)
+  target_link_libraries(wrenloop_net PUBLIC wrenloop_platform)  # and so sees the engine alone
   target_compile_definitions(wrenloop_net PUBLIC WRENLOOP_HAS_NET=1)
 endif()

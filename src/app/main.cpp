@@ -9,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/menu_walk.h"
-#include "app/run_summary.h"
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
 #include "platform/audio/audio.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/button.h"
 #include "scene/art/game_art.h"
 #include "scene/game_scene.h"
+#include "scene/run_summary.h"
 
 #if WRENLOOP_HAS_SDL
 #include "platform/backend/sdl/desktop_window.h"

@@ -1,7 +1,7 @@
 #include "app/services_config.h"
 
-#include "match/constants.h"
 #include "scene/tuning.h"
+#include "snake/constants.h"
 
 namespace wl {
 

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "look/color_template.h"
-#include "look/lookn_feel_display.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/input/virtual_input.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "snake/color_template.h"
+#include "snake/player_look.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 
@@ -23,7 +23,7 @@ void ArrowController::OnEnable() {
                    static_cast<float>(Screen::height() / 2)};  // NOLINT(bugprone-integer-division)
   if (_arrowSprite != nullptr) {
     _arrowSprite->gameObject()->SetActive(true);
-    const LooknFeelDisplay* look = LooknFeelDisplay::_instance;
+    const PlayerLook* look = PlayerLook::Current();
     if (look != nullptr && look->selectedColorTemplate != nullptr && !look->selectedColorTemplate->colors.empty()) {
       _arrowSprite->color = look->selectedColorTemplate->colors[0];
     }

@@ -1,4 +1,5 @@
 #include "food/food_manager.h"
+#include "food/arena.h"
 
 #include <algorithm>
 #include <string>
@@ -12,7 +13,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/population.h"
 
 namespace wl {
 namespace {
@@ -46,8 +46,8 @@ Routine FoodManager::SpawnAllFood() {
   if (DuelFlag()) {
     spawnRange = spawnRangeDuel;
     foodQuantity = kDuelFoodQuantity;
-  } else if (Population::instance) {
-    spawnRange = Population::instance->spawnCircleLenght;
+  } else if (const Arena* arena = Arena::Current()) {
+    spawnRange = arena->spawnCircleLenght;
   } else {
     Log::Warning("FoodManager: no population to give the arena radius; pellets keep the range " +
                  std::to_string(spawnRange));

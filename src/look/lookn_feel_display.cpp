@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "look/color_template.h"
 #include "look/color_text.h"
-#include "look/mask_manager.h"
 #include "match/game_manager.h"
 #include "menus/floater.h"
 #include "platform/core/game_object.h"
@@ -12,6 +10,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/image.h"
 #include "progress/achievement_manager.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
 
 namespace wl {
 namespace {
@@ -38,10 +38,14 @@ void Floating(Image* image, bool on) {
 
 constinit thread_local LooknFeelDisplay* LooknFeelDisplay::_instance = nullptr;
 
-void LooknFeelDisplay::Awake() { _instance = this; }
+void LooknFeelDisplay::Awake() {
+  _instance = this;
+  SetCurrent(this);
+}
 
 void LooknFeelDisplay::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+  if (Current() == this) SetCurrent(nullptr);
 }
 
 std::array<Image*, 6> LooknFeelDisplay::Segments() const {

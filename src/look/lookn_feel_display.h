@@ -5,21 +5,22 @@
 // look text, and shows every change the colour and mask screens make on a little snake of
 // interface images: a head (plain and tinted, or wearing a mask picture), its eyes, a smiley
 // element, a hat, and six body segments ring 1, 2, 3, 1, 2, 3. While it is shown, the head and
-// the segments bob one after another, head first.
+// the segments bob one after another, head first. Ring 1 (`color1`) and the player's colour
+// template (`selectedColorTemplate`) are the `PlayerLook` the snakes read.
 #include <array>
 #include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/math/color.h"
+#include "snake/player_look.h"
 
 namespace wl {
 
-class ColorTemplate;
 class GameObject;
 class Image;
 
-class LooknFeelDisplay : public Behaviour {
+class LooknFeelDisplay : public Behaviour, public PlayerLook {
  public:
   static constinit thread_local LooknFeelDisplay* _instance;
 
@@ -35,11 +36,9 @@ class LooknFeelDisplay : public Behaviour {
   Image* fifthColorRenderer = nullptr;
   Image* sixthColorRenderer = nullptr;
   Color defaultSkinColor = Color::white();
-  Color color1 = Color::white();
   Color color2 = Color::white();
   Color color3 = Color::white();
   GameObject* eyes = nullptr;
-  ColorTemplate* selectedColorTemplate = nullptr;  // holds at least three colours
 
   void SetSnakeColorInDisplay(Color firstColor, Color secondColor, Color thirdColor);
   // The alpha of the head and the segments (1 - the transparency fraction).

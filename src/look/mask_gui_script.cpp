@@ -4,7 +4,6 @@
 #include <string>
 
 #include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
 #include "look/mask_selector.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/horizontal_scroll_snap.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
+#include "snake/mask_manager.h"
 
 namespace wl {
 namespace {

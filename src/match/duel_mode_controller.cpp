@@ -1,7 +1,7 @@
 #include "match/duel_mode_controller.h"
 
-#include "controls/camera_manager.h"
 #include "food/food_manager.h"
+#include "match/camera_manager.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"

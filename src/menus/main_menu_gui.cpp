@@ -4,8 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "debug/debugger.h"
-#include "match/constants.h"
-#include "match/player_name.h"
+#include "match/player_stats_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
@@ -14,8 +13,9 @@
 #include "platform/services/url_opener.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "population/player_name.h"
 #include "progress/achievement_manager.h"
-#include "progress/player_stats_manager.h"
+#include "snake/constants.h"
 
 namespace wl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/camera_manager.h"
+#include "match/camera_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"

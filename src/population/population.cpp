@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "food/match_terms.h"
-#include "match/player_name.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/ui/text.h"
+#include "population/player_name.h"
 #include "population/population_events.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -88,10 +88,16 @@ int32_t Population::SpawnPoints(snakeType type) {
   return Random::Range(150, 500);
 }
 
-void Population::Awake() { instance = this; }
+void Population::Awake() {
+  instance = this;
+  Arena::SetCurrent(this);
+  SnakeRoster::SetCurrent(this);
+}
 
 void Population::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (Arena::Current() == this) Arena::SetCurrent(nullptr);
+  if (SnakeRoster::Current() == this) SnakeRoster::SetCurrent(nullptr);
 }
 
 void Population::Start() {

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "food/arena.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/math/vector3.h"
+#include "snake/snake_roster.h"
 #include "snake/snake_type.h"
 
 namespace wl {
@@ -19,7 +21,7 @@ namespace wl {
 class Snake;
 class Text;
 
-class Population : public Behaviour {
+class Population : public Behaviour, public Arena, public SnakeRoster {
  public:
   // Size of each wave of the first population.
   int32_t small = 0;
@@ -30,7 +32,6 @@ class Population : public Behaviour {
   int32_t MaxPopulation = 0;      // upper limit of allSnakes, the player's snake included
   int32_t spawnsPerInterval = 1;  // snakes spawned together at each tick of the waves and the top-up
   static constinit thread_local Population* instance;
-  float spawnCircleLenght = 0.0f;  // arena radius around the world origin
   float minimalSpawnDistanceToPlayer = 60.0f;
   int32_t updateScoreFrequency = 0;  // physics-step counter of the scoreboard
   std::vector<Text*> nameText;
@@ -47,9 +48,6 @@ class Population : public Behaviour {
   float transparentCount = 0.0f;    // spawns numbered 1..transparentCount are see-through
   float noMaskCount = 0.0f;         // spawns numbered 1..noMaskCount wear no mask
   float snakeCounter = 0.0f;        // number of the next computer snake spawned
-  Vector3 duelBot1_position{};
-  Vector3 duelBot2_position{};
-  Vector3 duelBot3_position{};
   Vector3 duelPlayer_position{};
 
   // The 42 names handed to computer snakes.
@@ -61,8 +59,8 @@ class Population : public Behaviour {
   void SpawnPopulation();
   void SpawnSnake(int32_t points, snakeType type);
   bool IsSpawnNearPlayer(Vector3 spawnPoint) const;
-  std::string GetRandomName();
-  void AddSnake(Snake* snake, const std::string& name);
+  std::string GetRandomName() override;
+  void AddSnake(Snake* snake, const std::string& name) override;
   void RemoveSnake(Snake* snake);
   Snake* SpawnRemoteSnake(const std::string& name, float posx, float posy, int32_t points);
   void StopAllRoutines();

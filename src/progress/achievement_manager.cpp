@@ -3,12 +3,12 @@
 #include "match/game_manager.h"
 #include "match/game_utils.h"
 #include "match/match_events.h"
-#include "menus/text_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/game_services.h"
+#include "progress/text_effect.h"
 #include "snake/snake.h"
 #include "snake/snake_events.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "match/player_stats_manager.h"
 #include "platform/core/clock.h"
 #include "platform/ui/text.h"
-#include "progress/player_stats_manager.h"
 
 namespace wl {
 

@@ -6,9 +6,7 @@
 #include "controls/local_controller.h"
 #include "controls/pointer_steering.h"
 #include "food/food_manager.h"
-#include "look/color_template.h"
 #include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
 #include "look/skin_manager.h"
 #include "match/game_manager.h"
 #include "menus/audio_script.h"
@@ -28,6 +26,8 @@
 #include "scene/sound/theme_music.h"
 #include "scene/sound_cues.h"
 #include "scene/templates.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
 #include "snake/snake.h"
 #include "snake/snake_manager.h"
 

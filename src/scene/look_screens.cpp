@@ -8,7 +8,6 @@
 #include "look/color_selection_manager.h"
 #include "look/lookn_feel_display.h"
 #include "look/mask_gui_script.h"
-#include "look/mask_manager.h"
 #include "look/mask_selector.h"
 #include "look/ring_color_selector.h"
 #include "match/game_manager.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "scene/art/look_art.h"
 #include "scene/ui_kit.h"
+#include "snake/mask_manager.h"
 
 namespace wl {
 namespace {

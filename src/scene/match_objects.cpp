@@ -2,18 +2,18 @@
 
 #include "ads/ad_manager.h"
 #include "ads/is_manager.h"
-#include "app/run_summary.h"
-#include "controls/camera_manager.h"
+#include "match/camera_manager.h"
 #include "match/game_manager.h"
+#include "match/player_stats_manager.h"
 #include "menus/menu_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "population/population.h"
 #include "progress/achievement_manager.h"
-#include "progress/player_stats_manager.h"
 #include "scene/game_scene.h"
 #include "scene/play_aids.h"
+#include "scene/run_summary.h"
 #include "scene/screens.h"
 
 namespace wl {

@@ -7,10 +7,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "population/edge_cue.h"
 #include "population/minimap.h"
 #include "population/name_tags.h"
 #include "scene/ui_kit.h"
-#include "snake/edge_cue.h"
 
 namespace wl {
 namespace {

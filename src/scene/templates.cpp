@@ -2,7 +2,6 @@
 
 #include "controls/local_controller.h"
 #include "food/food.h"
-#include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/screen_upright.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "population/ai.h"
 #include "scene/ui_kit.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "match/player_name.h"
 #include "platform/math/color.h"
 #include "platform/math/vector3.h"
+#include "population/player_name.h"
 
 namespace wl {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "match/player_name.h"
+#include "population/player_name.h"
 #include "online/protocol/any_message.h"
 #include "server/connection_close.h"
 

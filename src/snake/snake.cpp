@@ -1,4 +1,5 @@
 #include "snake/snake.h"
+#include "snake/player_look.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,10 +8,6 @@
 
 #include "food/food_manager.h"
 #include "food/match_terms.h"
-#include "look/color_template.h"
-#include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
-#include "look/mask_script.h"
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -23,6 +20,9 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake_controller.h"
 #include "snake/snake_events.h"
@@ -477,8 +477,8 @@ void Snake::PublishDeath() { MatchTerms::Publish(SnakeDied{this, endedBy.by, end
 // ---- colours and masks ----------------------------------------------------------------
 
 ColorTemplate* Snake::GetColorTemplate() {
-  if (isPlayer && LooknFeelDisplay::_instance && LooknFeelDisplay::_instance->selectedColorTemplate) {
-    return LooknFeelDisplay::_instance->selectedColorTemplate;
+  if (const PlayerLook* look = PlayerLook::Current(); isPlayer && look && look->selectedColorTemplate) {
+    return look->selectedColorTemplate;
   }
   // Without a look preview the player's snake is drawn like any other rather than not at all.
   if (colorTemplates.empty()) {

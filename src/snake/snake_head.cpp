@@ -2,11 +2,10 @@
 
 #include <cmath>
 
+#include "food/arena.h"
 #include "food/food.h"
 #include "food/food_events.h"
 #include "food/match_terms.h"
-#include "look/color_template.h"
-#include "match/constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
@@ -15,7 +14,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "population/population.h"
+#include "snake/color_template.h"
+#include "snake/constants.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_controller.h"
@@ -81,7 +81,8 @@ SteeringIntent SnakeHead::AskController() const {
 bool SnakeHead::PastArenaCircle() const {
   const float d = transform()->position().magnitude();
   // Without a population there is no arena to keep to.
-  const float arena = Population::instance ? Population::instance->spawnCircleLenght : INFINITY;
+  const Arena* field = Arena::Current();
+  const float arena = field ? field->spawnCircleLenght : INFINITY;
   return !(d <= (snakeParameters->isPlayer ? arena + playerCircleOffset : arena));
 }
 

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "food/match_terms.h"
-#include "look/mask_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/physics/sphere_collider.h"
-#include "population/population.h"
+#include "snake/mask_manager.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_events.h"
+#include "snake/snake_roster.h"
 
 namespace wl {
 namespace {
@@ -212,9 +212,8 @@ Routine SnakeManager::destroyAllSnakePieces(Snake* snakeParam) {
 
 GameObject* SnakeManager::InstantiateForDuel(int index) {
   Vector3 pos{};
-  if (Population* population = Population::instance) {
-    pos = index == 0 ? population->duelBot1_position
-                     : (index == 1 ? population->duelBot2_position : population->duelBot3_position);
+  if (SnakeRoster* roster = SnakeRoster::Current()) {
+    pos = index == 0 ? roster->duelBot1_position : (index == 1 ? roster->duelBot2_position : roster->duelBot3_position);
   }
   GameObject* botObject = InstantiateSnake_Duel(pos, Quaternion::identity());
   if (!botObject) return nullptr;
@@ -223,7 +222,7 @@ GameObject* SnakeManager::InstantiateForDuel(int index) {
   if (MaskManager* masks = MaskManager::instance) bot->ApplyMask(masks->GetRandomMask());
   if (bot->crownObject) bot->crownObject->SetActive(false);
   bot->ApplySnakeColor(Random::Range(0, kDuelColorTemplates));
-  if (Population* population = Population::instance) population->AddSnake(bot, population->GetRandomName());
+  if (SnakeRoster* roster = SnakeRoster::Current()) roster->AddSnake(bot, roster->GetRandomName());
   bot->isLoaded = false;
   bot->points = 0;
   botObject->SetActive(true);

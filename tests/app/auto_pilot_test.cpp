@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/auto_pilot.h"
-#include "app/run_summary.h"
-#include "match/constants.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/virtual_input.h"
 #include "platform/math/mathf.h"
+#include "scene/run_summary.h"
+#include "snake/constants.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "controls/arrow_controller.h"
-#include "controls/camera_manager.h"
 #include "controls/sprint_control.h"
 #include "desktop/desktop_player.h"
+#include "match/camera_manager.h"
 #include "match/game_manager.h"
 #include "menus/loading_progress.h"
 #include "menus/menu_camera.h"

@@ -6,7 +6,6 @@
 
 #include "look/color_pallette.h"
 #include "look/color_selection_manager.h"
-#include "look/color_template.h"
 #include "look/color_text.h"
 #include "look/look_screens_fixture.h"
 #include "look/lookn_feel_display.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scene/art/look_art.h"
+#include "snake/color_template.h"
 
 namespace wl {
 namespace {

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "look/color_template.h"
 #include "look/color_text.h"
 #include "look/look_screens_fixture.h"
 #include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
 #include "match/game_manager.h"
 #include "menus/floater.h"
 #include "platform/core/scene.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scene/tuning.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
 
 namespace wl {
 namespace {

@@ -9,7 +9,6 @@
 
 #include "look/look_screens_fixture.h"
 #include "look/mask_gui_script.h"
-#include "look/mask_manager.h"
 #include "look/mask_selector.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/horizontal_scroll_snap.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
+#include "snake/mask_manager.h"
 
 namespace wl {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "look/color_template.h"
 #include "look/skin_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "snake/color_template.h"
 
 namespace wl {
 namespace {

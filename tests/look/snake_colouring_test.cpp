@@ -3,13 +3,13 @@
 #include <set>
 #include <vector>
 
-#include "look/color_template.h"
 #include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
-#include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
+#include "snake/color_template.h"
+#include "snake/mask_manager.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

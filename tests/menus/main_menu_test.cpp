@@ -10,7 +10,6 @@
 
 #include "desktop/desktop_player.h"
 #include "match/game_manager.h"
-#include "match/player_name.h"
 #include "menus/slider_animation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "population/player_name.h"
 #include "support/scenario.h"
 
 namespace wl {

@@ -12,7 +12,6 @@
 #include "menus/loading_circle.h"
 #include "menus/open_link.h"
 #include "menus/rate_manager.h"
-#include "menus/text_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -21,6 +20,7 @@
 #include "platform/services/url_opener.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "progress/text_effect.h"
 
 namespace wl {
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "match/game_manager.h"
-#include "menus/text_effect.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -18,6 +17,7 @@
 #include "platform/services/game_services.h"
 #include "platform/services/local_game_services.h"
 #include "platform/services/service_pump.h"
+#include "progress/text_effect.h"
 #include "scene/tuning.h"
 
 namespace wl {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "match/player_stats_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/text.h"
-#include "progress/player_stats_manager.h"
 #include "progress/player_stats_panel.h"
 
 namespace wl {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/camera_manager.h"
 #include "desktop/desktop_player.h"
 #include "food/food.h"
+#include "match/camera_manager.h"
 #include "match/duel_mode_controller.h"
 #include "match/duel_ready_countdown.h"
 #include "match/game_manager.h"

@@ -7,10 +7,8 @@
 #include <string>
 
 #include "look/color_pallette.h"
-#include "look/color_template.h"
 #include "look/look_screens_fixture.h"
 #include "look/mask_gui_script.h"
-#include "look/mask_script.h"
 #include "look/mask_selector.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
@@ -19,6 +17,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "snake/color_template.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "food/food.h"
-#include "look/color_template.h"
 #include "look/lookn_feel_display.h"
-#include "look/mask_script.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
@@ -13,6 +11,8 @@
 #include "population/ai.h"
 #include "scene/art/world_art.h"
 #include "scene/templates.h"
+#include "snake/color_template.h"
+#include "snake/mask_script.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

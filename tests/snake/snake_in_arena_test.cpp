@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "look/color_template.h"
 #include "look/lookn_feel_display.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
+#include "snake/color_template.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"

@@ -1,4 +1,4 @@
-#include "snake/edge_cue.h"
+#include "population/edge_cue.h"
 
 #include <cmath>
 

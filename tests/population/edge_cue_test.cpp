@@ -7,8 +7,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/render/sprite_renderer.h"
+#include "population/edge_cue.h"
 #include "population/population.h"
-#include "snake/edge_cue.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"

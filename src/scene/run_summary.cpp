@@ -1,4 +1,4 @@
-#include "app/run_summary.h"
+#include "scene/run_summary.h"
 
 #include <cstdio>
 #include <optional>

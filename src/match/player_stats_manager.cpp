@@ -1,4 +1,4 @@
-#include "progress/player_stats_manager.h"
+#include "match/player_stats_manager.h"
 
 #include <charconv>
 #include <string>

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
-#include "look/mask_script.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
+#include "snake/mask_manager.h"
+#include "snake/mask_script.h"
 
 namespace wl {
 namespace {

@@ -1,4 +1,4 @@
-#include "look/mask_manager.h"
+#include "snake/mask_manager.h"
 
 #include "platform/core/random.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/camera_manager.h"
+#include "match/camera_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"

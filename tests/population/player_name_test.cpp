@@ -1,6 +1,6 @@
 // A stored name edited outside the game may be of any length; the game reads back no more
 // than the name field lets a player type, cut between whole characters.
-#include "match/player_name.h"
+#include "population/player_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/camera_manager.h"
+#include "match/camera_manager.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"

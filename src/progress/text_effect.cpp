@@ -1,4 +1,4 @@
-#include "menus/text_effect.h"
+#include "progress/text_effect.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "match/player_name.h"
+#include "population/player_name.h"
 
-#include "match/constants.h"
 #include "platform/core/utf8.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text_fit.h"
+#include "snake/constants.h"
 
 namespace wl {
 

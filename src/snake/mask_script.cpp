@@ -1,12 +1,12 @@
-#include "look/mask_script.h"
+#include "snake/mask_script.h"
 
 #include <string>
 
-#include "look/lookn_feel_display.h"
-#include "look/mask_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_renderer.h"
+#include "snake/mask_manager.h"
+#include "snake/player_look.h"
 
 namespace wl {
 namespace {
@@ -48,8 +48,8 @@ void MaskScript::SetMask(int maskNo) {
       Show(Mask, false);
       Show(smiley, true);
       // Smileys wear the player's ring 1 colour, on computer snakes too.
-      if (LooknFeelDisplay::_instance) {
-        if (SpriteRenderer* tint = RendererOf(smiley)) tint->color = LooknFeelDisplay::_instance->color1;
+      if (const PlayerLook* look = PlayerLook::Current()) {
+        if (SpriteRenderer* tint = RendererOf(smiley)) tint->color = look->color1;
       }
       target = smileyRenderer;
     }

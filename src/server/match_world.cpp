@@ -5,7 +5,6 @@
 
 #include "food/food.h"
 #include "food/food_manager.h"
-#include "look/color_template.h"
 #include "match/game_manager.h"
 #include "match/human_player.h"
 #include "match/match.h"
@@ -18,6 +17,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "population/population.h"
+#include "snake/color_template.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_events.h"

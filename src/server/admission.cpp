@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "population/player_name.h"
 #include "online/protocol/any_message.h"
+#include "population/player_name.h"
 #include "server/connection_close.h"
 
 namespace wl::server {

@@ -114,6 +114,7 @@ void LoadClient::Rebuilt(const protocol::DecodedSnapshot& snapshot, double now) 
   ++counts_.snapshots;
   view_ = snapshot.state;
   views_.push_back(snapshot.state);
+  for (const protocol::EnteredSnake& entered : snapshot.entered) names_[entered.id] = entered.details.name;
   while (views_.size() > kViewsKept) views_.pop_front();
 }
 
@@ -136,6 +137,11 @@ void LoadClient::SendInput(double now) {
   input.sprint = now < sprintUntil_;
   input.ackedSnapshotTick = static_cast<uint16_t>(view_.tick);
   Send(protocol::EncodeInput(input));
+}
+
+std::string LoadClient::NameOf(uint32_t snake) const {
+  const auto name = names_.find(snake);
+  return name != names_.end() ? name->second : std::string();
 }
 
 void LoadClient::Leave() {

@@ -16,6 +16,7 @@
 #include "online/protocol/quantization.h"
 #include "platform/net/net_test_support.h"
 #include "platform/net/websocket_client.h"
+#include "population/player_name.h"
 #include "server/game_server.h"
 #include "server/load_client.h"
 #include "server_test_support.h"
@@ -83,6 +84,23 @@ TEST_F(GameServerTest, APlayerIsWelcomedAndPlays) {
   EXPECT_TRUE(Until([&] { return client.scoreboard().has_value(); }));
   EXPECT_GE(client.scoreboard()->ownRank, 1);
   EXPECT_FALSE(client.counts().roundTrips.empty() && !Until([&] { return !client.counts().roundTrips.empty(); }));
+}
+
+TEST_F(GameServerTest, NamesAreCleanedAsTheLocalNameIs) {
+  SKIP_WITHOUT_THREADS();
+  StartServer(SmallServer());
+  const std::string typed = " \tAda\x01 Lovelace\x7f and more than sixteen  ";
+  LoadClientOptions ada;
+  ada.name = typed;
+  LoadClientOptions blank;
+  blank.name = " \x02  ";
+  LoadClient& first = Join(ada);
+  LoadClient& second = Join(blank);
+  auto named = [&](LoadClient& c) { return c.welcomed() && !c.NameOf(c.welcome()->ownSnakeId).empty(); };
+  ASSERT_TRUE(Until([&] { return (named(first) && named(second)) || first.closed() || second.closed(); }));
+  EXPECT_EQ(first.NameOf(first.welcome()->ownSnakeId), CleanPlayerName(typed));
+  EXPECT_EQ(first.NameOf(first.welcome()->ownSnakeId), "Ada Lovelace and");
+  EXPECT_EQ(second.NameOf(second.welcome()->ownSnakeId), "Guest");
 }
 
 TEST_F(GameServerTest, APlayerJoinsOverTlsWithTheCertificateAndKeyNamed) {

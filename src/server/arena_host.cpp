@@ -126,6 +126,7 @@ void ArenaHost::Step(double now) {
     if (person->connection && !Poll(*person, now)) Leave(*person);
   }
   DropGone();
+  for (auto& person : people_) person->controller->Step();
   world_.Step();
   TellDeaths();
   SendSnapshots();
@@ -159,7 +160,7 @@ bool ArenaHost::Poll(Person& person, double now) {
 
 bool ArenaHost::Handle(Person& person, const protocol::ClientMessage& message) {
   if (const auto* input = std::get_if<protocol::Input>(&message)) {
-    person.controller->Apply(*input, protocol::WidenCounter(input->sequence, person.controller->lastSequence()));
+    person.controller->Receive(*input, protocol::WidenCounter(input->sequence, person.controller->lastReceived()));
     Acknowledge(person, input->ackedSnapshotTick);
   } else if (const auto* view = std::get_if<protocol::ViewChange>(&message)) {
     person.view = view->view;
@@ -255,7 +256,7 @@ void ArenaHost::ReadWorld() {
   index_.Build(state_);
   NoteEatenPellets();
   // What the world read reflects of each person's steering.
-  for (auto& person : people_) person->appliedSequence = person->controller->lastSequence();
+  for (auto& person : people_) person->appliedSequence = person->controller->lastApplied();
 }
 
 void ArenaHost::SendSnapshot(Person& person) {

@@ -72,6 +72,12 @@ bool ArenaHost::Admit(Arrival arrival) {
     }
     if (person->connection) CloseWith(*person->connection, protocol::CloseReason::Normal, "reconnected elsewhere");
     person->connection = std::move(arrival.connection);
+    // Its snake died while it was away: it comes back to a new life, as after a game over.
+    if (person->snake == protocol::kNoSnake && !JoinMatch(*person)) {
+      CloseWith(*person->connection, protocol::CloseReason::ArenaFull, "the arena has no snake free");
+      person->connection.reset();
+      return false;
+    }
     person->view = arrival.hello.view;
     person->sent.clear();
     person->acked = false;

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/screen_stages.h"
+#if WRENLOOP_HAS_NET
+#include "platform/net/websocket_url.h"
+#endif
 
 namespace wl {
 namespace {
@@ -49,6 +52,9 @@ std::string UsageText() {
          "  --software          draw the window without the graphics card\n"
          "  --offline           the game services cannot be reached: every sign-in fails\n"
          "  --debug             show the debug log viewer from the start (F3 switches it while playing)\n"
+         "  --connect URL       play online in the arena of the server at URL (ws://HOST:PORT or wss://...);\n"
+         "                      with --headless the run goes at real time and its exit line says \"online\"\n"
+         "                      and counts the snapshots received\n"
          "  --help              show this text\n";
 }
 
@@ -143,6 +149,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--connect") {
+      if (!value(v)) return r;
+#if WRENLOOP_HAS_NET
+      if (!net::ParseWebSocketUrl(v)) {
+        r.error = "--connect needs a ws://HOST:PORT or wss://HOST:PORT address (got '" + v + "')";
+        return r;
+      }
+#else
+      r.error = "--connect: this build has no online play (it was built without the network)";
+      return r;
+#endif
+      o.connect = v;
     } else if (a == "--data-dir") {
       if (!value(v)) return r;
       if (v.empty()) {
@@ -156,6 +174,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (!o.screen.empty() && o.screenshot.empty()) r.error = "--screen is used with --screenshot FILE";
+  if (!o.connect.empty() && (o.duel || o.walk)) r.error = "--connect plays online: it takes no --duel or --walk";
   if (o.duel && !o.screenshot.empty())
     r.error = "--duel does not take screenshots; use --screenshot FILE --screen duel";
   return r;

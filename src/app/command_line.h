@@ -25,6 +25,7 @@ struct Options {
   bool fullscreen = false;
   bool offline = false;  // the game services refuse every sign-in, as with no network
   bool debug = false;    // the debug log viewer starts switched on
+  std::string connect;   // --connect: play online in the arena at this ws:// or wss:// address
   bool help = false;
 };
 

@@ -9,8 +9,10 @@
 #include "app/command_line.h"
 #include "app/game_loop.h"
 #include "app/menu_walk.h"
+#include "app/real_time_pacer.h"
 #include "app/screen_stages.h"
 #include "debug/debug_manager.h"
+#include "online_play/online_match.h"
 #include "platform/audio/audio.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/web/main_loop.h"
@@ -67,9 +69,12 @@ bool KeepPlaying() {
   return false;
 }
 
-int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr,
-                          wl::MenuWalk* walk = nullptr) {
+int64_t RunHeadlessFrames(wl::GameLoop& game, int64_t frames, DuelStarter* duel = nullptr, wl::MenuWalk* walk = nullptr,
+                          bool realTime = false) {
+  const wl::RealTimePacer pacer(wl::kHeadlessFrameTime);
+  int64_t frame = 0;
   return wl::RunHeadless(frames, wl::kHeadlessFrameTime, [&](float dt) {
+    if (realTime) pacer.WaitForFrame(frame++);
     wl::Input::BeginFrame();
     if (duel != nullptr) duel->BeforeFrame();
     if (walk != nullptr) walk->BeforeFrame();
@@ -100,6 +105,7 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
     if (objects.services.debugManager != nullptr) objects.services.debugManager->DebugMode = options.debug;
     if (options.autoplay) s.CreateGameObject("AutoPilot")->AddComponent<wl::AutoPilot>()->Drive(objects.playerSnake);
   });
+  if (!options.connect.empty() && objects.online.match != nullptr) objects.online.match->Join(options.connect);
   return objects;
 }
 
@@ -237,7 +243,7 @@ int main(int argc, char** argv) {
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);
   // A walk goes on until it is done, or a generous half hour of play.
   const int64_t frames = options.frames.value_or(walk ? 30 * 60 * 60 : kDefaultHeadlessFrames);
-  int64_t ran = RunHeadlessFrames(game, frames, &duel, walk.get());
+  int64_t ran = RunHeadlessFrames(game, frames, &duel, walk.get(), !options.connect.empty());
   PrintSummary(game, ran);
   game.Close();
   if (walk) return WalkStatus(*walk);

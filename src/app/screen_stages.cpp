@@ -4,6 +4,7 @@
 
 #include "ads/ad_manager.h"
 #include "app/game_loop.h"
+#include "app/real_time_pacer.h"
 #include "debug/debug_manager.h"
 #include "look/color_pallette.h"
 #include "look/color_selection_manager.h"
@@ -11,6 +12,7 @@
 #include "match/game_manager.h"
 #include "menus/main_menu_gui.h"
 #include "menus/slider_animation.h"
+#include "online_play/online_match.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -239,6 +241,25 @@ bool OpenSettingsControls(StageDriver& d) { return OpenSettingsTab(d, &SettingsS
 
 bool OpenSettingsMore(StageDriver& d) { return OpenSettingsTab(d, &SettingsScreen::moreTab); }
 
+// The menu's Online control, joining the server of the settings: the online match once two
+// seconds of it have been played (at real time: the server does not wait), or the notice
+// saying why it could not be joined.
+bool OpenOnline(StageDriver& d) {
+  if (!d.Menu()) return false;
+  Press(d.objects().onlineButton);
+  const OnlineMatch* online = d.objects().online.match;
+  const GameObject* notice = d.objects().online.notice;
+  const RealTimePacer pacer(kHeadlessFrameTime);
+  int64_t playing = 0;
+  for (int64_t frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
+    if (On(notice) && !online->online()) return true;
+    if (online->playing() && ++playing > 2 * kFramesPerSecond) return true;
+    pacer.WaitForFrame(frame);
+    d.Frames(1);
+  }
+  return false;
+}
+
 // Two runs played and closed, then the menu's statistics button.
 bool OpenStats(StageDriver& d) {
   if (!d.Menu()) return false;
@@ -290,6 +311,7 @@ constexpr ScreenStage kStages[] = {
     {"settings-controls", "the settings screen, its controls tab", OpenSettingsControls},
     {"settings-more", "the settings screen, its more tab: desktop choices, data folder, credits", OpenSettingsMore},
     {"stats", "the statistics panel after two runs", OpenStats},
+    {"online", "the menu's Online control pressed: the online match, or why it could not be joined", OpenOnline},
     {"review", "the review question on the third game over of a session", OpenReview},
 };
 

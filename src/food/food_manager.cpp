@@ -65,6 +65,14 @@ void FoodManager::ForEachLiveFood(const std::function<void(const Food*)>& visit)
   }
 }
 
+void FoodManager::WithdrawIf(const std::function<bool(const Food*)>& unwanted) {
+  std::vector<Food*> gone;  // withdrawing edits the live list: pick first, then withdraw
+  for (const LiveEntry& e : liveFood_) {
+    if (e.food->spawnSerial == e.serial && !e.food->beingEat && unwanted(e.food)) gone.push_back(e.food);
+  }
+  for (Food* food : gone) Withdraw(food);
+}
+
 Food* FoodManager::TakeOldestLiveFood() {
   while (!liveFood_.empty()) {
     LiveEntry e = liveFood_.front();
@@ -162,6 +170,10 @@ void FoodManager::OnPelletEaten(Food* food) {
     float power = Random::Range(kReplacementMinSize, kReplacementMaxSize);
     SpawnFood(power, RandomFoodColor(), Vector3::zero(), true);
   }
+  Withdraw(food);
+}
+
+void FoodManager::Withdraw(Food* food) {
   food->Park();
   food->spawnSerial = 0;  // its entry in the live list is stale now
   --liveCount_;

@@ -59,6 +59,11 @@ class FoodManager : public Behaviour {
   // An eaten pellet's last step: maybe a replacement (never the pellet itself), then the
   // pellet is parked at the end of foodDiedList.
   void OnPelletEaten(Food* food);
+  // Takes a pellet on the field off it with no replacement: parked for the next spawn (an
+  // online arena's pellets come and go as its server says).
+  void Withdraw(Food* food);
+  // Withdraws every pellet on the field that `unwanted` picks.
+  void WithdrawIf(const std::function<bool(const Food*)>& unwanted);
   // Calls visit(food) for each pellet on the field (not parked, not being eaten), oldest
   // first: what the field already keeps, so nobody has to search the scene for pellets.
   void ForEachLiveFood(const std::function<void(const Food*)>& visit) const;

@@ -31,6 +31,9 @@ class GameUtils {
   static constexpr std::string_view PREFS_EFFECTS_TOGGLE = "PREFS_EFFECTS_TOGGLE";
   // 1 once the player has answered the review question: it is not asked again.
   static constexpr std::string_view PREFS_REVIEW_ASKED = "PREFS_REVIEW_ASKED";
+  // The online server the menu's Online control joins (a ws:// or wss:// address).
+  static constexpr std::string_view PREFS_ONLINE_SERVER = "PREFS_ONLINE_SERVER";
+  static constexpr std::string_view kDefaultOnlineServer = "ws://127.0.0.1:7400";
 };
 
 }  // namespace wl

@@ -7,11 +7,15 @@
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
 namespace wl {
 
-void MoreSettings::OnEnable() { Refresh(); }
+void MoreSettings::OnEnable() {
+  Refresh();
+  if (serverField != nullptr) serverField->SetText(ServerAddress());
+}
 
 // F11 changes fullscreen behind the tab's back.
 void MoreSettings::Update() {
@@ -38,6 +42,24 @@ void MoreSettings::EffectsClicked(bool on) {
   PlayerPrefs::Save();
   AudioScript::ApplyEffectsSwitch();
   Refresh();
+}
+
+std::string MoreSettings::ServerAddress() {
+  return PlayerPrefs::GetString(GameUtils::PREFS_ONLINE_SERVER, GameUtils::kDefaultOnlineServer);
+}
+
+void MoreSettings::ServerAddressEntered(const std::string& typed) {
+  const size_t first = typed.find_first_not_of(' ');
+  const size_t last = typed.find_last_not_of(' ');
+  std::string address = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
+  if (address.empty()) {
+    address = GameUtils::kDefaultOnlineServer;
+  } else if (!address.starts_with("ws://") && !address.starts_with("wss://")) {
+    address = "ws://" + address;
+  }
+  PlayerPrefs::SetString(GameUtils::PREFS_ONLINE_SERVER, address);
+  PlayerPrefs::Save();
+  if (serverField != nullptr) serverField->SetText(address);
 }
 
 void MoreSettings::FullscreenClicked(bool on) {

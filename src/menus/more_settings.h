@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen's "more" tab, the desktop's own choices: steering towards the mouse
 // pointer (off unless chosen), the sound effects on or off, fullscreen (only where the window
-// can change it), and where the game keeps its data. Each choice is stored at once and the
+// can change it), the online server the menu's Online control joins, and where the game
+// keeps its data. Each choice is stored at once and the
 // store saved; the tab shows the stored state each time it is shown.
 #include <string>
 
@@ -11,6 +12,7 @@ namespace wl {
 
 class Button;
 class GameObject;
+class InputField;
 class Text;
 
 class MoreSettings : public Behaviour {
@@ -22,6 +24,7 @@ class MoreSettings : public Behaviour {
   Button* fullscreenOnButton = nullptr;
   Button* fullscreenOffButton = nullptr;
   GameObject* fullscreenRow = nullptr;  // hidden where the window cannot change it
+  InputField* serverField = nullptr;    // the online server's address
   Text* dataFolderText = nullptr;
   std::string OnButtonSprite;
   std::string OffButtonSprite;
@@ -29,6 +32,11 @@ class MoreSettings : public Behaviour {
   void PointerSteeringClicked(bool on);
   void EffectsClicked(bool on);
   void FullscreenClicked(bool on);
+  // Stores the typed address: "host:port" gains ws://, an empty field goes back to the
+  // local server; the field shows what was stored.
+  void ServerAddressEntered(const std::string& typed);
+  // The stored server address, or the local server's when none is stored.
+  static std::string ServerAddress();
   // "Saved in /home/…/wrenloop", or why nothing is saved.
   static std::string DataFolderLine();
 

@@ -91,6 +91,7 @@ void BuildScreens(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   out.leaderboardButton = screens.leaderboardButton;
   out.achievementsButton = screens.achievementsButton;
   out.duelButton = screens.duelButton;
+  out.onlineButton = screens.onlineButton;
   out.menuCamera = screens.menuCamera;
   out.menu = screens.menu;
 }
@@ -204,6 +205,7 @@ GameSceneObjects BuildGameScene(Scene& scene, const Tuning& tuning, MatchBuild b
     out.match = BuildMatchObjects(scene, tuning, out);
     WireLookScreens(tuning, out);
     out.services = BuildServiceScreens(scene, tuning, out);
+    out.online = BuildOnlineScreens(scene, tuning, out);
     BuildAudio(scene, out);
     WireMenu(scene, tuning, out);
     if (ReviewPrompt* review = out.match.gameManager->gameOverCanvas->GetComponent<ReviewPrompt>()) {

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "scene/look_screens.h"
 #include "scene/match_objects.h"
+#include "scene/online_screens.h"
 #include "scene/screens.h"
 #include "scene/service_screens.h"
 #include "scene/settings_screen.h"
@@ -62,7 +63,8 @@ struct GameSceneObjects {
   MainMenuGUI* mainMenu = nullptr;
   InputField* nameField = nullptr;
   Button* playButton = nullptr;
-  Button* duelButton = nullptr;  // starts a duel
+  Button* duelButton = nullptr;    // starts a duel
+  Button* onlineButton = nullptr;  // joins the online arena at the server address of the settings
   MenuCamera* menuCamera = nullptr;
   MenuControls menu;  // the statistics, the gear panel and the rest of the menu's buttons
   // The settings screen (on the match controller's settingsCanvas).
@@ -78,6 +80,8 @@ struct GameSceneObjects {
   Button* achievementsButton = nullptr;
   // The outside services' screens, the side screens, effects and debug tools.
   ServiceSceneObjects services;
+  // Online play: the online match and its notice.
+  OnlineSceneObjects online;
 };
 
 // How much of the game a scene holds beside the match itself.

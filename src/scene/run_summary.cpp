@@ -6,6 +6,7 @@
 #include "food/food.h"
 #include "match/duel_mode_controller.h"
 #include "match/game_manager.h"
+#include "online_play/online_match.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/physics/sphere_collider.h"
@@ -34,7 +35,12 @@ std::string RunSummary::Line(const Scene& scene, int64_t frames) {
   return "frames " + std::to_string(frames) + ", snakes alive " + std::to_string(alive) + ", pellets " +
          std::to_string(pellets) + ", player points " + std::to_string(points) + ", player deaths " +
          std::to_string(summary != nullptr ? summary->playerDeaths : 0) +
-         DuelPart(scene.FindObjectOfType<DuelModeController>(true));
+         DuelPart(scene.FindObjectOfType<DuelModeController>(true)) + OnlinePart(scene.FindObjectOfType<OnlineMatch>());
+}
+
+std::string RunSummary::OnlinePart(const OnlineMatch* online) {
+  if (online == nullptr || !online->everJoined()) return "";
+  return ", online, snapshots " + std::to_string(online->snapshotsReceived());
 }
 
 std::string RunSummary::DuelPart(const DuelModeController* duel) {

@@ -1,7 +1,8 @@
 #pragma once
 // The one-line account of a run that the program prints when it exits: frames, snakes alive,
 // pellets on the field, the player's points and how often the player's snake died, and how
-// the duels went. The component counts the deaths by watching the game-over screen come up.
+// the duels went, and whether it played online. The component counts the deaths by watching the game-over screen come
+// up.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace wl {
 
 class DuelModeController;
+class OnlineMatch;
 class Scene;
 
 class RunSummary : public Behaviour {
@@ -22,6 +24,8 @@ class RunSummary : public Behaviour {
   static std::string Line(const Scene& scene, int64_t frames);
   // The duel part of the line; empty when no duel was ever set up.
   static std::string DuelPart(const DuelModeController* duel);
+  // ", online, snapshots 1042" once the run joined an online arena; empty otherwise.
+  static std::string OnlinePart(const OnlineMatch* online);
 
   void Update() override;
 

@@ -206,6 +206,10 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                          {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 212.0f},
                                          {400, 92}, "Statistics", "icon_person", kProgress, 34);
   out.menu.statsButton = stats.button;
+  ui::ButtonParts online = ui::MakeButton(scene, "OnlineButton", side, kCentre,
+                                          {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 318.0f},
+                                          {400, 92}, "Online", "icon_person", ui::kGo, 34);
+  out.onlineButton = online.button;
 
   // As wide as the screen allows, clear of the gear in the corner: on a narrow window the hint
   // wraps onto more lines instead of running off both sides.
@@ -225,6 +229,7 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                                 {looks.colours->gameObject(), looks.coloursFocus},
                                                 {looks.masks->gameObject(), looks.masksFocus},
                                                 {stats.button->gameObject(), stats.focusRing},
+                                                {online.button->gameObject(), online.focusRing},
                                                 {services.leaderboard.button->gameObject(),
                                                  services.leaderboard.focusRing},
                                                 {services.achievements.button->gameObject(),

@@ -57,6 +57,7 @@ struct StartScreens {
   Button* leaderboardButton = nullptr;
   Button* achievementsButton = nullptr;
   Button* duelButton = nullptr;      // likewise
+  Button* onlineButton = nullptr;    // joins the online arena; wired by the online builder
   MenuCamera* menuCamera = nullptr;  // its follow camera is wired by the match objects
   MenuControls menu;
 };

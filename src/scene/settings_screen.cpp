@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/fit_inside.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scene/ui_kit.h"
@@ -133,8 +134,8 @@ void BuildMoreTab(Scene& scene, GameObject* panel, SettingsScreen& out, Nav& nav
   more->OffButtonSprite = kNotChosen;
   OnOffRow(scene, panel, "PointerSteering", 200, "Mouse steering", "the head turns toward the pointer", nav,
            out.pointerOn, out.pointerOff);
-  OnOffRow(scene, panel, "Effects", 100, "Sound effects", "eating, kills, buttons", nav, out.effectsOn, out.effectsOff);
-  GameObject* fullscreenRow = Node(scene, "FullscreenRow", panel, kCentre, kCentre, {0, 0}, {1240, 90});
+  OnOffRow(scene, panel, "Effects", 110, "Sound effects", "eating, kills, buttons", nav, out.effectsOn, out.effectsOff);
+  GameObject* fullscreenRow = Node(scene, "FullscreenRow", panel, kCentre, kCentre, {0, 20}, {1240, 90});
   OnOffRow(scene, fullscreenRow, "Fullscreen", 0, "Fullscreen", "F11 or Alt+Enter too", nav, out.fullscreenOn,
            out.fullscreenOff);
   more->pointerOnButton = out.pointerOn;
@@ -151,10 +152,18 @@ void BuildMoreTab(Scene& scene, GameObject* panel, SettingsScreen& out, Nav& nav
   out.fullscreenOn->onClick.AddListener([more] { more->FullscreenClicked(true); });
   out.fullscreenOff->onClick.AddListener([more] { more->FullscreenClicked(false); });
 
-  Text* folder = more->dataFolderText = Label(scene, "DataFolder", panel, kCentre, kCentre, {0, -80}, {1180, 40}, "",
+  Caption(scene, panel, -70, "Online server", "where the Online control plays");
+  ui::FieldParts server =
+      ui::MakeTextField(scene, "ServerField", panel, kCentre, {(kFirstOptionX + kSecondOptionX) / 2, -70}, {630, 84},
+                        "ws://host:port", 120);
+  nav.items.push_back({server.field->gameObject(), server.focusRing});
+  out.serverField = more->serverField = server.field;
+  server.field->onEndEdit.AddListener([more](const std::string& typed) { more->ServerAddressEntered(typed); });
+
+  Text* folder = more->dataFolderText = Label(scene, "DataFolder", panel, kCentre, kCentre, {0, -145}, {1180, 40}, "",
                                               26, TextAnchor::MiddleCenter, ui::kMuted);
   folder->wrap = false;
-  Label(scene, "Credits", panel, kCentre, kCentre, {0, -172}, {1180, 120},
+  Label(scene, "Credits", panel, kCentre, kCentre, {0, -212}, {1180, 120},
         "Credits  \u00b7  Fonts: DejaVu Sans (Bitstream Vera and DejaVu font licence, free to use and share) and "
         "Noto Color Emoji (SIL Open Font License 1.1).  Built with SDL2 and SDL2_ttf (zlib licence).  The music, "
         "the sounds and every picture are made by the game's own code.",

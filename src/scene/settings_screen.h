@@ -12,6 +12,7 @@ namespace wl {
 class AudioSource;
 class Button;
 class GameObject;
+class InputField;
 class MoreSettings;
 class SettingsManager;
 class Slider;
@@ -19,6 +20,7 @@ class Slider;
 struct SettingsScreen {
   SettingsManager* manager = nullptr;
   MoreSettings* more = nullptr;
+  InputField* serverField = nullptr;  // the online server's address, on the more tab
   Button* soundTab = nullptr;
   Button* controlsTab = nullptr;
   Button* moreTab = nullptr;

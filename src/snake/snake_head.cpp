@@ -25,8 +25,6 @@ namespace wl {
 namespace {
 
 constexpr float kDuelPlayAreaMargin = 18.0f;
-// The player's head turns rotatingSpeed times this many degrees a second.
-constexpr float kTurnDegreesPerSecond = 50.0f;
 constexpr float kSnapDegrees = 1.0f;
 constexpr float kFoodPointsFactor = 1.3f;
 
@@ -103,28 +101,23 @@ void SnakeHead::Move() {
 }
 
 void SnakeHead::Rotate() {
-  float start = Constants::GetPlusAngle(transform()->eulerAngles().y);
-  float t = targetEulerY;
-  float cw = Constants::GetPlusAngle(t - start);
-  float ccw = Constants::GetPlusAngle(start - t);
-  float stepDegrees = snakeParameters->rotatingSpeed * kTurnDegreesPerSecond * Time::deltaTime();
-  float heading;
+  const float start = Constants::GetPlusAngle(transform()->eulerAngles().y);
+  const float stepDegrees = snakeParameters->rotatingSpeed * kTurnDegreesPerSecond * Time::deltaTime();
+  transform()->SetRotation(Quaternion::Euler(0.0f, TurnedHeading(start, targetEulerY, stepDegrees), 0.0f));
+}
+
+float SnakeHead::TurnedHeading(float start, float target, float stepDegrees) {
+  const float t = target;
+  const float cw = Constants::GetPlusAngle(t - start);
+  const float ccw = Constants::GetPlusAngle(start - t);
   if (cw < ccw) {
-    if (cw < kSnapDegrees) {
-      heading = t;
-    } else {
-      float a = Constants::GetPlusAngle(start + stepDegrees);
-      heading = Constants::IsBig(a, t, start) ? t : a;
-    }
-  } else {
-    if (ccw < kSnapDegrees) {
-      heading = t;
-    } else {
-      float a = Constants::GetPlusAngle(start - stepDegrees);
-      heading = Constants::IsSmall(a, t, start) ? t : a;
-    }
+    if (cw < kSnapDegrees) return t;
+    const float a = Constants::GetPlusAngle(start + stepDegrees);
+    return Constants::IsBig(a, t, start) ? t : a;
   }
-  transform()->SetRotation(Quaternion::Euler(0.0f, heading, 0.0f));
+  if (ccw < kSnapDegrees) return t;
+  const float a = Constants::GetPlusAngle(start - stepDegrees);
+  return Constants::IsSmall(a, t, start) ? t : a;
 }
 
 void SnakeHead::IaRotate() { IaRotate(AskController()); }

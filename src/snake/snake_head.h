@@ -49,6 +49,11 @@ class SnakeHead : public Behaviour {
   // The player's turning rule: rotatingSpeed * 50 degrees a second towards targetEulerY,
   // snapping onto it within 1 degree; a half turn goes the way of decreasing heading.
   void Rotate();
+  static constexpr float kTurnDegreesPerSecond = 50.0f;
+  // The rule itself, on headings in degrees: where a head looking at `start` looks after
+  // turning by at most `stepDegrees` towards `target`. An online client predicts its own
+  // snake with it, so its head turns as the server's does.
+  static float TurnedHeading(float start, float target, float stepDegrees);
   // The computer's turning rule: a slerp towards the look along the intent's heading, at
   // rotatingSpeed times the frame time; no heading leaves the rotation alone. Without an
   // argument it asks the snake's controller.

@@ -1,0 +1,117 @@
+#pragma once
+// The match on this screen while playing online: the server's arena drawn with the game's
+// own snakes and pellets. Other players' snakes are pooled snakes placed in the population
+// (so the scoreboard, minimap, name tags and crown see them as they see computer snakes),
+// their heads drawn from the snapshots through the interpolation buffers, their bodies
+// following by the game's follow rule; pellets are the food field's. Your own snake is the
+// player's snake, predicted from your input at once and reconciled with the server's. The
+// arena's own computer snakes and pellets are held off while online, and come back after.
+//
+// Deaths are the server's: yours runs the game's death when its event arrives, with who ended
+// you on the game-over card, and continuing joins the arena again.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "online/client/online_session.h"
+#include "online/client/own_snake_predictor.h"
+#include "online/client/remote_view.h"
+#include "online/protocol/quantization.h"
+#include "online_play/own_head_step.h"
+#include "online_play/remote_snake_controller.h"
+#include "platform/core/behaviour.h"
+
+namespace wl {
+
+class Food;
+class Snake;
+
+class OnlineMatch : public Behaviour {
+ public:
+  // Makes the connection for a session; the game's WebSocket unless a test puts its own.
+  std::function<std::unique_ptr<MessageLink>(const std::string& url)> connect = MakeWebSocketLink;
+  // Called when a session ends by itself (not by Leave), with the message for the player.
+  std::function<void(const std::string& message)> onEnded;
+  // Called when the server welcomes this client (the scene starts the run if none plays).
+  std::function<void()> onWelcomed;
+
+  // Joins the arena at `url` (ws:// or wss://); leaves any arena joined before.
+  void Join(const std::string& url);
+  // Leaves the arena: the offline arena comes back.
+  void Leave();
+
+  bool online() const { return session_ != nullptr; }
+  // A Join was asked for in this run, whatever came of it.
+  bool everJoined() const { return !url_.empty(); }
+  bool playing() const { return session_ != nullptr && session_->phase() == OnlineSession::Phase::Playing; }
+  // Snapshots received over every session of this run.
+  int64_t snapshotsReceived() const { return snapshotsBefore_ + (session_ ? session_->snapshotsReceived() : 0); }
+  const std::string& lastEndMessage() const { return lastEndMessage_; }
+  const RemoteView* view() const { return view_.get(); }
+  // Another player's snake on this screen, by the server's id; nullptr when not in view.
+  Snake* RemoteSnake(uint32_t id) const;
+  float largestCorrection() const { return predictor_ ? predictor_->largestCorrection() : 0.0f; }
+
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  struct Remote {
+    Snake* snake = nullptr;
+    std::string name;
+    int16_t mask = -1;
+    float savedSpeed = 0.0f;  // the pooled snake's own speed, given back when it leaves
+    RemoteSnakeController controller;
+  };
+  using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;
+
+  // Local seconds by the game's clock: arrivals and frames are timed alike.
+  static double Now();
+  void StartSession();
+  void LogVisit() const;
+  void EndSession(std::string message);
+  void HoldOffOfflineArena();
+  void OnWelcome();
+  void TakeSnapshot(const protocol::DecodedSnapshot& snapshot, double now);
+  void TakeEvents(const protocol::Events& events);
+  void TakePellets(const protocol::DecodedSnapshot& snapshot);
+  void DrawRemotes();
+  void ShowScoreboard();
+  void PredictOwn(float dt);
+  void AcknowledgeOnly(float dt);
+  void DrawOwn();
+  void RejoinAfterDeath();
+  bool BackAtTheMenu() const;
+  void Place(Remote& remote, const RemoteHeadState& head);
+  void RemoveRemote(uint32_t id);
+  void ClearWorld();
+  protocol::Hello MakeHello();
+  static protocol::ViewSize CurrentView();
+
+  std::string url_;
+  std::unique_ptr<OnlineSession> session_;
+  std::unique_ptr<RemoteView> view_;
+  std::unique_ptr<Predictor> predictor_;
+  std::optional<protocol::PositionQuantizer> quantizer_;
+  HeadTuning tuning_;
+  float savedPlayerSpeed_ = 0.0f;
+  bool welcomed_ = false;
+  bool ownDead_ = false;
+  bool sawGameOver_ = false;  // after your death, the game-over card came
+  bool playedHere_ = false;   // a run of this visit was played
+  double tickTime_ = 0.0;     // time owed to the predictor's fixed ticks
+  float targetHeading_ = 0.0f;
+  uint32_t lastInputApplied_ = 0;
+  uint32_t lastSequence_ = 0;  // of the newest input sent
+  std::map<uint32_t, std::unique_ptr<Remote>> remotes_;
+  std::map<uint32_t, Food*> pellets_;
+  protocol::ViewSize sentView_;            // the view the server was last told of
+  std::optional<protocol::Events> board_;  // the server's latest scoreboard
+  int64_t snapshotsBefore_ = 0;
+  std::string lastEndMessage_;
+};
+
+}  // namespace wl

@@ -1,0 +1,251 @@
+#include "online_play/online_match.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "food/food_manager.h"
+#include "match/game_manager.h"
+#include "menus/keyboard_navigation.h"
+#include "online/client/arena_link.h"
+#include "online/client/fake_arena.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
+#include "population/population.h"
+#include "snake/snake.h"
+#include "snake/snake_head.h"
+#include "support/scenario.h"
+
+namespace wl {
+namespace {
+
+using testing::ArenaLink;
+using testing::FakeArena;
+
+// The whole game, joined to a FakeArena that ticks once before each frame.
+struct OnlineGame {
+  explicit OnlineGame(FakeArena::Options options = {}) : arena(options) {
+    EXPECT_TRUE(game.StepUntilMenu());
+    match = game.objects().online.match;
+    match->connect = [this](const std::string&) { return std::make_unique<ArenaLink>(arena); };
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      arena.Step();
+      game.StepFrame();
+    }
+  }
+  Scenario game;
+  FakeArena arena;
+  OnlineMatch* match = nullptr;
+};
+
+float GroundDistance(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+
+TEST(OnlineMatchTest, JoiningStartsARunAmongTheServersSnakesOnly) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(120);
+  ASSERT_TRUE(g.match->playing());
+  EXPECT_TRUE(g.game.objects().match.gameManager->IsPlayerActive());
+  Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+  ASSERT_NE(rival, nullptr);
+  EXPECT_EQ(rival->snakeName, FakeArena::kRemoteName);
+  EXPECT_EQ(rival->points, 120);
+  // The scoreboard, minimap and tags list exactly the player and the server's other snake.
+  const std::vector<Snake*>& all = g.game.objects().match.population->allSnakes;
+  EXPECT_EQ(all.size(), 2u);
+  EXPECT_NE(std::find(all.begin(), all.end(), rival), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), Snake::player), all.end());
+}
+
+TEST(OnlineMatchTest, JoiningWhileTheGameLoadsStartsTheRunWhenTheMenuComes) {
+  Scenario game;
+  FakeArena arena;
+  OnlineMatch* match = game.objects().online.match;
+  match->connect = [&](const std::string&) { return std::make_unique<ArenaLink>(arena); };
+  match->Join("ws://arena.test");  // as --connect does, before the first frame
+  for (int i = 0; i < 600 && arena.inputsReceived() == 0; ++i) {
+    arena.Step();
+    game.StepFrame();
+  }
+  EXPECT_TRUE(game.objects().match.gameManager->IsPlayerActive());
+  EXPECT_GT(arena.inputsReceived(), 0);
+  EXPECT_NE(match->RemoteSnake(FakeArena::kRemoteId), nullptr);
+}
+
+TEST(OnlineMatchTest, AnotherSnakeIsDrawnWhereTheServerHadItWithinTheQuantisation) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(90);
+  const float bound = 2.0f * g.arena.quantizer().MaxError() + 1e-4f;
+  for (int i = 0; i < 120; ++i) {
+    g.Frames(1);
+    Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+    ASSERT_NE(rival, nullptr);
+    const Vector3 drawn = rival->snakeHead->transform()->position();
+    const Vector3 server = g.arena.RemoteAt(g.match->view()->renderTick());
+    ASSERT_LE(GroundDistance(drawn, server), bound) << "frame " << i;
+  }
+  // About 100 ms behind the server, never run dry on a steady link.
+  EXPECT_NEAR(g.match->view()->delaySeconds(), 0.1, 0.02);
+  EXPECT_EQ(g.match->view()->dryFrames(), 0);
+}
+
+TEST(OnlineMatchTest, YourSnakeTurnsAtOnceAndAgreesWithTheServer) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(60);
+  g.game.Steer(1.0f, 0.0f);  // full right: towards +x
+  g.Frames(3);
+  Transform* head = Snake::player->snakeHead->transform();
+  EXPECT_GT(head->eulerAngles().y, 1.0f);  // already turning, before any snapshot could say so
+  g.Frames(240);
+  EXPECT_NEAR(head->eulerAngles().y, 90.0f, 1.0f);
+  // Drawn where the server has it, but for the inputs it has not applied yet (none wait here).
+  EXPECT_LE(GroundDistance(head->position(), g.arena.own().position), 0.2f);
+  EXPECT_LT(g.match->largestCorrection(), 0.05f);
+}
+
+TEST(OnlineMatchTest, YourDeathIsTheServersAndTheGameOverSaysWhoEndedYou) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(60);
+  g.arena.Kill(FakeArena::kOwnId, FakeArena::kRemoteId, true);
+  g.Frames(240);
+  EXPECT_TRUE(g.game.objects().match.gameManager->gameOverCanvas->activeInHierarchy());
+  EXPECT_EQ(Snake::player->endedBy.name, FakeArena::kRemoteName);
+  EXPECT_TRUE(Snake::player->endedBy.headOn);
+  // The remains are the server's to lay: the pellets on the field are the snapshots' only.
+  g.Frames(60);
+  int pellets = 0;
+  g.game.objects().foodManager->ForEachLiveFood([&](const Food*) { ++pellets; });
+  EXPECT_EQ(pellets, 4);
+}
+
+TEST(OnlineMatchTest, ContinuingJoinsAgainAndGoingHomeLeaves) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(60);
+  GameManager* gm = g.game.objects().match.gameManager;
+  g.arena.Kill(FakeArena::kOwnId, FakeArena::kRemoteId, false);
+  g.Frames(240);
+  ASSERT_TRUE(gm->gameOverCanvas->activeInHierarchy());
+  // Continue, closing the house ad in the way as a player would.
+  for (int i = 0; i < 600 && !gm->IsPlayerActive(); ++i) {
+    AdManager::instance->houseAds().Close();
+    if (gm->gameOverCanvas->activeInHierarchy()) gm->OnReplayButtonPressed();
+    g.Frames(1);
+  }
+  g.Frames(60);
+  EXPECT_EQ(g.arena.hellos(), 2);
+  EXPECT_TRUE(g.match->playing());
+  EXPECT_TRUE(gm->IsPlayerActive());
+  // A second death, and this time the game-over card's home.
+  g.arena.Kill(FakeArena::kOwnId, FakeArena::kRemoteId, false);
+  g.Frames(240);
+  for (int i = 0; i < 600 && !g.game.objects().menuUI->activeInHierarchy(); ++i) {
+    AdManager::instance->houseAds().Close();
+    if (gm->gameOverCanvas->activeInHierarchy()) gm->OnGameOverPlayButton();
+    g.Frames(1);
+  }
+  g.Frames(5);
+  EXPECT_FALSE(g.match->online());
+  EXPECT_TRUE(g.game.objects().menuUI->activeInHierarchy());
+}
+
+TEST(OnlineMatchTest, ARefusedServerShowsItsMessageAndTheMenuComesBack) {
+  Scenario game;
+  ASSERT_TRUE(game.StepUntilMenu());
+  const GameSceneObjects& o = game.objects();
+  o.online.match->connect = [](const std::string&) { return std::make_unique<testing::RefusedLink>(); };
+  const size_t offlineSnakes = o.match.population->allSnakes.size();
+  ASSERT_NE(o.onlineButton, nullptr);
+  o.onlineButton->onClick.Invoke();
+  game.StepFrames(3);
+  ASSERT_TRUE(o.online.notice->activeInHierarchy());
+  EXPECT_NE(o.online.noticeText->text.find("Could not reach the server"), std::string::npos);
+  o.online.noticeMenuButton->onClick.Invoke();
+  game.StepFrames(3);
+  EXPECT_FALSE(o.online.notice->activeInHierarchy());
+  EXPECT_TRUE(o.menuUI->activeInHierarchy());
+  EXPECT_FALSE(o.match.gameManager->IsPlayerActive());
+  // The offline arena was never touched.
+  EXPECT_GE(o.match.population->allSnakes.size(), offlineSnakes);
+}
+
+TEST(OnlineMatchTest, AFullArenaSaysSo) {
+  FakeArena::Options options;
+  options.refuse = protocol::CloseReason::ArenaFull;
+  OnlineGame g(options);
+  g.game.objects().onlineButton->onClick.Invoke();
+  g.Frames(5);
+  EXPECT_NE(g.game.objects().online.noticeText->text.find("arena is full"), std::string::npos);
+  EXPECT_FALSE(g.match->online());
+}
+
+TEST(OnlineMatchTest, LeavingGivesTheArenaBackToTheComputerSnakes) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(120);
+  Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+  ASSERT_NE(rival, nullptr);
+  g.match->Leave();
+  EXPECT_FALSE(rival->gameObject()->activeSelf());
+  EXPECT_EQ(rival->speed, 5.0f);  // the pooled snake moves again when the arena takes it
+  g.Frames(600);
+  EXPECT_GT(g.game.objects().match.population->allSnakes.size(), 5u);
+  int pellets = 0;
+  g.game.objects().foodManager->ForEachLiveFood([&](const Food*) { ++pellets; });
+  EXPECT_GT(pellets, 100);
+}
+
+TEST(OnlineMatchTest, TheOnlineControlIsOnTheMenuForKeysMouseAndTouch) {
+  Scenario game;
+  ASSERT_TRUE(game.StepUntilMenu());
+  const GameSceneObjects& o = game.objects();
+  ASSERT_NE(o.onlineButton, nullptr);
+  EXPECT_TRUE(o.onlineButton->gameObject()->activeInHierarchy());
+  const KeyboardNavigation* keys = o.menuUI->GetComponent<KeyboardNavigation>();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_TRUE(std::any_of(keys->items.begin(), keys->items.end(), [&](const KeyboardNavigation::Item& item) {
+    return item.control == o.onlineButton->gameObject();
+  }));
+}
+
+TEST(OnlineMatchTest, TheServerAddressIsASettingTheOnlineControlJoins) {
+  Scenario game;
+  ASSERT_TRUE(game.StepUntilMenu());
+  const GameSceneObjects& o = game.objects();
+  std::string joined;
+  o.online.match->connect = [&](const std::string& url) {
+    joined = url;
+    return std::make_unique<testing::RefusedLink>();
+  };
+  InputField* field = o.settings.serverField;
+  ASSERT_NE(field, nullptr);
+  // Nothing stored: the local server.
+  o.onlineButton->onClick.Invoke();
+  EXPECT_EQ(joined, "ws://127.0.0.1:7400");
+  struct Typed {
+    const char* typed;
+    const char* stored;
+  };
+  for (const Typed& t :
+       {Typed{"  arena.example.org:9000 ", "ws://arena.example.org:9000"},
+        Typed{"wss://arena.example.org", "wss://arena.example.org"}, Typed{"   ", "ws://127.0.0.1:7400"}}) {
+    field->onEndEdit.Invoke(t.typed);
+    EXPECT_EQ(game.prefs().GetString("PREFS_ONLINE_SERVER", ""), t.stored) << t.typed;
+    EXPECT_EQ(field->text(), t.stored);
+    o.onlineButton->onClick.Invoke();
+    EXPECT_EQ(joined, t.stored);
+  }
+}
+
+}  // namespace
+}  // namespace wl

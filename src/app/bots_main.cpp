@@ -1,6 +1,6 @@
 // wrenloop-bots: a load generator for wrenloop-server. N protocol clients over real sockets,
 // driven by a few threads, each steering like a simple pilot and acknowledging the snapshots it
-// rebuilds. Ends with one line:
+// rebuilds; with --hostile H, H misbehaving connections beside them. Ends with one line:
 //   clients 200, disconnects 0, downstream median 41.2 kbit/s p99 60.3, upstream median 3.1 kbit/s, rtt median 0.4 ms
 #include <algorithm>
 #include <charconv>
@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/stop_signals.h"
+#include "platform/net/websocket_url.h"
+#include "server/hostile_clients.h"
 #include "server/load_client.h"
 #include "server/tick_stats.h"
 
@@ -26,6 +29,7 @@ struct Options {
   std::string url;
   int clients = 10;
   double seconds = 10;
+  int hostile = 0;  // connections that misbehave beside the clients
 };
 
 double Now() { return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count(); }
@@ -38,6 +42,9 @@ bool Parse(int argc, char** argv, Options& out) {
       out.url = value;
     } else if (option == "--clients") {
       if (std::from_chars(value.data(), end, out.clients).ptr != end || out.clients < 1 || out.clients > 5000)
+        return false;
+    } else if (option == "--hostile") {
+      if (std::from_chars(value.data(), end, out.hostile).ptr != end || out.hostile < 0 || out.hostile > 5000)
         return false;
     } else if (option == "--seconds") {
       if (std::from_chars(value.data(), end, out.seconds).ptr != end || out.seconds <= 0) return false;
@@ -90,13 +97,25 @@ void Drive(const Options& options, int first, int last, double end, std::vector<
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
+// Keeps `options.hostile` misbehaving connections on the server until `end`.
+void Harass(const Options& options, double end, wl::server::HostileCounts& counts) {
+  const std::optional<wl::net::WebSocketUrl> url = wl::net::ParseWebSocketUrl(options.url);
+  if (!url) return;
+  wl::server::HostileClients hostile(options.url, url->host, url->port, options.hostile, 7);
+  while (Now() < end && wl::StopSignals::Received() == 0) {
+    hostile.Poll();
+    std::this_thread::sleep_for(kPollPeriod);
+  }
+  counts = hostile.counts();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   wl::StopSignals::Install();
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: wrenloop-bots --connect ws://HOST:PORT --clients N --seconds S\n");
+    std::fprintf(stderr, "usage: wrenloop-bots --connect ws://HOST:PORT --clients N --seconds S [--hostile H]\n");
     return 2;
   }
   std::vector<Outcome> outcomes(static_cast<size_t>(options.clients));
@@ -107,7 +126,13 @@ int main(int argc, char** argv) {
     threads.emplace_back(Drive, std::cref(options), first, std::min(options.clients, first + perThread), end,
                          std::ref(outcomes));
   }
+  wl::server::HostileCounts hostile;
+  if (options.hostile > 0) threads.emplace_back(Harass, std::cref(options), end, std::ref(hostile));
   for (std::thread& t : threads) t.join();
+  if (options.hostile > 0) {
+    std::printf("hostile %d: opened %llu, cut by the server %llu\n", options.hostile,
+                static_cast<unsigned long long>(hostile.opened), static_cast<unsigned long long>(hostile.cutByServer));
+  }
 
   std::vector<double> down, up, rtt, gaps;
   int disconnects = 0;

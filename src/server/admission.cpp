@@ -39,10 +39,10 @@ bool Admission::Read(Door& door, double now) {
   protocol::ClientMessage message;
   const protocol::DecodeError error = protocol::DecodeClientMessage(bytes, message);
   if (error == protocol::DecodeError::UnsupportedVersion) {
-    const auto& hello = std::get<protocol::Hello>(message);
+    const auto* hello = std::get_if<protocol::Hello>(&message);
     CloseWith(connection, protocol::CloseReason::VersionMismatch,
               "this server speaks version " + std::to_string(protocol::kProtocolVersion) + ", the client " +
-                  std::to_string(hello.protocolVersion));
+                  (hello != nullptr ? std::to_string(hello->protocolVersion) : "another"));
     return false;
   }
   if (error != protocol::DecodeError::None) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <unordered_map>
 
 #include "online/protocol/counter_widening.h"
 #include "online/protocol/message_codec.h"
@@ -71,6 +72,12 @@ bool ArenaHost::Admit(Arrival arrival) {
     }
     if (person->connection) CloseWith(*person->connection, protocol::CloseReason::Normal, "reconnected elsewhere");
     person->connection = std::move(arrival.connection);
+    // Its snake died while it was away: it comes back to a new life, as after a game over.
+    if (person->snake == protocol::kNoSnake && !JoinMatch(*person)) {
+      CloseWith(*person->connection, protocol::CloseReason::ArenaFull, "the arena has no snake free");
+      person->connection.reset();
+      return false;
+    }
     person->view = arrival.hello.view;
     person->sent.clear();
     person->acked = false;
@@ -83,6 +90,7 @@ bool ArenaHost::Admit(Arrival arrival) {
   person->view = arrival.hello.view;
   person->token = NewToken();
   person->connection = std::move(arrival.connection);
+  person->snapshotPhase = nextPhase_++ % StepsPerSnapshot();
   if (!JoinMatch(*person)) {
     CloseWith(*person->connection, protocol::CloseReason::ArenaFull, "the arena has no snake free");
     return false;
@@ -124,10 +132,10 @@ void ArenaHost::Step(double now) {
     if (person->connection && !Poll(*person, now)) Leave(*person);
   }
   DropGone();
+  for (auto& person : people_) person->controller->Step();
   world_.Step();
   TellDeaths();
-  const uint32_t stepsPerSnapshot = MatchWorld::kStepsPerSecond / options_.snapshotsPerSecond;
-  if (world_.tick() % stepsPerSnapshot == 0) SendSnapshots();
+  SendSnapshots();
   if (world_.tick() % kScoreboardSteps == 0) SendScoreboard();
 }
 
@@ -158,7 +166,7 @@ bool ArenaHost::Poll(Person& person, double now) {
 
 bool ArenaHost::Handle(Person& person, const protocol::ClientMessage& message) {
   if (const auto* input = std::get_if<protocol::Input>(&message)) {
-    person.controller->Apply(*input, protocol::WidenCounter(input->sequence, person.controller->lastSequence()));
+    person.controller->Receive(*input, protocol::WidenCounter(input->sequence, person.controller->lastReceived()));
     Acknowledge(person, input->ackedSnapshotTick);
   } else if (const auto* view = std::get_if<protocol::ViewChange>(&message)) {
     person.view = view->view;
@@ -222,10 +230,6 @@ void ArenaHost::TellDeaths() {
   }
 }
 
-}  // namespace wl::server
-
-namespace wl::server {
-
 void ArenaHost::NoteEatenPellets() {
   std::vector<uint32_t> now;
   now.reserve(state_.pellets.size());
@@ -237,13 +241,28 @@ void ArenaHost::NoteEatenPellets() {
   lastPellets_ = std::move(now);
 }
 
+uint32_t ArenaHost::StepsPerSnapshot() const {
+  return MatchWorld::kStepsPerSecond / std::max<uint32_t>(1, options_.snapshotsPerSecond);
+}
+
 void ArenaHost::SendSnapshots() {
+  // The world is read once a snapshot period, and each person's snapshot of it goes out on
+  // their own step of the period: a crowded arena's snapshot work is spread over every step
+  // rather than heaped on one in three, for at most two steps' delay.
+  const uint32_t phase = world_.tick() % StepsPerSnapshot();
+  if (phase == 0) ReadWorld();
+  if (state_.tick == 0) return;  // nothing read yet
+  for (auto& person : people_) {
+    if (person->connection && person->snapshotPhase == phase) SendSnapshot(*person);
+  }
+}
+
+void ArenaHost::ReadWorld() {
   world_.Read(state_);
   index_.Build(state_);
   NoteEatenPellets();
-  for (auto& person : people_) {
-    if (person->connection) SendSnapshot(*person);
-  }
+  // What the world read reflects of each person's steering.
+  for (auto& person : people_) person->appliedSequence = person->controller->lastApplied();
 }
 
 void ArenaHost::SendSnapshot(Person& person) {
@@ -273,7 +292,7 @@ void ArenaHost::SendSnapshot(Person& person) {
   source.current = &current;
   source.details = [this](uint32_t id, protocol::SnakeDetails& out) { world_.Details(id, out); };
   source.eatenPellets = eaten;
-  source.lastInputSequence = static_cast<uint16_t>(person.controller->lastSequence());
+  source.lastInputSequence = static_cast<uint16_t>(person.appliedSequence);
   protocol::EncodedSnapshot encoded = protocol::EncodeSnapshot(source);
   Send(person, encoded.bytes);
   person.sent.push_back(std::move(encoded.sent));
@@ -283,7 +302,6 @@ void ArenaHost::SendSnapshot(Person& person) {
 
 void ArenaHost::SendScoreboard() {
   if (people_.empty()) return;
-  if (state_.tick != world_.tick()) world_.Read(state_);
   std::vector<const WorldSnake*> ranking;
   ranking.reserve(state_.snakes.size());
   for (const WorldSnake& snake : state_.snakes) ranking.push_back(&snake);
@@ -297,12 +315,12 @@ void ArenaHost::SendScoreboard() {
     const uint32_t points = static_cast<uint32_t>(std::max(0, ranking[i]->points));
     events.top.push_back({world_.NameOf(ranking[i]->id).substr(0, protocol::kMaxNameBytes), points});
   }
+  std::unordered_map<uint32_t, uint16_t> ranks;
+  for (size_t i = 0; i < ranking.size() && i < UINT16_MAX; ++i) ranks[ranking[i]->id] = static_cast<uint16_t>(i + 1);
   for (auto& person : people_) {
     if (!person->connection) continue;
-    events.ownRank = 0;
-    for (size_t i = 0; i < ranking.size() && i < UINT16_MAX; ++i) {
-      if (ranking[i]->id == person->snake) events.ownRank = static_cast<uint16_t>(i + 1);
-    }
+    const auto rank = ranks.find(person->snake);
+    events.ownRank = rank != ranks.end() ? rank->second : 0;
     Send(*person, protocol::EncodeEvents(events));
   }
 }

@@ -55,6 +55,9 @@ class ArenaHost {
   void DropGone();
   void TellDeaths();
   void NoteEatenPellets();
+  uint32_t StepsPerSnapshot() const;
+  // The world as it is this step, its grid and the pellets gone since the last reading.
+  void ReadWorld();
   void SendSnapshots();
   void SendSnapshot(Person& person);
   void SendScoreboard();
@@ -73,6 +76,7 @@ class ArenaHost {
   std::vector<uint32_t> lastPellets_;                // ids on the field at the last snapshot
   std::random_device entropy_;
   uint64_t bytesOut_ = 0;
+  uint32_t nextPhase_ = 0;
 };
 
 }  // namespace wl::server

@@ -16,7 +16,8 @@ net::ServerSettings ListenerSettings(const GameServerOptions& options) {
   settings.privateKeyFile = options.privateKeyFile;
   settings.maxMessageBytes = protocol::kMaxClientMessageBytes;
   settings.maxConnections = static_cast<size_t>(options.maxPlayers * options.arenas) + 64;
-  settings.maxConnectionsPerAddress = static_cast<size_t>(options.maxPerAddress);
+  settings.maxConnectionsPerAddress =
+      static_cast<size_t>(options.maxPerAddress > 0 ? options.maxPerAddress : options.maxPlayers);
   return settings;
 }
 

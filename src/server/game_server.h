@@ -20,9 +20,10 @@ struct GameServerOptions {
   std::string privateKeyFile;
   int arenas = 1;
   int32_t population = 30;  // each arena's, people included
-  int32_t maxPlayers = 100;
-  // Connections from one IPv4 address (or IPv6 /64); a load run from one host raises it.
-  int32_t maxPerAddress = 16;
+  int32_t maxPlayers = 256;
+  // Connections from one IPv4 address (or IPv6 /64); 0: an arena's players, so that one host
+  // can fill at most one arena.
+  int32_t maxPerAddress = 0;
   uint64_t seed = 1;
   double helloTimeoutSeconds = 3.0;
   uint32_t graceSteps = 120;  // 2 s at 60 steps a second

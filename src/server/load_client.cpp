@@ -17,10 +17,16 @@ constexpr float kTurnBackAt = 0.8f;
 
 uint64_t Microseconds(double seconds) { return static_cast<uint64_t>(seconds * 1e6); }
 
+net::ClientSettings Settings(const LoadClientOptions& options) {
+  net::ClientSettings settings;
+  settings.trustedCertificatesFile = options.trustedCertificatesFile;
+  return settings;
+}
+
 }  // namespace
 
 LoadClient::LoadClient(const std::string& url, LoadClientOptions options)
-    : options_(std::move(options)), client_(url), random_(options_.seed) {
+    : options_(std::move(options)), client_(url, Settings(options_)), random_(options_.seed) {
   heading_ = std::uniform_real_distribution<float>(0.0f, 360.0f)(random_);
 }
 
@@ -108,6 +114,7 @@ void LoadClient::Rebuilt(const protocol::DecodedSnapshot& snapshot, double now) 
   ++counts_.snapshots;
   view_ = snapshot.state;
   views_.push_back(snapshot.state);
+  for (const protocol::EnteredSnake& entered : snapshot.entered) names_[entered.id] = entered.details.name;
   while (views_.size() > kViewsKept) views_.pop_front();
 }
 
@@ -130,6 +137,11 @@ void LoadClient::SendInput(double now) {
   input.sprint = now < sprintUntil_;
   input.ackedSnapshotTick = static_cast<uint16_t>(view_.tick);
   Send(protocol::EncodeInput(input));
+}
+
+std::string LoadClient::NameOf(uint32_t snake) const {
+  const auto name = names_.find(snake);
+  return name != names_.end() ? name->second : std::string();
 }
 
 void LoadClient::Leave() {

@@ -6,6 +6,7 @@
 // now and then). It counts what it sends and receives. Polled from its owner's thread.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -28,6 +29,8 @@ struct LoadClientOptions {
   uint64_t seed = 1;
   float viewHalfHeight = 20.0f;
   float viewAspect = 16.0f / 9.0f;
+  // wss:// to a server with a certificate of its own: a PEM file of certificates to trust.
+  std::string trustedCertificatesFile;
 };
 
 struct LoadClientCounts {
@@ -58,6 +61,8 @@ class LoadClient {
   protocol::DecodeError decodeError() const { return decodeError_; }
   const LoadClientCounts& counts() const { return counts_; }
   const std::vector<protocol::Death>& deaths() const { return deaths_; }
+  // The name a snake came into view with ("" for one never seen).
+  std::string NameOf(uint32_t snake) const;
   // The newest scoreboard, and the client's rank in it.
   const std::optional<protocol::Events>& scoreboard() const { return scoreboard_; }
 
@@ -79,6 +84,7 @@ class LoadClient {
   protocol::ViewState view_;
   std::deque<protocol::ViewState> views_;  // baselines, oldest first
   std::vector<protocol::Death> deaths_;
+  std::map<uint32_t, std::string> names_;  // of the snakes seen, by id
   LoadClientCounts counts_;
   std::mt19937_64 random_;
   uint16_t sequence_ = 0;

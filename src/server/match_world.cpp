@@ -28,25 +28,14 @@ namespace wl::server {
 namespace {
 
 constexpr float kStepSeconds = 1.0f / static_cast<float>(MatchWorld::kStepsPerSecond);
-// The game's arena holds 31 snakes on a 150-unit disc; a bigger population gets a disc as
-// crowded, not more crowded.
-constexpr float kSnakesPerDiscOfTheGame = 31.0f;
 // A computer snake's body-follow factor a 60 fps frame, when not sprinting (Snake::Update).
 constexpr float kComputerFollowFactor = 0.11f;
 
+// The game's arena scaled to the population (people and computer snakes), as crowded as the
+// game is; the pool holds a snake for each person besides.
 wl::Tuning ArenaTuning(const MatchWorldOptions& options) {
-  wl::Tuning t;
-  const int32_t population = std::max<int32_t>(1, options.computerSnakes);
-  t.maxPopulation = population;
-  // The waves of the game's first population, the rest of it small snakes.
-  const int32_t larger = t.populationSuperbig + t.populationReallybig + t.populationBig + t.populationMedium;
-  t.populationSmall = std::max<int32_t>(0, population - larger);
-  // The device's snake (never played here), the computer snakes, and one for each person.
-  t.totalSnakes = 1 + population + options.maxPlayers;
-  const float crowd = std::max(1.0f, static_cast<float>(population) / kSnakesPerDiscOfTheGame);
-  t.spawnCircleLenght *= std::sqrt(crowd);
-  t.foodQuantity = static_cast<int32_t>(static_cast<float>(t.foodQuantity) * crowd);
-  t.maxLiveFood = static_cast<int32_t>(static_cast<float>(t.maxLiveFood) * crowd);
+  wl::Tuning t = ScaledForPopulation(wl::Tuning{}, std::max<int32_t>(1, options.population));
+  t.totalSnakes += options.maxPlayers;
   return t;
 }
 
@@ -210,16 +199,30 @@ void MatchWorld::Read(WorldState& out) {
   }
   std::sort(out.snakes.begin(), out.snakes.end(), [](const WorldSnake& a, const WorldSnake& b) { return a.id < b.id; });
 
-  out.pellets.clear();
+  ReadPellets(out.pellets);
+}
+
+void MatchWorld::ReadPellets(std::vector<WorldPellet>& pellets) const {
+  // A pellet lies still, in one colour, from its spawn until it is eaten: one read before is
+  // as good as a new one, and costs no walk to its transform and sprite.
+  std::vector<WorldPellet> before = std::move(pellets);
+  pellets.clear();
+  pellets.reserve(before.size() + 64);
   const std::vector<Color>& colours = objects_.foodManager->foodColorRandomList;
   objects_.foodManager->ForEachLiveFood([&](const Food* food) {
     if (food->beingEat) return;
+    const auto id = static_cast<uint32_t>(food->spawnSerial + 1);
+    const auto known =
+        std::lower_bound(before.begin(), before.end(), id, [](const WorldPellet& p, uint32_t i) { return p.id < i; });
+    if (known != before.end() && known->id == id) {
+      pellets.push_back(*known);
+      return;
+    }
     const Vector3 at = food->transform()->position();
-    out.pellets.push_back(
-        {static_cast<uint32_t>(food->spawnSerial + 1), at.x, at.z, ColourIndex(*food, colours), food->foodValue});
+    pellets.push_back({id, at.x, at.z, ColourIndex(*food, colours), food->foodValue});
   });
-  std::sort(out.pellets.begin(), out.pellets.end(),
-            [](const WorldPellet& a, const WorldPellet& b) { return a.id < b.id; });
+  auto byId = [](const WorldPellet& a, const WorldPellet& b) { return a.id < b.id; };
+  if (!std::is_sorted(pellets.begin(), pellets.end(), byId)) std::sort(pellets.begin(), pellets.end(), byId);
 }
 
 std::string MatchWorld::NameOf(uint32_t id) const {

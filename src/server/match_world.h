@@ -32,7 +32,7 @@ namespace wl::server {
 
 struct MatchWorldOptions {
   uint64_t seed = 1;
-  int32_t computerSnakes = 30;  // the arena's population without its people
+  int32_t population = 30;  // the arena's population, topped up with computer snakes
   int32_t maxPlayers = 50;
 };
 
@@ -77,6 +77,8 @@ class MatchWorld {
   };
 
   uint32_t IdOf(Snake* snake);
+  // The pellets on the field, sorted by id; `pellets` holds the last reading.
+  void ReadPellets(std::vector<WorldPellet>& pellets) const;
   Snake* SnakeOf(uint32_t id) const;
   void OnDied(Snake* victim, Snake* killer, bool headOn);
 

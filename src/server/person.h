@@ -33,6 +33,9 @@ struct Person {
   bool acked = false;
   float centreX = 0, centreZ = 0;  // where the view is when there is no snake
   uint64_t bytesOut = 0;
+  uint32_t snapshotPhase = 0;
+  uint32_t appliedSequence = 0;  // the newest input the world last read had steered by  // the step of each snapshot
+                                 // period its snapshot goes out on
 };
 
 }  // namespace wl::server

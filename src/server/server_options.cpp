@@ -33,7 +33,8 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
       {"--seconds", [&](const std::string& v) { return ReadNumber(v, 0.0, 1e9, out.seconds); }},
       {"--status-seconds", [&](const std::string& v) { return ReadNumber(v, 0.0, 1e6, out.statusSeconds); }},
   };
-  for (size_t i = 0; i < args.size(); ++i) {
+  // Options come in pairs: a name, then its value.
+  for (size_t i = 0; i < args.size(); i += 2) {
     const auto option = options.find(args[i]);
     if (option == options.end()) {
       error = "unknown option " + args[i];
@@ -43,7 +44,6 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
       error = args[i] + " needs a valid value";
       return false;
     }
-    ++i;
   }
   if (s.certificateFile.empty() != s.privateKeyFile.empty()) {
     error = "--cert and --key go together";

@@ -3,8 +3,8 @@
 //   --port P            0: any free port (the port taken is printed)
 //   --bots N            each arena's population, topped up with computer snakes
 //   --arenas K          arenas, each on its own thread (1)
-//   --max-players M     people an arena takes (100)
-//   --max-per-address A connections from one address (16)
+//   --max-players M     people an arena takes (256)
+//   --max-per-address A connections from one address (an arena's players)
 //   --data-dir DIR      the log's folder
 //   --cert FILE --key FILE   wss:// with this certificate chain and key
 //   --seconds S         stop after S seconds (0: until a stop signal)

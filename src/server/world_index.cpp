@@ -17,16 +17,20 @@ int WorldIndex::CellOf(float v) const {
   return std::clamp(cell, 0, side_ - 1);
 }
 
+size_t WorldIndex::Cell(int x, int z) const {
+  return static_cast<size_t>(z) * static_cast<size_t>(side_) + static_cast<size_t>(x);
+}
+
 void WorldIndex::Build(const WorldState& world) {
   for (auto& cell : snakeCells_) cell.clear();
   for (auto& cell : pelletCells_) cell.clear();
   for (uint32_t i = 0; i < world.snakes.size(); ++i) {
     const WorldSnake& s = world.snakes[i];
-    snakeCells_[static_cast<size_t>(CellOf(s.z) * side_ + CellOf(s.x))].push_back(i);
+    snakeCells_[Cell(CellOf(s.x), CellOf(s.z))].push_back(i);
   }
   for (uint32_t i = 0; i < world.pellets.size(); ++i) {
     const WorldPellet& p = world.pellets[i];
-    pelletCells_[static_cast<size_t>(CellOf(p.z) * side_ + CellOf(p.x))].push_back(i);
+    pelletCells_[Cell(CellOf(p.x), CellOf(p.z))].push_back(i);
   }
 }
 
@@ -36,7 +40,7 @@ void WorldIndex::Gather(const std::vector<std::vector<uint32_t>>& cells, const A
   const int z0 = CellOf(area.centreZ - area.halfHeight), z1 = CellOf(area.centreZ + area.halfHeight);
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      const auto& cell = cells[static_cast<size_t>(z * side_ + x)];
+      const auto& cell = cells[Cell(x, z)];
       out.insert(out.end(), cell.begin(), cell.end());
     }
   }

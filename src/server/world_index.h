@@ -1,6 +1,7 @@
 #pragma once
 // A grid over one tick's world, built once a snapshot tick and asked by every client, so a
 // client's view costs the cells under its area rather than a walk over the whole arena.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ class WorldIndex {
 
  private:
   int CellOf(float v) const;
+  size_t Cell(int x, int z) const;
   void Gather(const std::vector<std::vector<uint32_t>>& cells, const AreaOfInterest& area,
               std::vector<uint32_t>& out) const;
 

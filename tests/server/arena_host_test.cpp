@@ -52,7 +52,7 @@ class ArenaHostTest : public ::testing::Test {
       return true;
     });
     host_.Step(SteadySeconds());
-    if (host_.tick() % 3 == 0) host_.world().Read(worlds_[host_.tick()]);
+    host_.world().Read(worlds_[host_.tick()]);
     for (auto& client : clients_) client->Poll(SteadySeconds());
   }
 
@@ -170,6 +170,27 @@ TEST_F(ArenaHostTest, AGameOverIsToldWithItsDeathAndAHelloStartsANewLife) {
   EXPECT_FALSE(host_.world().Present(firstLife));
   EXPECT_TRUE(host_.world().InPlay(client.welcome()->ownSnakeId));
   EXPECT_EQ(host_.People(), 1u);
+}
+
+TEST_F(ArenaHostTest, APlayerWhoseSnakeDiedWhileAwayComesBackToANewLife) {
+  SKIP_WITHOUT_THREADS();
+  ASSERT_TRUE(started_);
+  clients_.push_back(std::make_unique<LoadClient>(LoopbackUrl(listener_->Port()), LoadClientOptions{}));
+  ASSERT_TRUE(PollUntil([&] { Round(); }, [&] { return clients_[0]->counts().snapshots >= 3; }));
+  const protocol::Welcome first = *clients_[0]->welcome();
+  clients_.clear();  // gone without a goodbye: its snake waits for it
+  host_.world().Kill(first.ownSnakeId);
+  ASSERT_TRUE(PollUntil([&] { Round(); }, [&] { return !host_.world().Present(first.ownSnakeId); }));
+  ASSERT_EQ(host_.People(), 1u) << "still within the grace";
+
+  LoadClientOptions back;
+  back.reconnect = first.reconnect;
+  clients_.push_back(std::make_unique<LoadClient>(LoopbackUrl(listener_->Port()), back));
+  ASSERT_TRUE(PollUntil([&] { Round(); }, [&] { return clients_[0]->welcomed() || clients_[0]->closed(); }));
+  EXPECT_NE(clients_[0]->welcome()->ownSnakeId, protocol::kNoSnake);
+  EXPECT_NE(clients_[0]->welcome()->ownSnakeId, first.ownSnakeId);
+  EXPECT_TRUE(host_.world().InPlay(clients_[0]->welcome()->ownSnakeId));
+  EXPECT_EQ(clients_[0]->welcome()->reconnect, first.reconnect);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 
 #include "online/protocol/message_codec.h"
 #include "online/protocol/quantization.h"
+#include "platform/net/net_test_support.h"
 #include "platform/net/websocket_client.h"
+#include "population/player_name.h"
 #include "server/game_server.h"
 #include "server/load_client.h"
 #include "server_test_support.h"
@@ -28,6 +30,7 @@ GameServerOptions SmallServer(int32_t maxPlayers = 4, uint32_t graceSteps = 120)
   o.address = "127.0.0.1";
   o.population = 10;
   o.maxPlayers = maxPlayers;
+  o.maxPerAddress = 64;  // every client of a test comes from 127.0.0.1
   o.seed = 5;
   o.helloTimeoutSeconds = 0.5;
   o.graceSteps = graceSteps;
@@ -36,7 +39,7 @@ GameServerOptions SmallServer(int32_t maxPlayers = 4, uint32_t graceSteps = 120)
 
 class GameServerTest : public ::testing::Test {
  protected:
-  void StartServer(GameServerOptions options) {
+  void StartServer(const GameServerOptions& options) {
     server_ = std::make_unique<GameServer>(options);
     std::string error;
     ASSERT_TRUE(server_->Start(error)) << error;
@@ -47,7 +50,7 @@ class GameServerTest : public ::testing::Test {
     if (server_) server_->Stop();
   }
 
-  LoadClient& Join(LoadClientOptions options = {}) {
+  LoadClient& Join(const LoadClientOptions& options = {}) {
     clients_.push_back(std::make_unique<LoadClient>(LoopbackUrl(server_->Port()), options));
     return *clients_.back();
   }
@@ -81,6 +84,42 @@ TEST_F(GameServerTest, APlayerIsWelcomedAndPlays) {
   EXPECT_TRUE(Until([&] { return client.scoreboard().has_value(); }));
   EXPECT_GE(client.scoreboard()->ownRank, 1);
   EXPECT_FALSE(client.counts().roundTrips.empty() && !Until([&] { return !client.counts().roundTrips.empty(); }));
+}
+
+TEST_F(GameServerTest, NamesAreCleanedAsTheLocalNameIs) {
+  SKIP_WITHOUT_THREADS();
+  StartServer(SmallServer());
+  const std::string typed = " \tAda\x01 Lovelace\x7f and more than sixteen  ";
+  LoadClientOptions ada;
+  ada.name = typed;
+  LoadClientOptions blank;
+  blank.name = " \x02  ";
+  LoadClient& first = Join(ada);
+  LoadClient& second = Join(blank);
+  auto named = [&](LoadClient& c) { return c.welcomed() && !c.NameOf(c.welcome()->ownSnakeId).empty(); };
+  ASSERT_TRUE(Until([&] { return (named(first) && named(second)) || first.closed() || second.closed(); }));
+  EXPECT_EQ(first.NameOf(first.welcome()->ownSnakeId), CleanPlayerName(typed));
+  EXPECT_EQ(first.NameOf(first.welcome()->ownSnakeId), "Ada Lovelace and");
+  EXPECT_EQ(second.NameOf(second.welcome()->ownSnakeId), "Guest");
+}
+
+TEST_F(GameServerTest, APlayerJoinsOverTlsWithTheCertificateAndKeyNamed) {
+  SKIP_WITHOUT_THREADS();
+  const net::testing::CertificateFiles files = net::testing::MakeSelfSignedCertificate();
+  GameServerOptions options = SmallServer();
+  options.certificateFile = files.certificate;
+  options.privateKeyFile = files.privateKey;
+  StartServer(options);
+  LoadClientOptions trusting;
+  trusting.trustedCertificatesFile = files.certificate;
+  clients_.push_back(
+      std::make_unique<LoadClient>("wss://127.0.0.1:" + std::to_string(server_->Port()) + "/", trusting));
+  LoadClient& client = *clients_.back();
+  EXPECT_TRUE(Until([&] { return client.welcomed() || client.closed(); }));
+  EXPECT_TRUE(client.welcomed()) << net::Describe(client.transportReason());
+  EXPECT_TRUE(Plays(client));
+  clients_.clear();
+  net::testing::RemoveFolder(files.folder);
 }
 
 TEST_F(GameServerTest, ADroppedPlayerComesBackIntoTheSameSnakeWithinTheGrace) {
@@ -143,6 +182,34 @@ TEST_F(GameServerTest, AFullArenaAndAnotherVersionAreClosedWithTheirReasons) {
   ASSERT_EQ(protocol::DecodeClose(bytes, close), protocol::DecodeError::None);
   EXPECT_EQ(close.reason, protocol::CloseReason::VersionMismatch);
   EXPECT_TRUE(Plays(player));
+}
+
+TEST_F(GameServerTest, PeopleFillEveryArenaAndATokenLeadsBackToItsOwn) {
+  SKIP_WITHOUT_THREADS();
+  GameServerOptions options = SmallServer(1, 600);
+  options.arenas = 2;
+  StartServer(options);
+  LoadClient& first = Join();
+  ASSERT_TRUE(Until([&] { return first.welcomed() || first.closed(); }));
+  LoadClient& second = Join();
+  ASSERT_TRUE(Until([&] { return second.welcomed() || second.closed(); }));
+  ASSERT_TRUE(first.welcomed() && second.welcomed()) << "one in each arena";
+  EXPECT_NE(first.welcome()->reconnect[0], second.welcome()->reconnect[0]);
+  LoadClient& third = Join();
+  ASSERT_TRUE(Until([&] { return third.closed(); }));
+  ASSERT_TRUE(third.closeMessage().has_value());
+  EXPECT_EQ(third.closeMessage()->reason, protocol::CloseReason::ArenaFull);
+
+  const protocol::Welcome secondsWelcome = *second.welcome();
+  clients_.erase(clients_.begin() + 1);  // the second goes without a goodbye
+  LoadClientOptions again;
+  again.reconnect = secondsWelcome.reconnect;
+  LoadClient& back = Join(again);
+  ASSERT_TRUE(Until([&] { return back.welcomed() || back.closed(); }));
+  EXPECT_EQ(back.welcome()->ownSnakeId, secondsWelcome.ownSnakeId);
+  EXPECT_EQ(back.welcome()->reconnect, secondsWelcome.reconnect);
+  EXPECT_EQ(server_->Status().arenas, 2u);
+  EXPECT_TRUE(Until([&] { return server_->Status().players == 2; }));
 }
 
 // Opens a TCP connection to the port, writes `bytes` raw and closes it.

@@ -81,20 +81,46 @@ TEST(StatusLineTest, GivesPlayersArenasTickAndTheRateAClient) {
             "status: players 4, arenas 2, tick median 0.84 ms p99 1.93 ms, out 50.0 kbit/s a client");
 }
 
-TEST(NetworkControllerTest, TheNewestInputSteersAndALateOneIsIgnored) {
+protocol::Input Heading(uint16_t sequence, float degrees, bool sprint = false) {
+  return {.sequence = sequence, .heading = protocol::QuantizeHeading(degrees), .sprint = sprint};
+}
+
+TEST(NetworkControllerTest, EachStepTakesTheOldestInputWaitingAndAnAppliedOneIsNeverTakenAgain) {
   NetworkController controller;
   const Snake snake;  // the intent is the connection's, whatever the snake
-  protocol::Input east{.sequence = 5, .heading = protocol::QuantizeHeading(90.0f), .sprint = true};
-  ASSERT_TRUE(controller.Apply(east, 5));
-  protocol::Input late{.sequence = 4, .heading = protocol::QuantizeHeading(270.0f), .sprint = false};
-  EXPECT_FALSE(controller.Apply(late, 4));
-  const SteeringIntent intent = controller.Intent(snake);
-  EXPECT_TRUE(intent.hasHeading);
-  EXPECT_NEAR(intent.heading.x, 1.0f, 1e-3f);
-  EXPECT_NEAR(intent.heading.z, 0.0f, 1e-2f);
-  EXPECT_TRUE(intent.sprint);
+  EXPECT_FALSE(controller.Intent(snake).hasHeading) << "straight on before any input";
+  controller.Receive(Heading(2, 0.0f), 2);
+  controller.Receive(Heading(1, 90.0f, true), 1);  // arrived late, still waiting: it goes first
+  controller.Step();
+  EXPECT_EQ(controller.lastApplied(), 1u);
+  EXPECT_NEAR(controller.Intent(snake).heading.x, 1.0f, 1e-3f);
+  EXPECT_TRUE(controller.Intent(snake).sprint);
+  controller.Step();
+  EXPECT_EQ(controller.lastApplied(), 2u);
+  EXPECT_NEAR(controller.Intent(snake).heading.z, 1.0f, 1e-3f);
+  controller.Receive(Heading(1, 270.0f), 1);  // applied already
+  controller.Step();
+  EXPECT_EQ(controller.lastApplied(), 2u) << "with none waiting the last input goes on";
+  EXPECT_NEAR(controller.Intent(snake).heading.z, 1.0f, 1e-3f);
   controller.Release();
   EXPECT_FALSE(controller.Intent(snake).sprint);
+  EXPECT_FALSE(controller.Intent(snake).hasHeading);
+}
+
+TEST(NetworkControllerTest, AStallIsMadeUpOnceInputsPileUpAndABurstKeepsOnlyTheNewest) {
+  NetworkController controller;
+  controller.Receive(Heading(1, 0.0f), 1);
+  controller.Step();
+  for (int i = 0; i < 4; ++i) controller.Step();  // a stall: four steps owed
+  for (uint16_t s = 2; s <= 7; ++s) controller.Receive(Heading(s, 0.0f), s);
+  controller.Step();
+  // Six waiting, more than the steady three: the owed steps are counted off first, down to three
+  // waiting, and one more is this step's.
+  EXPECT_EQ(controller.lastApplied(), 5u);
+  for (uint16_t s = 8; s <= 60; ++s) controller.Receive(Heading(s, 0.0f), s);
+  controller.Step();
+  EXPECT_EQ(controller.lastApplied(), 55u) << "beyond six waiting the oldest go";
+  EXPECT_EQ(controller.lastReceived(), 60u);
 }
 
 // A world of snakes and pellets on a line along x, one a unit.

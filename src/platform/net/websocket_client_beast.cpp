@@ -54,6 +54,10 @@ class Connector {
     if (pipe_->ended()) return;
     if (ec == asio::error::connection_refused) return pipe_->FailHandshake("connection refused");
     if (ec) return pipe_->FailHandshake(ec.message());
+    // A game's small messages go out as they are written: with Nagle's wait each input would
+    // sit behind the last one's acknowledgement, a round trip on a slow link.
+    beast::error_code ignored;
+    pipe_->socket().set_option(tcp::no_delay(true), ignored);
     if constexpr (Pipe<Stream>::kTls) {
       auto& tls = pipe_->ws().next_layer();
       // The name the server's certificate is checked against, and sent for the server to pick it.

@@ -190,6 +190,9 @@ void WebSocketServer::Impl::StartSession(tcp::socket socket) {
   beast::error_code ec;
   const tcp::endpoint remote = socket.remote_endpoint(ec);
   if (ec) return;
+  // Snapshots and pongs leave as they are written, not held back for the last one's
+  // acknowledgement (Nagle), which on a slow link adds a round trip to what a player sees.
+  socket.set_option(tcp::no_delay(true), ec);
   Admission::Entry entry = admission.Enter(AddressKey(remote.address()));
   if (entry.verdict == Verdict::Cut) return;  // the socket closes as it goes
   std::shared_ptr<Pipe<Stream>> pipe;

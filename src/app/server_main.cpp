@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
   wl::server::ServerCommandLine command;
   std::string error;
   if (!wl::server::ParseServerCommandLine({argv + 1, argv + argc}, command, error)) {
-    std::fprintf(stderr, "wrenloop-server: %s\n", error.c_str());
+    std::fprintf(stderr, "wrenloop-server: %s\n%s", error.c_str(), wl::server::ServerUsageText().c_str());
     return 2;
+  }
+  if (command.help) {
+    std::fputs(wl::server::ServerUsageText().c_str(), stdout);
+    return 0;
   }
   OpenLog(command.dataDir);
   wl::server::GameServer server(command.server);

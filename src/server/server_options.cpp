@@ -33,8 +33,14 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
       {"--seconds", [&](const std::string& v) { return ReadNumber(v, 0.0, 1e9, out.seconds); }},
       {"--status-seconds", [&](const std::string& v) { return ReadNumber(v, 0.0, 1e6, out.statusSeconds); }},
   };
-  // Options come in pairs: a name, then its value.
-  for (size_t i = 0; i < args.size(); i += 2) {
+  // Options come in pairs: a name, then its value; only --help stands alone.
+  size_t i = 0;
+  while (i < args.size()) {
+    if (args[i] == "--help") {
+      out.help = true;
+      ++i;
+      continue;
+    }
     const auto option = options.find(args[i]);
     if (option == options.end()) {
       error = "unknown option " + args[i];
@@ -44,6 +50,7 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
       error = args[i] + " needs a valid value";
       return false;
     }
+    i += 2;
   }
   if (s.certificateFile.empty() != s.privateKeyFile.empty()) {
     error = "--cert and --key go together";
@@ -51,6 +58,20 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
   }
   s.port = static_cast<uint16_t>(port);
   return true;
+}
+
+std::string ServerUsageText() {
+  return "usage: wrenloop-server [options]\n"
+         "  --port P             listen on port P (7400; 0: any free port, printed)\n"
+         "  --bots N             each arena's population, topped up with computer snakes\n"
+         "  --arenas K           arenas, each on its own thread (1)\n"
+         "  --max-players M      people an arena takes (256)\n"
+         "  --max-per-address A  connections from one address (an arena's players)\n"
+         "  --data-dir DIR       the log's folder\n"
+         "  --cert FILE --key FILE  wss:// with this certificate chain and private key\n"
+         "  --seconds S          stop after S seconds (0: at SIGTERM or SIGINT)\n"
+         "  --status-seconds T   a status line every T seconds (10; 0: none)\n"
+         "  --help               this text\n";
 }
 
 }  // namespace wl::server

@@ -1,6 +1,6 @@
 #pragma once
-// wrenloop-server's command line:
-//   --port P            0: any free port (the port taken is printed)
+// wrenloop-server's command line (--help prints it):
+//   --port P            7400, the port the game's online setting starts with; 0: any free port
 //   --bots N            each arena's population, topped up with computer snakes
 //   --arenas K          arenas, each on its own thread (1)
 //   --max-players M     people an arena takes (256)
@@ -16,8 +16,13 @@
 
 namespace wl::server {
 
+// Where a server listens when not told: the game's online setting starts at this local port.
+inline constexpr uint16_t kDefaultServerPort = 7400;
+
 struct ServerCommandLine {
+  ServerCommandLine() { server.port = kDefaultServerPort; }
   GameServerOptions server;
+  bool help = false;
   std::string dataDir;
   double seconds = 0;
   double statusSeconds = 10;
@@ -25,5 +30,7 @@ struct ServerCommandLine {
 
 // False with `error` set on an unknown option or a bad value.
 bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandLine& out, std::string& error);
+// What --help prints.
+std::string ServerUsageText();
 
 }  // namespace wl::server

@@ -66,6 +66,20 @@ TEST(ServerCommandLineTest, ReadsEveryOptionAndRefusesWhatItDoesNotKnow) {
   }
 }
 
+TEST(ServerCommandLineTest, ListensWhereTheGamesSettingLooksUnlessToldAndHelpStandsAlone) {
+  ServerCommandLine plain;
+  std::string error;
+  ASSERT_TRUE(ParseServerCommandLine({}, plain, error)) << error;
+  EXPECT_EQ(plain.server.port, 7400);
+  EXPECT_FALSE(plain.help);
+  ServerCommandLine asked;
+  ASSERT_TRUE(ParseServerCommandLine({"--bots", "20", "--help", "--port", "0"}, asked, error)) << error;
+  EXPECT_TRUE(asked.help);
+  EXPECT_EQ(asked.server.population, 20);
+  EXPECT_EQ(asked.server.port, 0);
+  EXPECT_NE(ServerUsageText().find("--port P"), std::string::npos);
+}
+
 TEST(StatusLineTest, GivesPlayersArenasTickAndTheRateAClient) {
   ServerStatus before;
   before.bytesOut = 1000;

@@ -11,7 +11,7 @@ void PaintOneByOne(const TexelRun& run, const TexelSpan* spans, int count) {
   for (int i = 0; i < count; ++i) {
     const TexelSpan& s = spans[i];
     int32_t u = s.u, v = s.v;
-    for (int x = s.x0; x < s.x1; ++x, u += run.du, v += run.dv) {
+    for (int x = s.x0; x < s.x1; ++x, u = Stepped(u, run.du), v = Stepped(v, run.dv)) {
       texel_run_wide::BlendTexel(s.pixels[x], run.texels[static_cast<ptrdiff_t>(v >> 16) * run.stride + (u >> 16)],
                                  run.tint);
     }

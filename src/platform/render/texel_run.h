@@ -19,6 +19,17 @@ struct TexelRun {
   uint32_t tint[4] = {256, 256, 256, 256};  // red, green, blue, alpha in 0..256
 };
 
+// k pixel steps of a 16.16 coordinate, and a coordinate moved on by a step, wrapping as the
+// vector lanes do. A quad squeezed to a pixel or two on screen has a step of thousands of
+// texels, so the steps worked out for pixels past its span's end run out of 32 bits; they are
+// never sampled, but an overflow of a signed int would be undefined.
+constexpr int32_t StepTimes(int32_t step, int k) {
+  return static_cast<int32_t>(static_cast<uint32_t>(step) * static_cast<uint32_t>(k));
+}
+constexpr int32_t Stepped(int32_t coordinate, int32_t step) {
+  return static_cast<int32_t>(static_cast<uint32_t>(coordinate) + static_cast<uint32_t>(step));
+}
+
 // One stretch of a row: pixels [x0, x1) of `pixels`, whose pixel x0 samples (u, v) (16.16,
 // relative to the run's texels).
 struct TexelSpan {

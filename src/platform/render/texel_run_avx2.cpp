@@ -34,8 +34,8 @@ WL_AVX2 Quad8 Prepare(const TexelRun& run) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   q.rampU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.du));
   q.rampV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.dv));
-  q.stepU = _mm256_set1_epi32(8 * run.du);
-  q.stepV = _mm256_set1_epi32(8 * run.dv);
+  q.stepU = _mm256_set1_epi32(StepTimes(run.du, 8));
+  q.stepV = _mm256_set1_epi32(StepTimes(run.dv, 8));
   q.pairs = _mm256_set1_epi32(static_cast<int>((static_cast<uint32_t>(run.stride) << 16) | 1u));
   short r = static_cast<short>(run.tint[0]), g = static_cast<short>(run.tint[1]);
   short b = static_cast<short>(run.tint[2]), a = static_cast<short>(run.tint[3]);

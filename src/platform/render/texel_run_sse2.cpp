@@ -28,10 +28,10 @@ class Sampler {
  public:
   explicit Sampler(const TexelRun& r) : texels_(r.texels), stride_(r.stride), du_(r.du) {
     if (!kFlat) {
-      ramp_[0] = _mm_setr_epi32(0, r.du, 2 * r.du, 3 * r.du);
-      ramp_[1] = _mm_setr_epi32(0, r.dv, 2 * r.dv, 3 * r.dv);
-      step_[0] = _mm_set1_epi32(4 * r.du);
-      step_[1] = _mm_set1_epi32(4 * r.dv);
+      ramp_[0] = _mm_setr_epi32(0, r.du, StepTimes(r.du, 2), StepTimes(r.du, 3));
+      ramp_[1] = _mm_setr_epi32(0, r.dv, StepTimes(r.dv, 2), StepTimes(r.dv, 3));
+      step_[0] = _mm_set1_epi32(StepTimes(r.du, 4));
+      step_[1] = _mm_set1_epi32(StepTimes(r.dv, 4));
       pairs_ = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(stride_) << 16) | 1u));
     }
   }
@@ -49,7 +49,7 @@ class Sampler {
   void Next(uint32_t* t, int n = 4) {
     if (kFlat) {
       for (int k = 0; k < 4; ++k) t[k] = k < n ? line_[(u_ + k * du_) >> 16] : 0u;
-      u_ += 4 * du_;
+      u_ = Stepped(u_, StepTimes(du_, 4));
       return;
     }
     __m128i yx =

@@ -27,6 +27,7 @@
 namespace wl {
 
 class Food;
+class ScoreboardHighlight;
 class Snake;
 
 class OnlineMatch : public Behaviour {
@@ -62,7 +63,7 @@ class OnlineMatch : public Behaviour {
   struct Remote {
     Snake* snake = nullptr;
     std::string name;
-    int16_t mask = -1;
+    protocol::SnakeLook look;  // as its player dressed it
     float savedSpeed = 0.0f;  // the pooled snake's own speed, given back when it leaves
     RemoteSnakeController controller;
   };
@@ -80,6 +81,7 @@ class OnlineMatch : public Behaviour {
   void TakePellets(const protocol::DecodedSnapshot& snapshot);
   void DrawRemotes();
   void ShowScoreboard();
+  ScoreboardHighlight* Highlight();  // the board's, found once
   void PredictOwn(float dt);
   void AcknowledgeOnly(float dt);
   void DrawOwn();
@@ -93,6 +95,7 @@ class OnlineMatch : public Behaviour {
 
   std::string url_;
   std::unique_ptr<OnlineSession> session_;
+  ScoreboardHighlight* highlight_ = nullptr;
   std::unique_ptr<RemoteView> view_;
   std::unique_ptr<Predictor> predictor_;
   std::optional<protocol::PositionQuantizer> quantizer_;

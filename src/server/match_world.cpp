@@ -62,7 +62,7 @@ protocol::SnakeLook LookOf(Snake& snake) {
                        static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f)};
     }
   }
-  look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(0.5f) : 0;
+  look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(1.0f - Snake::kSeeThroughAlpha) : 0;
   look.mask = snake.hasNoMask ? -1 : static_cast<int16_t>(std::clamp(snake.curMaskNo, -1, 254));
   return look;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "snake/snake_type.h"
 
@@ -51,6 +52,7 @@ class Snake : public Behaviour {
   bool dieing = false;
   float referenceScale = 0.0f;  // scale of the head and of every piece
   bool isTransparent = false;
+  static constexpr float kSeeThroughAlpha = 0.15f;  // a see-through computer snake's body
   bool isGlowing = false;
   bool hasNoMask = false;
   GameObject* crownObject = nullptr;
@@ -103,6 +105,12 @@ class Snake : public Behaviour {
 
   // Colours and masks.
   ColorTemplate* GetColorTemplate();
+  // The ring colours the body wears: a worn look's, else the colour template's.
+  const std::vector<Color>& RingColours();
+  // Another player's look, seen online: their ring colours, see-through (`alpha`) and mask
+  // stay on this snake for the rest of its life, over whatever the pool would give it.
+  void WearLook(const std::vector<Color>& rings, float alpha, int maskNo);
+  bool wearsLook() const { return wearsLook_; }
   void ApplySnakeColor(int colorTempNo);
   void SetColorBasedOnTemplate(int index);
   void ApplyMask(int maskNo);
@@ -150,6 +158,9 @@ class Snake : public Behaviour {
   bool remainsLaid_ = false;  // this death strewed the body as pellets
   size_t scaledPieces_ = 0;
   const Piece* scaledTail_ = nullptr;
+  bool wearsLook_ = false;
+  std::vector<Color> wornRings_;
+  float wornAlpha_ = 1.0f;
 };
 
 }  // namespace wl

@@ -71,7 +71,7 @@ pids+=($!)
 NODE_PATH=$node_dir/node_modules node tests/web/online_screenshots.cjs "$page" "$url" "$out" "$seconds" &
 browser=$!
 pids+=($browser)
-for ((i = 0; i < 900 && ! -e $out/browser-ready; ++i)); do sleep 0.1; done
+for ((i = 0; i < 900; ++i)); do [[ -e $out/browser-ready ]] && break; sleep 0.1; done
 [[ -e $out/browser-ready ]] || { echo "online_screenshots: the page did not come online" >&2; exit 1; }
 for ((i = 1; i <= seconds; ++i)); do
   DISPLAY=$display import -window root "$out/window-$i.png"

@@ -1,5 +1,6 @@
 #include "match/match.h"
 
+#include <iterator>
 #include <utility>
 
 #include "food/food_manager.h"
@@ -34,6 +35,13 @@ HumanPlayer& Match::AddHuman(std::string name, SnakeController* controller) {
   human.name = std::move(name);
   human.controller = controller;
   return human;
+}
+
+void Match::ForgetEndedHumans() {
+  // Node by node, so every human kept stays where its holders point.
+  for (auto it = std::next(humans_.begin()); it != humans_.end();) {
+    it = it->snakeObject == nullptr ? humans_.erase(it) : std::next(it);
+  }
 }
 
 HumanPlayer* Match::HumanOf(const Snake* snake) {

@@ -141,6 +141,8 @@ Snake* MatchWorld::SnakeOf(uint32_t id) const {
 
 uint32_t MatchWorld::Join(const std::string& name, const protocol::SnakeLook& look, SnakeController* controller) {
   Match& match = objects_.match.gameManager->match();
+  // A person's run ends with its snake (continuing is joining again): those over go first.
+  match.ForgetEndedHumans();
   HumanPlayer& human = match.AddHuman(name, controller);
   const Vector2 spot = Random::insideUnitCircle() * (ArenaRadius() * 0.7f);
   match.StartHuman(human, {spot.x, 0.0f, spot.y});

@@ -31,6 +31,14 @@ async function probe(page) {
     if (Date.now() > end) throw new Error("the page never came to the online match");
     await page.waitForTimeout(200);
   }
+  // A first visit's welcome, answered as a newcomer would.
+  for (let tries = 0; tries < 20; ++tries) {
+    const at = JSON.parse(await page.evaluate(() => ccall("wl_probe_control", "string", ["string"], ["AcceptButton"])));
+    if (!at) break;
+    const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+    await page.mouse.click(at[0] / ratio, at[1] / ratio);
+    await page.waitForTimeout(300);
+  }
   fs.writeFileSync(path.join(outDir, "browser-ready"), "");
   for (let i = 1; i <= seconds; ++i) {
     await page.screenshot({ path: path.join(outDir, `browser-${i}.png`) });

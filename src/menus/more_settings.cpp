@@ -2,6 +2,7 @@
 
 #include "match/game_utils.h"
 #include "menus/audio_script.h"
+#include "menus/default_server.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/screen.h"
@@ -45,7 +46,7 @@ void MoreSettings::EffectsClicked(bool on) {
 }
 
 std::string MoreSettings::ServerAddress() {
-  return PlayerPrefs::GetString(GameUtils::PREFS_ONLINE_SERVER, GameUtils::kDefaultOnlineServer);
+  return PlayerPrefs::GetString(GameUtils::PREFS_ONLINE_SERVER, DefaultOnlineServer());
 }
 
 void MoreSettings::ServerAddressEntered(const std::string& typed) {
@@ -53,7 +54,7 @@ void MoreSettings::ServerAddressEntered(const std::string& typed) {
   const size_t last = typed.find_last_not_of(' ');
   std::string address = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
   if (address.empty()) {
-    address = GameUtils::kDefaultOnlineServer;
+    address = DefaultOnlineServer();
   } else if (!address.starts_with("ws://") && !address.starts_with("wss://")) {
     address = "ws://" + address;
   }

@@ -87,8 +87,8 @@ void Dress(Snake& snake, const protocol::SnakeLook& look) {
   const size_t count = std::clamp<size_t>(look.ringCount, 1, protocol::kMaxRings);
   for (size_t i = 0; i < count; ++i) {
     const protocol::Rgb& c = look.rings[i];
-    rings.push_back({static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f,
-                     static_cast<float>(c.b) / 255.0f, 1.0f});
+    rings.push_back(
+        {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f});
   }
   snake.WearLook(rings, 1.0f - protocol::DequantizeTransparency(look.transparency), look.mask);
 }

@@ -64,7 +64,7 @@ class OnlineMatch : public Behaviour {
     Snake* snake = nullptr;
     std::string name;
     protocol::SnakeLook look;  // as its player dressed it
-    float savedSpeed = 0.0f;  // the pooled snake's own speed, given back when it leaves
+    float savedSpeed = 0.0f;   // the pooled snake's own speed, given back when it leaves
     RemoteSnakeController controller;
   };
   using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;

@@ -505,9 +505,7 @@ void Snake::ApplySnakeColor(int colorTempNo) {
   for (size_t i = 1; i < snakePieces.size(); ++i) SetColorBasedOnTemplate(static_cast<int>(i));
 }
 
-const std::vector<Color>& Snake::RingColours() {
-  return wearsLook_ ? wornRings_ : GetColorTemplate()->colors;
-}
+const std::vector<Color>& Snake::RingColours() { return wearsLook_ ? wornRings_ : GetColorTemplate()->colors; }
 
 void Snake::WearLook(const std::vector<Color>& rings, float alpha, int maskNo) {
   wearsLook_ = true;

@@ -1,6 +1,7 @@
 #include "online_play/online_match.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 
 #include "food/food.h"
 #include "food/food_manager.h"
+#include "look/stored_rings.h"
 #include "match/game_manager.h"
 #include "online/protocol/counter_widening.h"
 #include "platform/core/clock.h"
@@ -26,7 +28,6 @@
 #include "population/player_name.h"
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
-#include "snake/color_template.h"
 #include "snake/constants.h"
 #include "snake/player_look.h"
 #include "snake/snake.h"
@@ -61,16 +62,15 @@ void PlaceHead(Snake* snake, Vector3 position, float heading) {
   if (head->sc != nullptr) head->sc->SetEnabled(false);
 }
 
-// The look chosen on the look board, as the player's own snake wears it.
-protocol::SnakeLook ChosenLook(Snake* player) {
+// The look the player chose, as their own snake wears it. Read from where the look screens
+// store it: --connect joins before the look board has started.
+protocol::SnakeLook ChosenLook() {
   protocol::SnakeLook look;
-  const PlayerLook* chosen = PlayerLook::Current();
-  const ColorTemplate* colours = chosen != nullptr ? chosen->selectedColorTemplate : nullptr;
-  if ((colours == nullptr || colours->colors.empty()) && player != nullptr) colours = player->GetColorTemplate();
-  const size_t rings = std::min(colours != nullptr ? colours->colors.size() : 0, protocol::kMaxRings);
-  look.ringCount = static_cast<uint8_t>(std::max<size_t>(rings, 1));
-  for (size_t i = 0; i < rings; ++i) {
-    const Color c = colours->colors[i];
+  const PlayerLook* board = PlayerLook::Current();
+  const std::array<Color, 3> rings = StoredRingColours(board != nullptr ? board->color1 : Color::white());
+  look.ringCount = static_cast<uint8_t>(std::min(rings.size(), protocol::kMaxRings));
+  for (size_t i = 0; i < look.ringCount; ++i) {
+    const Color c = rings[i];
     look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
                      static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
                      static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
@@ -142,7 +142,7 @@ protocol::ViewSize OnlineMatch::CurrentView() {
 protocol::Hello OnlineMatch::MakeHello() {
   protocol::Hello hello;
   hello.name = StoredPlayerName("You");
-  hello.look = ChosenLook(Snake::player);
+  hello.look = ChosenLook();
   hello.view = sentView_ = CurrentView();
   return hello;
 }

@@ -14,15 +14,14 @@
 #include "online/client/fake_arena.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
-#include "snake/color_template.h"
 #include "snake/piece.h"
-#include "snake/player_look.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"
@@ -213,15 +212,20 @@ TEST(OnlineMatchTest, LeavingGivesTheArenaBackToTheComputerSnakes) {
 
 TEST(OnlineMatchTest, PeopleSeeEachOtherAsTheyDressed) {
   OnlineGame g;
-  PlayerLook* board = PlayerLook::Current();
-  ASSERT_TRUE(board != nullptr && board->selectedColorTemplate != nullptr);
-  board->selectedColorTemplate->colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  // As the colour screen leaves it: three rings chosen, the second and third unlocked.
+  PlayerPrefs::SetString("First_ColorValue", "1,0,0,1");
+  PlayerPrefs::SetString("Second_ColorValue", "0,1,0,1");
+  PlayerPrefs::SetString("Third_ColorValue", "0,0,1,1");
+  PlayerPrefs::SetInt("SecondColorAvailability", 1);
+  PlayerPrefs::SetInt("ThirdColorAvailability", 1);
   g.match->Join("ws://arena.test");
   g.Frames(120);  // past the half second after which the pool dresses a new snake its own way
   ASSERT_TRUE(g.arena.hello().has_value());
   const protocol::SnakeLook& sent = g.arena.hello()->look;
   EXPECT_EQ(sent.ringCount, 3);
+  EXPECT_EQ(sent.rings[0], (protocol::Rgb{255, 0, 0}));
   EXPECT_EQ(sent.rings[1], (protocol::Rgb{0, 255, 0}));
+  EXPECT_EQ(sent.rings[2], (protocol::Rgb{0, 0, 255}));
 
   Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
   ASSERT_NE(rival, nullptr);

@@ -29,7 +29,6 @@
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
 #include "snake/constants.h"
-#include "snake/player_look.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "snake/snake_manager.h"
@@ -64,10 +63,9 @@ void PlaceHead(Snake* snake, Vector3 position, float heading) {
 
 // The look the player chose, as their own snake wears it. Read from where the look screens
 // store it: --connect joins before the look board has started.
-protocol::SnakeLook ChosenLook() {
+protocol::SnakeLook ChosenLook(Color unchosen) {
   protocol::SnakeLook look;
-  const PlayerLook* board = PlayerLook::Current();
-  const std::array<Color, 3> rings = StoredRingColours(board != nullptr ? board->color1 : Color::white());
+  const std::array<Color, 3> rings = StoredRingColours(unchosen);
   look.ringCount = static_cast<uint8_t>(std::min(rings.size(), protocol::kMaxRings));
   for (size_t i = 0; i < look.ringCount; ++i) {
     const Color c = rings[i];
@@ -142,7 +140,7 @@ protocol::ViewSize OnlineMatch::CurrentView() {
 protocol::Hello OnlineMatch::MakeHello() {
   protocol::Hello hello;
   hello.name = StoredPlayerName("You");
-  hello.look = ChosenLook();
+  hello.look = ChosenLook(unchosenRing);
   hello.view = sentView_ = CurrentView();
   return hello;
 }

@@ -23,6 +23,7 @@
 #include "online_play/own_head_step.h"
 #include "online_play/remote_snake_controller.h"
 #include "platform/core/behaviour.h"
+#include "platform/math/color.h"
 
 namespace wl {
 
@@ -44,6 +45,8 @@ class OnlineMatch : public Behaviour {
   // Leaves the arena: the offline arena comes back.
   void Leave();
 
+  // The rings' colour of a player who never chose one: the look board's default skin.
+  Color unchosenRing = Color::white();
   bool online() const { return session_ != nullptr; }
   // A Join was asked for in this run, whatever came of it.
   bool everJoined() const { return !url_.empty(); }

@@ -82,6 +82,9 @@ TEST(OnlineMatchTest, JoiningWhileTheGameLoadsStartsTheRunWhenTheMenuComes) {
   EXPECT_TRUE(game.objects().match.gameManager->IsPlayerActive());
   EXPECT_GT(arena.inputsReceived(), 0);
   EXPECT_NE(match->RemoteSnake(FakeArena::kRemoteId), nullptr);
+  // A newcomer who chose no colours is seen in the game's default skin, not blank white.
+  ASSERT_TRUE(arena.hello().has_value());
+  EXPECT_EQ(arena.hello()->look.rings[0], (protocol::Rgb{120, 220, 120}));
 }
 
 TEST(OnlineMatchTest, AnotherSnakeIsDrawnWhereTheServerHadItWithinTheQuantisation) {

@@ -65,6 +65,7 @@ void Match::StartHuman(HumanPlayer& human, Vector3 position) {
   Snake* snake = object->GetComponent<Snake>();
   human.poolController = snake->controller;
   snake->controller = human.controller;
+  snake->steeredByPerson = true;
   snake->points = human.run.nextLifePoints;
   snake->SetPosition(position);
   human.spawnTicks = Clock::Current().NowTicks();
@@ -75,7 +76,10 @@ void Match::StartHuman(HumanPlayer& human, Vector3 position) {
 void Match::EndHuman(HumanPlayer& human) {
   human.run.EndLife(human.spawnTicks);
   // The pool has the snake back: as a computer snake it steers by its own controller again.
-  if (Snake* snake = human.snake()) snake->controller = human.poolController;
+  if (Snake* snake = human.snake()) {
+    snake->controller = human.poolController;
+    snake->steeredByPerson = false;
+  }
   human.snakeObject = nullptr;
 }
 

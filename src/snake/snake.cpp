@@ -120,7 +120,8 @@ void Snake::OnDisable() {
   // The engine stops the routines; the delayed look set-up belongs to this life only, so a
   // snake taken back within 0.5 s does not run it while inactive or twice in its next life.
   CancelInvoke("MaskFunctionAI");
-  // A worn look belongs to the life that wore it; the pool's next snake dresses as a bot.
+  // A worn look and a person at the controls belong to this life; the pool's next snake is a bot's.
+  steeredByPerson = false;
   wearsLook_ = false;
   wornRings_.clear();
   // The pool has removed (or is about to free) the pieces by the time a snake is put away;
@@ -344,7 +345,7 @@ void Snake::ControlSprint() {
 
 Routine Snake::consumeSnakeIfSprint() {
   for (;;) {
-    if (speedMultiplier != 1 && isPlayer) {
+    if (speedMultiplier != 1 && (isPlayer || steeredByPerson)) {
       const int32_t before = points;
       points = points - kSprintCharge;
       MatchTerms::Publish(PointsChanged{this, before, points});

@@ -49,6 +49,9 @@ class Snake : public Behaviour {
   SnakeController* controller = nullptr;
   static constinit thread_local Snake* player;  // set when the player's snake is activated
   bool isPlayer = false;
+  // A snake a person steers from elsewhere (online, or a script standing in for one): it pays
+  // for sprinting as the device's player does, where a computer snake sprints free.
+  bool steeredByPerson = false;
   bool dieing = false;
   float referenceScale = 0.0f;  // scale of the head and of every piece
   bool isTransparent = false;

@@ -186,6 +186,22 @@ TEST_F(MatchHumansTest, TheDevicesPlayerKeepsItsOwnRunBesideTheOtherHumans) {
   EXPECT_FALSE(w.gameOverCanvas->activeSelf());
 }
 
+TEST_F(MatchHumansTest, AHumanPaysForSprintingAsTheDevicesPlayerDoesAndItsPoolSnakeNoLonger) {
+  Snake* cy = human[2]->snake();
+  cy->points = 200;  // enough to sprint
+  const int32_t before = cy->points;
+  scripts[2].Sprint(true);
+  w.StepSeconds(1.0f);
+  EXPECT_GT(cy->speedMultiplier, 1.0f);
+  // A charge each quarter second, nothing eaten on the way east.
+  EXPECT_LE(cy->points, before - 15);
+  scripts[2].Sprint(false);
+  OntoBody(cy, human[0]->snake());
+  w.StepSeconds(0.7f);
+  ASSERT_TRUE(human[2]->run.gameOver);
+  EXPECT_FALSE(cy->steeredByPerson) << "the pool takes it back as a computer snake";
+}
+
 TEST_F(MatchHumansTest, AHumanWhoseRunIsOverIsForgottenAndTheOthersStayWhereTheyWere) {
   OntoBody(human[1]->snake(), human[0]->snake());  // Bo's run ends; Ada and Cy play on
   w.StepSeconds(0.7f);

@@ -12,7 +12,8 @@
 // flushes the folder, so after a crash the target holds the old bytes or the new ones, never a mix.
 // The temporary gets a fresh name each time and is created where nothing was, so a link planted
 // in the folder is never followed. A save killed midway leaves its temporary behind;
-// RemoveLeftoverTemporaries, when no other save of the same file can be running, clears them.
+// RemoveLeftoverTemporaries clears them, and is only called by a game holding the folder's lock
+// (folder_lock.h): another copy's save under way would lose its temporary.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -35,7 +35,7 @@ TEST_F(FolderLockTest, TheFolderHasOneOwnerUntilItLetsGo) {
   EXPECT_EQ(FolderLock::Take(dir_).status(), FolderLock::Status::InUse);
   // Moved, it is still the one lock.
   FolderLock moved = std::move(first);
-  EXPECT_EQ(first.status(), FolderLock::Status::Free);
+  EXPECT_EQ(first.status(), FolderLock::Status::Free);  // NOLINT(bugprone-use-after-move): it holds nothing now
   EXPECT_TRUE(moved.held());
   EXPECT_EQ(FolderLock::Take(dir_).status(), FolderLock::Status::InUse);
   moved.Release();

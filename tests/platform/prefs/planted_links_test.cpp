@@ -93,6 +93,22 @@ TEST_F(PlantedLinksTest, TheSaveAndTheLogNeverWriteThroughALink) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(data_ + "/prefs.txt.tmp-0badf00d")));
 }
 
+TEST_F(PlantedLinksTest, ASaveThatIsALinkIsReadThroughItThenReplacedByAFileOfItsOwn) {
+  // A save kept with the player's dotfiles, linked into the data folder.
+  const std::string dotfiles = std::string("wrenloop-prefs 1\ni \"WatchedAd\" 1\ns \"PlayerName\" \"Ada\"\nend\n");
+  WriteFile(outside_ + "/dotfiles-prefs", dotfiles);
+  fs::remove(data_ + "/prefs.txt");
+  fs::create_symlink(outside_ + "/dotfiles-prefs", data_ + "/prefs.txt");
+  PlayBriefly();
+  ExpectOutsideUntouched();
+  EXPECT_EQ(ReadFileBytes(outside_ + "/dotfiles-prefs"), dotfiles) << "never written through";
+  EXPECT_FALSE(fs::is_symlink(data_ + "/prefs.txt"));
+  PreferenceStore saved;
+  ASSERT_EQ(saved.Load(data_ + "/prefs.txt"), PrefsLoadResult::Loaded);
+  EXPECT_EQ(saved.GetString("PlayerName"), "Ada") << "what the link led to was read";
+  EXPECT_EQ(saved.GetInt("WatchedAd", -1), 0) << "and this run's writes saved beside it";
+}
+
 TEST_F(PlantedLinksTest, ASecondNameOfAnotherFileIsNotTakenForTheLog) {
   fs::remove(data_ + "/wrenloop.log");
   fs::create_hard_link(outside_ + "/log", data_ + "/wrenloop.log");

@@ -16,6 +16,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/text.h"
 #include "scene/game_scene.h"
+#include "support/platform_limits.h"
 
 namespace wl {
 namespace {
@@ -51,6 +52,7 @@ std::map<std::string, std::string> FolderContents(const std::string& dir) {
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(GameLoopTest, ACopyOnAFolderAnotherCopyHoldsSaysSoOnTheMenuAndLeavesEveryFileAlone) {
+  SKIP_WITHOUT_FOLDER_LOCKS();
   std::string dir = ::testing::TempDir() + "wl_loop_XXXXXX";
   ASSERT_NE(::mkdtemp(dir.data()), nullptr);
   WriteFile(dir + "/prefs.txt", "wrenloop-prefs 1\ni \"KEY_BEST_SCORE\" 1867\ns \"PlayerName\" \"Ada\"\nend\n");

@@ -20,11 +20,14 @@ namespace fs = std::filesystem;
 class FolderLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_FOLDER_LOCKS();
     std::string pattern = ::testing::TempDir() + "wl_lock_XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
 
   std::string dir_;
 };

@@ -132,7 +132,8 @@ DurableFile::ReadResult DurableFile::Read(size_t maxBytes) const {
   return result;
 }
 
-std::string DurableFile::Replace(std::string_view bytes) const {
+std::string DurableFile::Replace(std::string_view bytes, size_t readLimit) const {
+  if (bytes.size() > readLimit) return "it would be larger than " + std::to_string(readLimit) + " bytes";
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

@@ -85,12 +85,7 @@ bool PreferenceStore::Save() {
     dirty_ = false;
     return true;
   }
-  const std::string text = EncodePrefsText(values_);
-  // Never write what the next start would set aside: the file as it is still loads.
-  if (std::string problem = text.size() > kMaxFileBytes
-                                ? "it would be larger than " + std::to_string(kMaxFileBytes) + " bytes"
-                                : DurableFile(path_).Replace(text);
-      !problem.empty()) {
+  if (std::string problem = DurableFile(path_).Replace(EncodePrefsText(values_), kMaxFileBytes); !problem.empty()) {
     Log::Error("Could not save preferences to " + QuotedPrefsText(path_) + ": " + problem);
     return false;
   }

@@ -151,11 +151,7 @@ std::string LocalNotifications::Decode(const std::string& text) {
 
 bool LocalNotifications::Save() const {
   if (path_.empty()) return true;
-  const std::string text = Encode();
-  // Never write what the next start would refuse to read: the file as it is still loads.
-  const std::string problem = text.size() > kMaxFileBytes
-                                  ? "it would be larger than " + std::to_string(kMaxFileBytes) + " bytes"
-                                  : DurableFile(path_).Replace(text);
+  const std::string problem = DurableFile(path_).Replace(Encode(), kMaxFileBytes);
   if (problem.empty()) return true;
   Log::Error("Could not save the scheduled notifications to " + QuotedPrefsText(path_) + ": " + problem);
   return false;

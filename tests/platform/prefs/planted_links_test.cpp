@@ -80,8 +80,12 @@ class PlantedLinksTest : public ::testing::Test {
 };
 
 TEST_F(PlantedLinksTest, TheSaveAndTheLogNeverWriteThroughALink) {
-  PlayBriefly();
+  fs::create_symlink(outside_ + "/save", data_ + "/wrenloop.lock");
+  const std::string output = PlayBriefly();
   ExpectOutsideUntouched();
+  // Nor is the folder's lock taken through one: the game says so and saves all the same.
+  EXPECT_TRUE(fs::is_symlink(data_ + "/wrenloop.lock"));
+  EXPECT_NE(output.find("Cannot lock the data folder"), std::string::npos) << output;
 
   // The save still happened, to a file of its own in the folder.
   EXPECT_FALSE(fs::is_symlink(data_ + "/prefs.txt"));

@@ -14,8 +14,10 @@
 namespace wl {
 
 bool GameLoop::Open(const Options& options) {
-  // The terminal gets warnings and errors; the log file gets everything.
+  // The terminal gets warnings and errors; the log file gets everything but the developers'
+  // debug lines, which it keeps only when asked for.
   Log::SetStderrLevel(LogLevel::Warning);
+  Log::SetFileLevel(options.debug ? LogLevel::Debug : LogLevel::Info);
   const DataFolder folder = DataFolder::Open(options.dataDir);
   dataFolder_ = folder.path;
   switch (folder.status) {

@@ -58,6 +58,8 @@ bool GameLoop::Open(const Options& options) {
   uint64_t seed = options.seedGiven ? options.seed : unseeded;
   Random::InitState(seed);
   Log::Info("Random seed " + std::to_string(seed));
+  gameTime_ = std::make_unique<ManualClock>();
+  Clock::Install(gameTime_.get());
   scene_ = std::make_unique<Scene>();
   return true;
 }
@@ -73,11 +75,6 @@ void GameLoop::OpenServices(const Options& options, const std::string& folder) {
 
 void GameLoop::BuildScene(const SceneBuilder& build) {
   scene_->Build([&] { build(*scene_); });
-}
-
-void GameLoop::MeasureGameTime() {
-  gameTime_ = std::make_unique<ManualClock>();
-  Clock::Install(gameTime_.get());
 }
 
 void GameLoop::Frame(float deltaSeconds) {

@@ -53,6 +53,8 @@ std::string AskFontconfig(const char* pattern) {
 // The tallest picture a wrapped text is laid out into: lines past it would not be seen in any
 // box, and are not laid out.
 constexpr int kTallestPicture = 8192;
+// Characters of one text laid out at most.
+constexpr size_t kLongestLaidOutText = 16 * 1024;
 
 SDL_Surface* RenderLine(TTF_Font* font, std::string_view line) {
   return TTF_RenderUTF8_Blended(font, std::string(line).c_str(), SDL_Color{255, 255, 255, 255});
@@ -151,8 +153,10 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
   return f;
 }
 
-SDL_Surface* FontLibrary::Render(const std::string& text, int pixels, bool bold, int wrapWidth, int align, int fitWidth,
-                                 std::string& problem) {
+SDL_Surface* FontLibrary::Render(const std::string& whole, int pixels, bool bold, int wrapWidth, int align,
+                                 int fitWidth, std::string& problem) {
+  // No box on any screen shows more of a text than this, whatever came in from outside.
+  const std::string text = CutForShowing(whole, kLongestLaidOutText);
   TTF_Font* font = Get(pixels, bold);
   if (!font) {
     problem = "no font";

@@ -1,9 +1,10 @@
 #pragma once
 // Levelled log, one for the process and safe to write from any thread: every line goes to
 // stderr (from the stderr threshold up, never a debug line), to the log file (from the file's
-// threshold up; see log_file.h for its cap), and to subscribers such as the in-game log viewer. A subscriber hears the
-// lines written on the thread that subscribed it, the thread that steps its scene, so matches on other threads never
-// call into it; it is called on that thread, and is removed from it.
+// threshold up; see log_file.h for its cap), and to subscribers such as the in-game log viewer.
+// A subscriber hears the lines written on the thread that subscribed it, the thread that steps
+// its scene, so matches on other threads never call into it; it is called on that thread, and
+// is removed from it.
 //
 // Messages carry text from outside (a stored name, a path, a damaged file), so nothing logged may
 // steer the terminal it is shown on or start a line of its own that looks like the game's. Every

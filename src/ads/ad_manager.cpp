@@ -75,7 +75,7 @@ void AdManager::Listen(HouseAds::Kind kind) {
 }
 
 void AdManager::ShowBanner() {
-  Log::Info("banner shown.....");
+  Log::DebugLine("banner shown.....");
   Listen(HouseAds::Kind::Banner);
   ads_.ShowBanner(HouseAds::BannerPosition::Top);
 }

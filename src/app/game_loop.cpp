@@ -14,8 +14,10 @@
 namespace wl {
 
 bool GameLoop::Open(const Options& options) {
-  // The terminal gets warnings and errors; the log file gets everything.
+  // The terminal gets warnings and errors; the log file gets everything but the developers'
+  // debug lines, which it keeps only when asked for.
   Log::SetStderrLevel(LogLevel::Warning);
+  Log::SetFileLevel(options.debug ? LogLevel::Debug : LogLevel::Info);
   const DataFolder folder = DataFolder::Open(options.dataDir);
   dataFolder_ = folder.path;
   bool savesHere = false;
@@ -47,6 +49,8 @@ bool GameLoop::Open(const Options& options) {
   uint64_t seed = options.seedGiven ? options.seed : unseeded;
   Random::InitState(seed);
   Log::Info("Random seed " + std::to_string(seed));
+  gameTime_ = std::make_unique<ManualClock>();
+  Clock::Install(gameTime_.get());
   scene_ = std::make_unique<Scene>();
   return true;
 }
@@ -91,11 +95,6 @@ void GameLoop::OpenServices(const Options& options, const std::string& folder) {
 
 void GameLoop::BuildScene(const SceneBuilder& build) {
   scene_->Build([&] { build(*scene_); });
-}
-
-void GameLoop::MeasureGameTime() {
-  gameTime_ = std::make_unique<ManualClock>();
-  Clock::Install(gameTime_.get());
 }
 
 void GameLoop::Frame(float deltaSeconds) {

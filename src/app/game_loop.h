@@ -26,15 +26,16 @@ class GameLoop {
   // Closes, if the caller did not: nothing it installed may outlive it.
   ~GameLoop() { Close(); }
 
-  // Opens the data folder, the save, the log and the local services (game services profile,
-  // scheduled notifications); false (with the reason logged) if the data folder cannot be made.
-  // In a folder that others could write in, or that another copy of the game holds, nothing is
-  // read or written: the game plays without saving and says so.
+  // Opens the data folder, the save, the log, the local services (game services profile,
+  // scheduled notifications) and the game's clock; false (with the reason logged) if the data
+  // folder cannot be made. In a folder that others could write in, or that another copy of the
+  // game holds, nothing is read or written: the game plays without saving and says so.
   bool Open(const Options& options);
   void BuildScene(const SceneBuilder& build);
-  // From now on durations (survival, time first) are game time: each frame's time added up,
-  // so a headless run's statistics do not depend on how fast the machine plays it.
-  void MeasureGameTime();
+  // Durations (survival, time first) are game time from Open on: each frame's time added up,
+  // in a window (whose frames are capped, FrameStepTimer) as in a headless run, so a run does
+  // not count the time the process was stopped, nor depend on how fast the machine plays it.
+  // Dates stay on the calendar clock (WallClock).
   void Frame(float deltaSeconds);
   // Quit callbacks, then the save; the services are uninstalled.
   void Close();

@@ -107,7 +107,7 @@ void MainMenuGUI::OnLeaderboardClick() {
     GameServices::ShowLeaderboard();
     return;
   }
-  Log::Info("Inside leaderboard else");
+  Log::DebugLine("Inside leaderboard else");
   GameServices::SignIn([](bool success) {
     if (success) {
       GameServices::ShowLeaderboard();
@@ -118,7 +118,7 @@ void MainMenuGUI::OnLeaderboardClick() {
 }
 
 void MainMenuGUI::OnAchievementButtonClicked() {
-  Log::Info("Achievement button clicked");
+  Log::DebugLine("Achievement button clicked");
   if (GameServices::IsSignedIn()) {
     GameServices::ShowAchievements();
     return;

@@ -413,7 +413,7 @@ void Snake::DeathRoutine() {
     if (piece->sc) piece->sc->SetEnabled(false);
   }
   if (isDuelOn && isPlayer) {
-    Log::Info("Inside isduelon and isplayer");
+    Log::DebugLine("Inside isduelon and isplayer");
     PlayerDeathDuel();
     return;
   }
@@ -458,7 +458,7 @@ Routine Snake::FadeToDeathRoutine() {
     co_return;
   }
   if (!isRestartDeath) co_await WaitSeconds(kPlayerGameOverDelay);
-  Log::Info("Inside fade death");
+  Log::DebugLine("Inside fade death");
   // Handing the snake back deactivates it, which stops this routine once it next waits;
   // the rest of the game-over sequence still runs here.
   PublishDeath();

@@ -37,7 +37,7 @@ void HouseAdView::Update() {
 
   const bool inMatch = std::any_of(matchScreens.begin(), matchScreens.end(),
                                    [](const GameObject* o) { return o != nullptr && o->activeInHierarchy(); });
-  SetActive(banner, house.bannerShown() && !inMatch);
+  SetActive(banner, house.bannerVisible() && !inMatch);
   if (banner != nullptr && banner->activeSelf()) ShowBanner();
 }
 

@@ -5,7 +5,7 @@
 //
 // The banner stays out of the way of a match: while any of `matchScreens` shows (the in-game
 // screen, the scoreboards) it is not drawn, so it never covers the match's controls or the
-// scoreboard. Its canvas lies under every dialog.
+// scoreboard, nor while a card shows. Its canvas lies under every dialog.
 #include <string>
 #include <vector>
 

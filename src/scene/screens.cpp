@@ -9,6 +9,7 @@
 #include "controls/arrow_controller.h"
 #include "controls/joy_stick_manager.h"
 #include "controls/sprint_control.h"
+#include "controls/touch_controls.h"
 #include "match/game_manager.h"
 #include "match/player_stats_manager.h"
 #include "menus/back_key.h"
@@ -419,6 +420,10 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   sprintControl->litRing = lit;
   sprintControl->face = face;
   sprintControl->edgeInset = t.sprintButtonInset;
+  // Out of sight until a finger touches the screen, where the mouse steers.
+  auto* touch = screen->AddComponent<TouchControls>();
+  touch->controls = {out.leftJoyStick->gameObject(), out.rightJoyStick->gameObject(),
+                     out.leftArrowController->gameObject(), out.rightArrowController->gameObject(), sprint};
 
   // Home, from 3 s into the match; Escape presses it.
   ui::ButtonParts home = ui::MakeRoundButton(scene, "InGameHomeButton", screen, kTopLeft, kTopLeft, {32, -180}, 96,

@@ -384,6 +384,8 @@ void WireAds(const Tuning& t, const GameSceneObjects& objects) {
   HouseAds& house = ads->houseAds();
   house.closeDelay = t.interstitialCloseDelay;
   house.rewardSeconds = t.rewardedSeconds;
+  house.cap = {t.interstitialFirstAfterSeconds, t.interstitialEverySeconds};
+  ads->gameOverCardSeconds = t.gameOverCardSeconds;
   // The end of the rewarded countdown is the grant of the continue.
   ISManager* continues = objects.match.isManager;
   house.onReward = [continues] {

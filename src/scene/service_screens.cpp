@@ -91,8 +91,8 @@ void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& scr
         ui::kMuted, true);
   Label(scene, "NameHead", card, kCentre, kLeft, {-390, headY}, {400, 40}, "PLAYER", 24, TextAnchor::MiddleLeft,
         ui::kMuted, true);
-  Label(scene, "ScoreHead", card, kCentre, kRight, {200, headY}, {220, 40}, "LENGTH", 24, TextAnchor::MiddleRight,
-        ui::kMuted, true);
+  Label(scene, "ScoreHead", card, kCentre, kRight, {200, headY}, {360, 40}, "LENGTH AT GAME OVER", 24,
+        TextAnchor::MiddleRight, ui::kMuted, true);
   Label(scene, "DateHead", card, kCentre, kRight, {470, headY}, {240, 40}, "DATE", 24, TextAnchor::MiddleRight,
         ui::kMuted, true);
   for (int i = 0; i < 10; ++i) {

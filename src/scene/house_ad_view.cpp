@@ -69,10 +69,14 @@ void HouseAdView::ShowInterstitial(bool justOpened) {
     if (interstitialHint != nullptr) interstitialHint->text = p.hint;
   }
   SetActive(interstitialClose, house.canClose());
+  const int wait = std::max(1, static_cast<int>(std::ceil(std::max(0.0f, house.closeDelay - house.cardSeconds()))));
   if (interstitialWait != nullptr) {
-    const int wait = static_cast<int>(std::ceil(std::max(0.0f, house.closeDelay - house.cardSeconds())));
     interstitialWait->gameObject()->SetActive(!house.canClose());
-    interstitialWait->text = std::to_string(std::max(1, wait));
+    interstitialWait->text = std::to_string(wait);
+  }
+  if (interstitialHowToClose != nullptr) {
+    interstitialHowToClose->text = house.canClose() ? "Esc, the gamepad's Back or \u2715 closes the ad"
+                                                    : "The ad can be closed in " + std::to_string(wait) + " s";
   }
 }
 

@@ -44,6 +44,7 @@ class HouseAdView : public Behaviour {
   Text* interstitialHint = nullptr;
   GameObject* interstitialClose = nullptr;  // shown once the card can be closed
   Text* interstitialWait = nullptr;         // the seconds until then
+  Text* interstitialHowToClose = nullptr;   // says when and how it closes
   std::vector<Promo> interstitialPromos;
 
   GameObject* rewarded = nullptr;

@@ -217,6 +217,8 @@ void BuildInterstitial(Scene& scene, GameObject* canvas, HouseAdView& view, Serv
   close.button->gameObject()->AddComponent<BackKey>();
   view.interstitialClose = close.button->gameObject();
   view.interstitialClose->SetActive(false);
+  view.interstitialHowToClose = Label(scene, "InterstitialHowToClose", card, kCentre, kCentre, {0, -250}, {1100, 40},
+                                      "", 24, TextAnchor::MiddleCenter, ui::kMuted);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{close.button->gameObject(), close.focusRing}};
   out.interstitialClose = close.button;

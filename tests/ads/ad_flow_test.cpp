@@ -216,9 +216,11 @@ TEST_F(AdFlowTest, EscTheGamepadsBackAndEastCloseEachAdOnlyAfterItsWaitTheColour
     p.Frame(press);
     p.Frame(release);
     EXPECT_EQ(house->card(), HouseAds::Kind::Interstitial) << "closed before its wait";
+    EXPECT_EQ(view->interstitialHowToClose->text, "The ad can be closed in 2 s") << "the wait is said";
     EXPECT_TRUE(On(gm->skinsCanvas)) << "the back request went to the screen under the ad";
     ASSERT_TRUE(p.FramesUntil([&] { return house->canClose(); }, 200));
     p.Frame();
+    EXPECT_EQ(view->interstitialHowToClose->text.rfind("Esc, the gamepad's Back or ", 0), 0u);
     p.Frame(press);
     p.Frame(release);
     EXPECT_FALSE(house->card().has_value()) << "the ad over the colour screen did not close";

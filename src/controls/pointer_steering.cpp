@@ -1,6 +1,7 @@
 #include "controls/pointer_steering.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "match/pointer_steering_choice.h"
 #include "platform/core/game_object.h"

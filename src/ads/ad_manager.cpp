@@ -100,12 +100,14 @@ void AdManager::hideBanner() { ads_.DismissBanner(); }
 
 void AdManager::ShowInterstitial() {
   Listen(HouseAds::Kind::Interstitial);
-  if (phase_ == MatchPhase::GameOver) {
-    held_ = true;
-    heldFor_ = 0.0f;
+  if (phase_ != MatchPhase::GameOver) {
+    Log::Info("Ads: interstitial requested");
+    ads_.ShowInterstitial();
     return;
   }
-  ads_.ShowInterstitial();
+  Log::Info("Ads: interstitial requested, due once the game-over card has been read");
+  held_ = true;
+  heldFor_ = 0.0f;
 }
 
 void AdManager::ShowVideoReward() {

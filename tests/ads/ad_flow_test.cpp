@@ -267,11 +267,14 @@ TEST_F(AdCapFlowTest, NoInterstitialInASessionsFirstThreeMinutesThenAtMostOneEve
   Replay();
   Die();
   EXPECT_FALSE(AdAfterTheCard()) << "the second death, moments later";
+  gm->OnGameOverPlayButton();
+  ASSERT_TRUE(s.StepUntil([&] { return On(gm->mainMenuCanvas) && !On(gm->loadingGUI); }, 600));
   gm->OnSkinsClick();
   s.StepFrame();
   EXPECT_FALSE(house->card().has_value()) << "the colour screen's break is capped too";
   gm->GoToHome();
-  Replay();
+  gm->OnPlayButton();
+  ASSERT_TRUE(s.StepUntil([&] { return gm->isPlayerActive; }, 300));
   s.clock().AdvanceSeconds(t.interstitialFirstAfterSeconds);
   Die();
   EXPECT_TRUE(AdAfterTheCard()) << "past the first three minutes";
@@ -284,6 +287,9 @@ TEST_F(AdCapFlowTest, NoInterstitialInASessionsFirstThreeMinutesThenAtMostOneEve
   Die();
   EXPECT_TRUE(AdAfterTheCard());
   EXPECT_EQ(Count("Ads: interstitial opened"), 2);
+  EXPECT_EQ(Count("Ads: interstitial requested, due once the game-over card has been read"), 5)
+      << "every game over asks; the service decides";
+  EXPECT_EQ(Count("Ads: interstitial requested"), 1) << "the colour screen's break";
 }
 
 }  // namespace

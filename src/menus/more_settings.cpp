@@ -1,6 +1,7 @@
 #include "menus/more_settings.h"
 
 #include "match/game_utils.h"
+#include "match/pointer_steering_choice.h"
 #include "menus/audio_script.h"
 #include "menus/default_server.h"
 #include "platform/core/game_object.h"
@@ -24,7 +25,7 @@ void MoreSettings::Update() {
 }
 
 void MoreSettings::Refresh() {
-  ShowChosen(pointerOnButton, pointerOffButton, PlayerPrefs::GetInt(GameUtils::PREFS_POINTER_STEERING, 0) == 1);
+  ShowChosen(pointerOnButton, pointerOffButton, PointerSteeringChosen());
   ShowChosen(effectsOnButton, effectsOffButton, PlayerPrefs::GetInt(GameUtils::PREFS_EFFECTS_TOGGLE, 1) != 0);
   shownFullScreen_ = Screen::fullScreen();
   ShowChosen(fullscreenOnButton, fullscreenOffButton, shownFullScreen_);

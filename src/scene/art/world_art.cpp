@@ -59,17 +59,19 @@ PixelImage SoftDisc(int size, int peakAlpha, float power) {
   return img;
 }
 
-// The glow under a sprinting body: even and bright out to where the body's ball ends (0.47
-// of a piece, a piece 1/2.4 of the glow), then fading to nothing, so it shows as a wide halo
-// round an opaque body and not only through a see-through one.
+// The halo round a sprinting body, drawn under it in its own colour: clear under the middle of
+// the body's ball (0.47 of a piece, a piece 1/2.4 of the glow), brightest at the ball's edge,
+// then fading to nothing: a band of light beside the body, never a sheet through its gaps and
+// rims, and a see-through body is not filled in white.
 PixelImage SprintGlow(int size) {
   PixelImage img(size, size);
-  const float c = size * 0.5f, bodyEdge = 0.47f / 2.4f * 2.0f;
+  const float c = size * 0.5f, bodyEdge = 0.47f / 2.4f * 2.0f, clearInside = bodyEdge * 0.7f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float t = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
-      if (t >= 1.0f) continue;
-      float fade = t <= bodyEdge ? 1.0f : std::pow(1.0f - (t - bodyEdge) / (1.0f - bodyEdge), 1.4f);
+      if (t >= 1.0f || t <= clearInside) continue;
+      float fade = t <= bodyEdge ? (t - clearInside) / (bodyEdge - clearInside)
+                                 : std::pow(1.0f - (t - bodyEdge) / (1.0f - bodyEdge), 1.4f);
       img.Set(x, y, Grey(255, static_cast<int>(110.0f * fade)));
     }
   }

@@ -41,7 +41,7 @@ void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   o->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));  // straight down
   out.mainCamera = o->AddComponent<Camera>();
   out.mainCamera->orthographicSize = t.cameraOrthographicSize;
-  out.mainCamera->minimumAspect = 16.0f / 9.0f;
+  out.mainCamera->minimumAspect = t.cameraMinimumAspect;
   out.mainCamera->backgroundColor = t.cameraBackground;
 }
 

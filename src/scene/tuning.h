@@ -142,6 +142,10 @@ struct Tuning {
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;
   float cameraOrthographicSize = 13.0f;  // a head at scale 1 is about 40 px tall at 1080 px
+  // On a screen narrower than this (width / height) the view keeps the width it has at this
+  // aspect and grows taller: a tall phone sees 19.5 units across, so its snake's head is
+  // some 20 CSS px wide at 390 px, and still more of the arena ahead than a wide window.
+  float cameraMinimumAspect = 0.75f;
   Color cameraBackground = Color::FromBytes(18, 20, 28);
 
   // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.

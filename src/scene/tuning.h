@@ -113,6 +113,11 @@ struct Tuning {
   float hatSize = 1.5f;
   float hatLift = 0.55f;           // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+  // The rim's bright line: its middle this far past the arena's radius, this wide with its
+  // glow (the bright core is a third of it), laid in pieces at most this long.
+  float arenaRimOutset = 0.5f;
+  float arenaRimWidth = 1.9f;
+  float arenaRimPieceLength = 4.0f;
   // The rim lit while the edge steers the player back: this many pieces this far apart along
   // it (enough to span the widest view), each this wide across it.
   int edgeCuePieces = 13;
@@ -137,7 +142,8 @@ struct Tuning {
   int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
-  int edgeCueOrder = -99;  // the lit rim: over the floor, under the pellets
+  int edgeCueOrder = -99;   // the lit rim: over the floor, under the pellets
+  int arenaRimOrder = -98;  // the rim's line, over the lit rim
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;

@@ -631,6 +631,7 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
   GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
   // Later siblings draw on top: the world-covering screens come last.
   BuildInGame(scene, canvas, gm);
+  BuildDuelHud(scene, t, canvas, gm, out.duel);
   gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", canvas, t.scoreboardRows, population.nameText,
                                         population.scoreText, true);
   gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,

@@ -85,13 +85,19 @@ struct Tuning {
 
   // Duel: the ready countdown and the duel's length, in seconds (a counter of N ends N - 1
   // seconds after it starts), and how far the four start positions sit inside the corners of
-  // the view the fixed duel camera shows (100 units tall; 178 wide at 16:9, 60 at 9:16), in
+  // the view the fixed duel camera shows (100 units tall; 178 wide at 16:9, 75 at 9:16), in
   // world units along X and Z: little across, so a tall window still has the snakes on
   // their own sides, and enough up and down that none starts under the steering control,
   // the sprint button or the scoreboard.
   float duelReadySeconds = 3.0f;
   float duelSeconds = 60.0f;
-  Vector3 duelScreenOffset = {24.0f, 0.0f, 38.0f};
+  Vector3 duelScreenOffset = {24.0f, 0.0f, 42.0f};
+  // The duel's snakes are drawn (and touch) this many times their arena size: the fixed view
+  // shows 100 units from top to bottom, where an arena-sized head is 7 px wide at 720 px and
+  // this one 13. The play area's edge is drawn as a thin frame in this colour.
+  float duelSnakeScale = 2.0f;
+  Color duelEdgeColor = Color::FromBytes(255, 77, 109, 150);
+  int duelEdgeOrder = -98;
 
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
@@ -102,7 +108,7 @@ struct Tuning {
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
-  float glowSize = 2.4f;  // the sprint glow's art is even out to the body's edge at this size
+  float glowSize = 2.4f;  // the sprint glow's art meets the body's edge at this size
   float pelletSize = 0.3f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.

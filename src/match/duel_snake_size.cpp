@@ -62,6 +62,8 @@ void DuelSnakeSize::LateUpdate() {
 }
 
 void DuelSnakeSize::OnDisable() {
+  // Going with the scene: the player's snake may be gone already.
+  if (gameObject()->destroyRequested()) return;
   if (playerSnake != nullptr) Apply(*playerSnake, sizes, 1.0f);
 }
 

@@ -23,7 +23,8 @@ void ScoreboardHighlight::LateUpdate() {
     if (names[i] == nullptr) continue;
     const bool mine = playerName != nullptr && (serverPlace ? static_cast<int>(i) + 1 == *serverPlace
                                                             : !playerName->empty() && names[i]->text == *playerName);
-    onBoard = onBoard || mine;
+    // A row a short board does not draw does not put the player on the board.
+    onBoard = onBoard || (mine && names[i]->gameObject()->activeSelf());
     const Color c = mine ? playerColor : normalColor;
     names[i]->color = c;
     if (i < scores.size() && scores[i] != nullptr) scores[i]->color = c;

@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "controls/local_controller.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -35,6 +37,8 @@
 namespace wl {
 namespace {
 
+constexpr float kRimPieceOverlap = 0.02f;  // world units: no seam between pieces
+
 void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   GameObject* o = scene.CreateGameObject("Main Camera");
   o->tag = "MainCamera";
@@ -42,8 +46,30 @@ void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   o->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));  // straight down
   out.mainCamera = o->AddComponent<Camera>();
   out.mainCamera->orthographicSize = t.cameraOrthographicSize;
-  out.mainCamera->minimumAspect = 16.0f / 9.0f;
+  out.mainCamera->minimumAspect = t.cameraMinimumAspect;
   out.mainCamera->backgroundColor = t.cameraBackground;
+}
+
+// The rim line in short straight pieces, each drawn near its own size at the arena's zoom, so
+// it stays smooth where one picture of the whole floor would be blown up into steps.
+void BuildArenaRim(Scene& scene, const Tuning& t, GameObject* ground) {
+  GameObject* rim = scene.CreateGameObject("ArenaRim", ground->transform());
+  const float radius = t.spawnCircleLenght + t.arenaRimOutset;
+  const int pieces = std::max(24, static_cast<int>(std::ceil(2.0f * Mathf::PI * radius / t.arenaRimPieceLength)));
+  const float half = Mathf::PI / static_cast<float>(pieces);
+  const float chord = 2.0f * radius * std::sin(half), middle = radius * std::cos(half);
+  for (int i = 0; i < pieces; ++i) {
+    const float angle = (2.0f * static_cast<float>(i) + 1.0f) * half;
+    GameObject* piece = scene.CreateGameObject("RimPiece" + std::to_string(i), rim->transform());
+    const Vector3 outwards{std::cos(angle), 0.0f, std::sin(angle)};
+    piece->transform()->SetPosition(outwards * middle);
+    // Its sprite's top (across the line) faces outwards; its width runs along the rim.
+    piece->transform()->SetRotation(Quaternion::Euler(0.0f, std::atan2(outwards.x, outwards.z) * Mathf::Rad2Deg, 0.0f));
+    piece->transform()->SetLocalScale({chord + kRimPieceOverlap, 1.0f, t.arenaRimWidth});
+    auto* line = piece->AddComponent<SpriteRenderer>();
+    line->sprite = "arena_rim";
+    line->sortingOrder = t.arenaRimOrder;
+  }
 }
 
 void BuildArena(Scene& scene, const Tuning& t, GameSceneObjects& out) {
@@ -52,6 +78,7 @@ void BuildArena(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   ground->sprite = "arena_ground";
   ground->size = 2.0f * (t.spawnCircleLenght + t.arenaGroundMargin);
   ground->sortingOrder = t.groundOrder;
+  BuildArenaRim(scene, t, out.arenaGround);
 }
 
 void BuildLook(Scene& scene, const Tuning& t, GameSceneObjects& out) {

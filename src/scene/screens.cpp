@@ -33,6 +33,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "population/compact_scoreboard.h"
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
 #include "progress/player_stats_panel.h"
@@ -297,7 +298,8 @@ void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
 }
 
 // The scoreboard: a header, then rows from the top down (rank, name, points). The leader's
-// rank is the crown.
+// rank is the crown. On a tall screen the match's board shows its first rows only.
+constexpr int kCompactScoreboardRows = 3;
 GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* canvas, int rows,
                             std::vector<Text*>& names, std::vector<Text*>& scores, bool withOwnRow) {
   GameObject* board = ui::FullNode(scene, name, canvas, false);
@@ -308,14 +310,27 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
   ui::Icon(scene, "TrophyIcon", panel, kTopLeft, {40, -34}, 34, "icon_trophy", ui::kBonus);
   Label(scene, "Header", panel, kTopLeft, kTopLeft, {68, -12}, {360, 44}, "LEADERBOARD", 26, TextAnchor::MiddleLeft,
         ui::kMuted, true);
+  auto* compact = board->AddComponent<CompactScoreboard>();
+  compact->panel = panel->GetComponent<RectTransform>();
+  for (int i = 0; i < board->transform()->childCount(); ++i) {
+    GameObject* sibling = board->transform()->GetChild(i)->gameObject();
+    if (sibling->name == name + "PanelShadow") compact->shadow = sibling->GetComponent<RectTransform>();
+  }
+  compact->header = header;
+  compact->rowHeight = rowHeight;
+  // The duel's board lists its four snakes whatever the screen.
+  compact->compactRows = withOwnRow ? kCompactScoreboardRows : rows;
   for (int i = 0; i < rows; ++i) {
     const float y = -header - i * rowHeight;
     const std::string n = std::to_string(i);
+    GameObject* rank = nullptr;
     if (i == 0) {
-      ui::Icon(scene, "Crown", panel, kTopLeft, {40, y - rowHeight * 0.5f}, 34, "icon_crown", ui::kBonus);
+      rank = ui::Icon(scene, "Crown", panel, kTopLeft, {40, y - rowHeight * 0.5f}, 34, "icon_crown", ui::kBonus)
+                 ->gameObject();
     } else {
-      Label(scene, "Rank" + n, panel, kTopLeft, kTopLeft, {16, y}, {48, rowHeight}, std::to_string(i + 1), 26,
-            TextAnchor::MiddleCenter, ui::kMuted, true);
+      rank = Label(scene, "Rank" + n, panel, kTopLeft, kTopLeft, {16, y}, {48, rowHeight}, std::to_string(i + 1), 26,
+                   TextAnchor::MiddleCenter, ui::kMuted, true)
+                 ->gameObject();
     }
     // One line each, cut to its box by measured width; a name ends where the score's box starts.
     Text* nameCell = Label(scene, "Name" + n, panel, kTopLeft, kTopLeft, {72, y}, {nameWidth, rowHeight}, "", 28,
@@ -326,6 +341,7 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
                             TextAnchor::MiddleRight, ui::kText, true);
     scoreCell->wrap = false;
     scores.push_back(scoreCell);
+    compact->rows.push_back({rank, nameCell->gameObject(), scoreCell->gameObject()});
   }
   auto* highlight = board->AddComponent<ScoreboardHighlight>();
   highlight->names = names;
@@ -347,6 +363,7 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
                                 TextAnchor::MiddleRight, ui::kPlayerRow, true);
     highlight->ownScore->wrap = false;
     highlight->ownRow->SetActive(false);
+    compact->ownRow = highlight->ownRow->GetComponent<RectTransform>();
   }
   return board;
 }
@@ -657,6 +674,7 @@ void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Populatio
   GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
   // Later siblings draw on top: the world-covering screens come last.
   BuildInGame(scene, canvas, gm);
+  BuildDuelHud(scene, t, canvas, gm, out.duel);
   gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", canvas, t.scoreboardRows, population.nameText,
                                         population.scoreText, true);
   gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,

@@ -40,6 +40,7 @@ constexpr float kPlayerGameOverDelay = 0.2f;
 constexpr int32_t kSprintCharge = 5;
 constexpr float kSprintChargeSeconds = 0.25f;
 constexpr int kSprintMinPoints = 60;  // sprint needs more than this
+constexpr float kGlowLightening = 0.6f;  // of the way from the body's colour to white
 
 // Piece counts from a float: a snake that has never lived has scale 0, and its targets are
 // then unbounded; clamping keeps the conversion defined and the body simply grows to its cap.
@@ -539,6 +540,11 @@ void Snake::SetColorBasedOnTemplate(int index) {
   }
   Piece* piece = snakePieces[static_cast<size_t>(index)];
   if (piece->spriteRenderer) piece->spriteRenderer->color = Color{c.r, c.g, c.b, alpha};
+  // The sprint halo takes the body's colour, lightened, and keeps the alpha the glow gives it.
+  if (piece->glow) {
+    const float a = piece->glow->color.a;
+    piece->glow->color = Color::Lerp(Color{c.r, c.g, c.b, a}, Color{1.0f, 1.0f, 1.0f, a}, kGlowLightening);
+  }
   Transform* pt = piece->transform();
   if (pt->childCount() > 0 && pt->GetChild(0)->childCount() > 0) {
     if (auto* r = pt->GetChild(0)->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>()) {

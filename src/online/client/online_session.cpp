@@ -131,6 +131,9 @@ void OnlineSession::Leave() {
 void OnlineSession::End(const SessionEnd& end) {
   phase_ = Phase::Ended;
   endMessage_ = EndMessage(end);
+  const net::CloseKind kind = end.transport.kind;
+  serverLost_ = end.joined && (end.serverClose ? end.serverClose->reason == protocol::CloseReason::ServerShutdown
+                                               : kind == net::CloseKind::Lost || kind == net::CloseKind::TimedOut);
 }
 
 std::vector<protocol::DecodedSnapshot> OnlineSession::TakeSnapshots() { return std::exchange(snapshots_, {}); }

@@ -27,11 +27,13 @@ class FakeArena {
   static constexpr uint32_t kRemoteId = 9;
   static constexpr float kRadius = 150.0f;
   static constexpr const char* kRemoteName = "Rival";
+  static constexpr const char* kAddress = "ws://fake-arena.test:7400";
 
   struct Options {
     std::optional<protocol::CloseReason> refuse;  // answer the hello with this close
     int ticksPerSnapshot = 3;                     // 20 a second
     Vector3 ownStart{0.0f, 0.0f, 0.0f};
+    std::string address = kAddress;  // where its lobby places a client
   };
 
   FakeArena() : FakeArena(Options{}) {}
@@ -51,6 +53,7 @@ class FakeArena {
   const std::optional<protocol::Hello>& hello() const { return hello_; }
   int inputsReceived() const { return inputsReceived_; }
   int hellos() const { return hellos_; }
+  int lobbyAsks() const { return lobbyAsks_; }
   const protocol::PositionQuantizer& quantizer() const { return quantizer_; }
 
  private:
@@ -70,6 +73,7 @@ class FakeArena {
   uint32_t acked_ = 0;
   int inputsReceived_ = 0;
   int hellos_ = 0;
+  int lobbyAsks_ = 0;
   bool ownAlive_ = true;
   std::map<uint32_t, protocol::ViewState> sent_;  // by tick
   std::vector<std::vector<uint8_t>> outbox_;

@@ -31,6 +31,7 @@ void LoopbackArenaServer::Run(FakeArena::Options options) {
   if (server.Start(error)) port_ = server.Port();
   ready_ = true;
   if (port_ == 0) return;
+  options.address = "ws://127.0.0.1:" + std::to_string(port_.load());
   struct Client {
     std::shared_ptr<net::ServerConnection> connection;
     FakeArena arena;

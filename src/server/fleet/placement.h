@@ -1,0 +1,40 @@
+#pragma once
+// The lobby's choice: where a client of a protocol version plays. The fullest arena with room
+// of that version, so arenas fill before empty ones open; never an arena whose heartbeat has
+// gone quiet (its server is likely gone and its entry not yet expired). The registry is read
+// about once a second, so the lobby also remembers whom it sent where lately and counts them
+// in until the registry would show them.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "online/protocol/lobby_messages.h"
+#include "server/fleet/fleet_records.h"
+
+namespace wl::server {
+
+class Placer {
+ public:
+  // `staleMs`: a heartbeat older than this is a server gone; `holdMs`: how long a placement is
+  // counted in before the registry shows it.
+  Placer(int64_t staleMs, int64_t holdMs) : staleMs_(staleMs), holdMs_(holdMs) {}
+
+  // Fills `chosen` when Placed. `nowMs` on the wall clock the heartbeats use.
+  protocol::PlaceOutcome Place(const std::vector<ArenaRecord>& arenas, uint16_t version, int64_t nowMs,
+                               ArenaRecord& chosen);
+
+ private:
+  uint32_t Sent(const std::string& arena) const;
+
+  int64_t staleMs_;
+  int64_t holdMs_;
+  std::deque<std::pair<int64_t, std::string>> sent_;  // (when, arena id), oldest first
+};
+
+// Other servers' addresses in the registry, for a client to ask when its server is lost; at
+// most `most`, never `own`.
+std::vector<std::string> OtherLobbies(const std::vector<ArenaRecord>& arenas, const std::string& own, size_t most);
+
+}  // namespace wl::server

@@ -1,5 +1,6 @@
 #include "server/fleet/fleet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -84,16 +85,31 @@ void Fleet::UpdateArenas(std::vector<ArenaRecord> arenas) {
   own_ = std::move(arenas);
 }
 
+std::vector<ArenaRecord> Fleet::KnownArenas() const {
+  std::vector<ArenaRecord> known;
+  const int64_t now = WallMs();
+  for (ArenaRecord own : own_) {
+    own.version = protocol::kProtocolVersion;
+    own.beatMs = std::max(now, registryReadMs_);
+    known.push_back(std::move(own));
+  }
+  for (const ArenaRecord& listed : registry_) {
+    if (listed.server != serverId_) known.push_back(listed);
+  }
+  return known;
+}
+
 protocol::LobbyAnswer Fleet::Place(uint16_t version) {
   protocol::LobbyAnswer answer;
   const std::lock_guard lock(mutex_);
   ArenaRecord chosen;
-  answer.outcome = placer_.Place(registry_, version, WallMs(), chosen);
+  const std::vector<ArenaRecord> known = KnownArenas();
+  answer.outcome = placer_.Place(known, version, WallMs(), registryReadMs_, chosen);
   if (answer.outcome == protocol::PlaceOutcome::Placed) {
     answer.address = chosen.address;
     ++status_.placed;
   }
-  answer.lobbies = OtherLobbies(registry_, answer.address, protocol::kMaxOtherLobbies);
+  answer.lobbies = OtherLobbies(known, answer.address, protocol::kMaxOtherLobbies);
   return answer;
 }
 
@@ -156,6 +172,7 @@ void Fleet::Beat() {
   if (!store_->ReadRegistry(registry)) return;
   const std::lock_guard lock(mutex_);
   registry_ = std::move(registry);
+  registryReadMs_ = now;
 }
 
 void Fleet::WriteRuns() {

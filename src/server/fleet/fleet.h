@@ -93,6 +93,8 @@ class Fleet {
   void Beat();
   void WriteRuns();
   void AnswerQueries();
+  // The registry last read, with this server's own arenas as they are now. Under the lock.
+  std::vector<ArenaRecord> KnownArenas() const;
 
   FleetOptions options_;
   std::unique_ptr<FleetStore> store_;
@@ -103,6 +105,7 @@ class Fleet {
   std::condition_variable wake_;
   std::vector<ArenaRecord> own_;
   std::vector<ArenaRecord> registry_;  // as last read
+  int64_t registryReadMs_ = 0;
   std::deque<RunScore> runs_;
   std::vector<std::shared_ptr<BoardsQuery>> queries_;
   Placer placer_;

@@ -10,13 +10,13 @@ uint32_t Placer::Sent(const std::string& arena) const {
 }
 
 protocol::PlaceOutcome Placer::Place(const std::vector<ArenaRecord>& arenas, uint16_t version, int64_t nowMs,
-                                     ArenaRecord& chosen) {
+                                     int64_t readMs, ArenaRecord& chosen) {
   while (!sent_.empty() && sent_.front().first + holdMs_ < nowMs) sent_.pop_front();
   bool anyOfVersion = false;
   const ArenaRecord* best = nullptr;
   uint32_t bestPlayers = 0;
   for (const ArenaRecord& arena : arenas) {
-    if (arena.version != version || arena.beatMs + staleMs_ < nowMs) continue;
+    if (arena.version != version || arena.beatMs + staleMs_ < readMs) continue;
     anyOfVersion = true;
     const uint32_t players = arena.players + Sent(arena.id);
     if (players >= arena.capacity) continue;

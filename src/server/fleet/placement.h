@@ -21,8 +21,10 @@ class Placer {
   // counted in before the registry shows it.
   Placer(int64_t staleMs, int64_t holdMs) : staleMs_(staleMs), holdMs_(holdMs) {}
 
-  // Fills `chosen` when Placed. `nowMs` on the wall clock the heartbeats use.
-  protocol::PlaceOutcome Place(const std::vector<ArenaRecord>& arenas, uint16_t version, int64_t nowMs,
+  // Fills `chosen` when Placed. `nowMs` on the wall clock the heartbeats use; `readMs` when the
+  // registry was read (a heartbeat is stale against that: with the store away, the last read
+  // still places).
+  protocol::PlaceOutcome Place(const std::vector<ArenaRecord>& arenas, uint16_t version, int64_t nowMs, int64_t readMs,
                                ArenaRecord& chosen);
 
  private:

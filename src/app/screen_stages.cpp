@@ -70,13 +70,6 @@ bool OpenLeaderboard(StageDriver& d) {
   return d.FramesUntil([&] { return On(d.objects().services.servicesScreens->leaderboardScreen); }, 10);
 }
 
-// The same with the online server answering: everyone's boards in place of this device's (a
-// server must be listening at the online setting's address).
-bool OpenOnlineLeaderboard(StageDriver& d) {
-  if (!OpenLeaderboard(d)) return false;
-  return d.FramesUntil([&] { return On(d.objects().services.servicesScreens->boardButton); }, 3000);
-}
-
 // A computer snake runs into the player's body, the run ends past 200 points, a continue is
 // asked for and given up: three achievements unlocked, then the menu's button.
 bool OpenAchievements(StageDriver& d) {
@@ -297,7 +290,6 @@ constexpr ScreenStage kStages[] = {
     {"interstitial", "the house ad over a game over, before it can be closed", OpenInterstitial},
     {"rewarded", "the rewarded card of a continue, counting down", OpenRewarded},
     {"leaderboard", "the leaderboard after three runs", OpenLeaderboard},
-    {"leaderboard-online", "the leaderboard with everyone's boards from the online server", OpenOnlineLeaderboard},
     {"achievements", "the achievements, three of them unlocked", OpenAchievements},
     {"praise", "a praise text flashing after a kill in a match", OpenPraise},
     {"consent", "the consent window of a first launch (a fresh --data-dir)", OpenConsent},

@@ -98,6 +98,7 @@ void OnlineMatch::Join(const std::string& url) {
   Leave();
   url_ = url;
   lobbies_ = {url};
+  askedAgain_ = false;
   nextLobby_ = 0;
   roundsLeft_ = 1;  // a first join says at once when the server cannot be reached
   askAt_ = 0.0;
@@ -136,12 +137,14 @@ void OnlineMatch::PollLobby() {
       return;
     }
     url_ = answer.address;
+    placedByLobby_ = true;
     Log::Info("Online: the lobby placed you at " + url_);
     StartSession();
     return;
   }
   if (lobby_->noLobby()) {  // a server with no lobby: play there
     url_ = lobbies_[nextLobby_];
+    placedByLobby_ = false;
     lobby_.reset();
     StartSession();
     return;
@@ -270,6 +273,14 @@ void OnlineMatch::Update() {
   }
   if (session_->phase() == OnlineSession::Phase::Ended) {
     const bool lost = session_->serverLost();
+    // Turned away by an arena the lobby chose (it filled meanwhile): the lobby again, once.
+    const bool askAgain = session_->turnedAway() && placedByLobby_ && !askedAgain_;
+    askedAgain_ = askAgain;
+    if (askAgain) {
+      session_.reset();
+      PlaceAgain(0.0);
+      return;
+    }
     EndSession(lost ? kServerLostMessage : session_->endMessage());
     if (lost) PlaceAgain(0.0);
     return;

@@ -104,7 +104,9 @@ class OnlineMatch : public Behaviour {
 
   std::string url_;
   std::unique_ptr<LobbyQuery> lobby_;
-  bool askPending_ = false;           // a lobby question waits for askAt_
+  bool askPending_ = false;  // a lobby question waits for askAt_
+  bool placedByLobby_ = false;
+  bool askedAgain_ = false;           // after an arena turned the player away
   std::vector<std::string> lobbies_;  // servers to ask where to play, the one given first
   size_t nextLobby_ = 0;
   int roundsLeft_ = 0;  // rounds through the lobbies before the player is told it failed

@@ -54,6 +54,8 @@ class OnlineSession {
   // Ended after a welcome because the server went away (lost, silent, or shut down), not
   // because it turned this client out: another arena may take it.
   bool serverLost() const { return serverLost_; }
+  // Ended before a welcome because the arena was full: the lobby may know another.
+  bool turnedAway() const { return turnedAway_; }
 
  private:
   void Handle(const std::vector<uint8_t>& message, double localSeconds);
@@ -79,6 +81,7 @@ class OnlineSession {
   double roundTrip_ = 0.0;
   std::string endMessage_;
   bool serverLost_ = false;
+  bool turnedAway_ = false;
 };
 
 }  // namespace wl

@@ -62,13 +62,15 @@ void PlacedClient::Poll(double now) {
     if (!client_->closed()) return;
     const auto& close = client_->closeMessage();
     const bool lost = client_->welcomed() && (!close || close->reason == protocol::CloseReason::ServerShutdown);
-    if (!lost) {
+    // The arena filled between the lobby's last read and the hello: another one, then.
+    const bool full = !client_->welcomed() && close && close->reason == protocol::CloseReason::ArenaFull;
+    if (!lost && !full) {
       why_ = close ? close->text : net::Describe(client_->transportReason());
       return;
     }
-    // Its server is gone: the lobbies again, the lost one last.
+    // Its server is gone (or full): the lobbies again, that one last.
     client_.reset();
-    ++replacements_;
+    replacements_ += lost ? 1 : 0;
     const auto at = std::find(lobbies_.begin(), lobbies_.end(), address_);
     if (at != lobbies_.end()) std::rotate(at, at + 1, lobbies_.end());
     next_ = 0;

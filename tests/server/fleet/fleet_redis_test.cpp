@@ -142,7 +142,7 @@ TEST_F(FleetRedisTest, AKilledServerLeavesTheRegistryItsClientIsPlacedAgainAndTh
   ASSERT_TRUE(back->welcomed());
   EndRun(*back);
   EXPECT_TRUE(Until([&] { return OnBoards("placed again"); })) << "the run reaches both boards";
-  EXPECT_TRUE(other.WaitForLine("written 1,")) << "the server counts one run written";
+  EXPECT_TRUE(other.WaitForLine("runs waiting 0,")) << "nothing of it left to write";
   EXPECT_EQ(RunsOf("placed again"), 1u);
   EXPECT_EQ(RunsOf("placed first"), 0u) << "a run its killed server never wrote";
 }
@@ -174,7 +174,8 @@ TEST_F(FleetRedisTest, WithRedisStoppedArenasPlayOnTheLobbyPlacesAndTheRunLandsO
   ASSERT_TRUE(redis_->Start());  // empty, on the same port
   const auto playing = [&] { meanwhile->Poll(SteadySeconds()); };
   EXPECT_TRUE(Until([&] { return OnBoards("waits for redis"); }, playing)) << "the queue drains";
-  EXPECT_TRUE(host.WaitForLine("runs waiting 0, written 1,"));
+  // (A client playing on may die meanwhile: its run is written too, under its own name.)
+  EXPECT_TRUE(host.WaitForLine("runs waiting 0,"));
   EXPECT_EQ(RunsOf("waits for redis"), 1u);
   EXPECT_TRUE(Until([&] { return redis_->Keys("wl:arena:*").size() == 2; }, playing)) << "both servers listed again";
   EXPECT_TRUE(meanwhile->welcomed() && !meanwhile->closed()) << "the arena played through";

@@ -18,6 +18,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 // How often the worker looks for runs and questions between heartbeats.
 constexpr auto kWorkerPeriod = std::chrono::milliseconds(50);
+constexpr int64_t kArrivalMs = 1000;
 
 std::string HexId(uint64_t value) {
   char text[17];
@@ -30,10 +31,9 @@ std::string HexId(uint64_t value) {
 Fleet::Fleet(FleetOptions options, std::unique_ptr<FleetStore> store)
     : options_(std::move(options)),
       store_(std::move(store)),
-      // A heartbeat missed twice over is a server gone; a placement counts until the registry
-      // read after the next heartbeat shows it.
-      placer_(static_cast<int64_t>(options_.heartbeatSeconds * 2500),
-              static_cast<int64_t>(options_.heartbeatSeconds * 3000)),
+      // A heartbeat missed twice over is a server gone; a client placed has arrived a second
+      // later, and a heartbeat after that counts it.
+      placer_(static_cast<int64_t>(options_.heartbeatSeconds * 2500), kArrivalMs),
       runIds_(std::random_device{}()) {}
 
 Fleet::~Fleet() { Stop(); }

@@ -3,7 +3,7 @@
 // of that version, so arenas fill before empty ones open; never an arena whose heartbeat has
 // gone quiet (its server is likely gone and its entry not yet expired). The registry is read
 // about once a second, so the lobby also remembers whom it sent where lately and counts them
-// in until the registry would show them.
+// in until an arena's record is fresh enough to show them (its heartbeat came well after).
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -17,9 +17,9 @@ namespace wl::server {
 
 class Placer {
  public:
-  // `staleMs`: a heartbeat older than this is a server gone; `holdMs`: how long a placement is
-  // counted in before the registry shows it.
-  Placer(int64_t staleMs, int64_t holdMs) : staleMs_(staleMs), holdMs_(holdMs) {}
+  // `staleMs`: a heartbeat older than this is a server gone; `arrivalMs`: how long a client
+  // placed takes to arrive, after which a heartbeat counts it.
+  Placer(int64_t staleMs, int64_t arrivalMs) : staleMs_(staleMs), arrivalMs_(arrivalMs) {}
 
   // Fills `chosen` when Placed. `nowMs` on the wall clock the heartbeats use; `readMs` when the
   // registry was read (a heartbeat is stale against that: with the store away, the last read
@@ -28,10 +28,11 @@ class Placer {
                                ArenaRecord& chosen);
 
  private:
-  uint32_t Sent(const std::string& arena) const;
+  // Those sent to `arena` that a heartbeat at `beatMs` would not show yet.
+  uint32_t Sent(const std::string& arena, int64_t beatMs) const;
 
   int64_t staleMs_;
-  int64_t holdMs_;
+  int64_t arrivalMs_;
   std::deque<std::pair<int64_t, std::string>> sent_;  // (when, arena id), oldest first
 };
 

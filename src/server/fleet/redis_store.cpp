@@ -122,10 +122,12 @@ bool RedisStore::ReadRegistry(std::vector<ArenaRecord>& out) {
 FleetStore::WriteResult RedisStore::WriteRun(const RunScore& run, const std::string& registeredArena) {
   if (!Ready()) return WriteResult::Unreachable;
   std::vector<RedisReply> replies;
+  // The run's key names its server, so each server's runs can be counted.
+  const std::string server = registeredArena.substr(0, registeredArena.rfind('-'));
   const bool answered =
-      link_.Run({{"EVAL", kWriteRunScript, "4", kRunKeyPrefix + run.runId, kAllTimeKey, kDayKeyPrefix + run.day,
-                  ArenaKey(registeredArena), run.name, std::to_string(run.points), std::to_string(kRunKeptSeconds),
-                  std::to_string(kDayKeptSeconds)}},
+      link_.Run({{"EVAL", kWriteRunScript, "4", kRunKeyPrefix + server + ":" + run.runId, kAllTimeKey,
+                  kDayKeyPrefix + run.day, ArenaKey(registeredArena), run.name, std::to_string(run.points),
+                  std::to_string(kRunKeptSeconds), std::to_string(kDayKeptSeconds)}},
                 replies);
   if (!answered || replies[0]->type != REDIS_REPLY_INTEGER) return WriteResult::Unreachable;
   if (replies[0]->integer < 0) return WriteResult::NotRegistered;

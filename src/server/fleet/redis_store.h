@@ -4,7 +4,7 @@
 //                      to live, refreshed by each heartbeat: a server killed drops off by itself
 //   wl:lb:all          a sorted set, each player's best (ZADD GT)
 //   wl:lb:day:<date>   the same for one UTC day, kept a few days
-//   wl:run:<run id>    set once (SET NX) in the same script as the run's score, so a retried
+//   wl:run:<server>:<run id>  set once (SET NX) in the same script as the run's score, so a retried
 //                      write lands once; and only while the writing server's arena is listed
 #include <memory>
 #include <string>

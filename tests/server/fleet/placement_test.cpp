@@ -40,15 +40,15 @@ TEST(PlacementTest, TheFullestArenaWithRoomOfTheVersionIsChosen) {
       {"an empty registry", {}, protocol::PlaceOutcome::NoVersion, ""},
   };
   for (const Case& c : cases) {
-    Placer placer(2500, 3000);
+    Placer placer(2500, 1000);
     ArenaRecord chosen;
     EXPECT_EQ(placer.Place(c.arenas, 2, kNow, kNow, chosen), c.outcome) << c.what;
     if (c.outcome == protocol::PlaceOutcome::Placed) { EXPECT_EQ(chosen.id, c.chosen) << c.what; }
   }
 }
 
-TEST(PlacementTest, ClientsSentLatelyCountUntilTheRegistryWouldShowThem) {
-  Placer placer(2500, 3000);
+TEST(PlacementTest, ClientsSentLatelyCountUntilAHeartbeatWouldShowThem) {
+  Placer placer(2500, 1000);
   const std::vector<ArenaRecord> arenas = {Arena("a-0", 7, 10), Arena("b-0", 0, 10)};
   std::vector<std::string> chosen;
   for (int i = 0; i < 5; ++i) {
@@ -58,13 +58,20 @@ TEST(PlacementTest, ClientsSentLatelyCountUntilTheRegistryWouldShowThem) {
   }
   // Three fill the fullest, then the next opens.
   EXPECT_EQ(chosen, (std::vector<std::string>{"a-0", "a-0", "a-0", "b-0", "b-0"}));
+  // A heartbeat long enough after them counts them itself: they are not counted twice.
+  const std::vector<ArenaRecord> later = {Arena("a-0", 10, 10, 2, kNow + 1500), Arena("b-0", 2, 10, 2, kNow + 1500)};
   ArenaRecord arena;
-  ASSERT_EQ(placer.Place(arenas, 2, kNow + 3001, kNow, arena), protocol::PlaceOutcome::Placed);
-  EXPECT_EQ(arena.id, "a-0") << "once held long enough, the registry's count is the truth again";
+  ASSERT_EQ(placer.Place(later, 2, kNow + 1600, kNow + 1600, arena), protocol::PlaceOutcome::Placed);
+  EXPECT_EQ(arena.id, "b-0");
+  EXPECT_EQ(arena.players, 2u);
+  // A heartbeat soon after them still misses them: a-0 is counted full.
+  const std::vector<ArenaRecord> soon = {Arena("a-0", 7, 10, 2, kNow + 200), Arena("b-0", 0, 10, 2, kNow + 200)};
+  ASSERT_EQ(placer.Place(soon, 2, kNow + 300, kNow + 300, arena), protocol::PlaceOutcome::Placed);
+  EXPECT_EQ(arena.id, "b-0");
 }
 
 TEST(PlacementTest, WithTheStoreAwayTheLastReadStillPlaces) {
-  Placer placer(2500, 3000);
+  Placer placer(2500, 1000);
   ArenaRecord arena;
   // Read a minute ago, its heartbeats as fresh as the read.
   EXPECT_EQ(placer.Place({Arena("a-0", 1, 10, 2, kNow - 60000)}, 2, kNow, kNow - 60000, arena),

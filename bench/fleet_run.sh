@@ -11,11 +11,12 @@
 # Bounded: the load runs SECONDS, every server stops by itself after SECONDS + 40, and
 # everything the run started is stopped and removed at the end, by its process id.
 #
-#   sudo bash bench/fleet_run.sh [CLIENTS SECONDS DELAY_MS JITTER_MS REDIS_STOP]
+#   sudo bash bench/fleet_run.sh [CLIENTS SECONDS DELAY_MS JITTER_MS REDIS_STOP MAX_PLAYERS]
+# (MAX_PLAYERS: an arena's people, 256; with 320, two servers still hold 600 after the kill)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bin="$here/../build/release"
-clients=${1:-600} seconds=${2:-90} delay=${3:-10} jitter=${4:-2} redis_stop=${5:-20}
+clients=${1:-600} seconds=${2:-60} delay=${3:-10} jitter=${4:-2} redis_stop=${5:-20} max_players=${6:-256}
 export WL_HOSTS_PREFIX=wlfl WL_HOSTS_NET=10.78.0
 hosts() { bash "$here/test_hosts.sh" "$@"; }
 # A program in host N, started in the background by the caller with its own process id ($!):
@@ -59,7 +60,7 @@ echo "redis: $redis_host:6379, password required (without it: $(hosts run 2 env 
 for n in 2 3 4; do
   address=$(hosts addr "$n")
   mkdir -p "$work/s$n"
-  ip netns exec "$(in_host "$n")" "$bin/wrenloop-server" --port 7400 --bots 30 --max-per-address 1000 \
+  ip netns exec "$(in_host "$n")" "$bin/wrenloop-server" --port 7400 --bots 30 --max-players "$max_players" --max-per-address 1000 \
     --redis "redis://$redis_host:6379" --public-address "ws://$address:7400" --data-dir "$work/s$n" \
     --seconds $((seconds + 40)) --status-seconds 5 >"$work/s$n/out" 2>&1 &
   pids+=($!)

@@ -98,7 +98,7 @@ void OnlineMatch::Join(const std::string& url) {
   Leave();
   url_ = url;
   lobbies_ = {url};
-  askedAgain_ = false;
+  turnAways_ = 0;
   nextLobby_ = 0;
   roundsLeft_ = 1;  // a first join says at once when the server cannot be reached
   askAt_ = 0.0;
@@ -273,12 +273,12 @@ void OnlineMatch::Update() {
   }
   if (session_->phase() == OnlineSession::Phase::Ended) {
     const bool lost = session_->serverLost();
-    // Turned away by an arena the lobby chose (it filled meanwhile): the lobby again, once.
-    const bool askAgain = session_->turnedAway() && placedByLobby_ && !askedAgain_;
-    askedAgain_ = askAgain;
-    if (askAgain) {
+    // Turned away by an arena the lobby of a fleet chose (it filled meanwhile, or its server
+    // has just gone): the lobbies again, a few rounds. A server alone has nowhere else.
+    if (session_->turnedAway() && placedByLobby_ && lobbies_.size() > 1 && turnAways_ < kPlacingRounds) {
+      ++turnAways_;
       session_.reset();
-      PlaceAgain(0.0);
+      PlaceAgain(kPlacingPauseSeconds);
       return;
     }
     EndSession(lost ? kServerLostMessage : session_->endMessage());
@@ -305,6 +305,7 @@ void OnlineMatch::Update() {
 
 void OnlineMatch::OnWelcome() {
   const protocol::Welcome& w = *session_->welcome();
+  turnAways_ = 0;
   quantizer_.emplace(w.arenaRadius);
   tuning_ = {w.tuning.speed, w.tuning.rotatingSpeed, w.tuning.sprintMultiplier};
   RemoteView::Settings settings;

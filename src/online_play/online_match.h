@@ -106,7 +106,7 @@ class OnlineMatch : public Behaviour {
   std::unique_ptr<LobbyQuery> lobby_;
   bool askPending_ = false;  // a lobby question waits for askAt_
   bool placedByLobby_ = false;
-  bool askedAgain_ = false;           // after an arena turned the player away
+  int turnAways_ = 0;                 // arenas that turned the player away since the last welcome
   std::vector<std::string> lobbies_;  // servers to ask where to play, the one given first
   size_t nextLobby_ = 0;
   int roundsLeft_ = 0;  // rounds through the lobbies before the player is told it failed

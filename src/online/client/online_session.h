@@ -54,7 +54,8 @@ class OnlineSession {
   // Ended after a welcome because the server went away (lost, silent, or shut down), not
   // because it turned this client out: another arena may take it.
   bool serverLost() const { return serverLost_; }
-  // Ended before a welcome because the arena was full: the lobby may know another.
+  // Ended before a welcome because the arena was full or its server would not answer (it may
+  // have just gone): the lobby may know another.
   bool turnedAway() const { return turnedAway_; }
 
  private:

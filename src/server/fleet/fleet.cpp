@@ -18,7 +18,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 // How often the worker looks for runs and questions between heartbeats.
 constexpr auto kWorkerPeriod = std::chrono::milliseconds(50);
-constexpr int64_t kArrivalMs = 1000;
+constexpr int64_t kArrivalMs = 600;
+// Runs written in one exchange with the store.
+constexpr size_t kRunsABatch = 200;
 
 std::string HexId(uint64_t value) {
   char text[17];
@@ -31,8 +33,8 @@ std::string HexId(uint64_t value) {
 Fleet::Fleet(FleetOptions options, std::unique_ptr<FleetStore> store)
     : options_(std::move(options)),
       store_(std::move(store)),
-      // A heartbeat missed twice over is a server gone; a client placed has arrived a second
-      // later, and a heartbeat after that counts it.
+      // A heartbeat missed twice over is a server gone; a client placed has arrived well
+      // within 0.6 s, and a heartbeat after that counts it.
       placer_(static_cast<int64_t>(options_.heartbeatSeconds * 2500), kArrivalMs),
       runIds_(std::random_device{}()) {}
 
@@ -183,17 +185,26 @@ void Fleet::WriteRuns() {
     registered = serverId_ + "-0";
   }
   for (;;) {
-    RunScore run;
+    std::vector<RunScore> batch;
     {
       const std::lock_guard lock(mutex_);
-      if (runs_.empty()) return;
-      run = runs_.front();
+      const size_t n = std::min(runs_.size(), kRunsABatch);
+      batch.assign(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(n));
     }
-    const FleetStore::WriteResult result = store_->WriteRun(run, registered);
-    if (result == FleetStore::WriteResult::Unreachable || result == FleetStore::WriteResult::NotRegistered) return;
-    const std::lock_guard lock(mutex_);
-    runs_.pop_front();
-    ++status_.written;
+    if (batch.empty()) return;
+    const std::vector<FleetStore::WriteResult> results = store_->WriteRuns(batch, registered);
+    // Only the arena threads push, at the back: the batch is still the queue's front.
+    size_t landed = 0;
+    while (landed < results.size() && (results[landed] == FleetStore::WriteResult::Written ||
+                                       results[landed] == FleetStore::WriteResult::AlreadyWritten)) {
+      ++landed;
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      runs_.erase(runs_.begin(), runs_.begin() + static_cast<std::ptrdiff_t>(landed));
+      status_.written += landed;
+    }
+    if (landed < batch.size()) return;  // the rest waits for the next round
   }
 }
 

@@ -27,9 +27,13 @@ class FleetStore {
   virtual bool Unregister(const std::vector<ArenaRecord>& arenas) = 0;
   // Every arena listed by any server.
   virtual bool ReadRegistry(std::vector<ArenaRecord>& out) = 0;
-  // The run's score on the all-time and the day's board, once; `registeredArena` is one of
-  // this server's own arena ids, which must be listed for the score to be taken.
-  virtual WriteResult WriteRun(const RunScore& run, const std::string& registeredArena) = 0;
+  // Each run's score on the all-time and the day's board, once, in one exchange with the store
+  // (one result a run); `registeredArena` is one of this server's own arena ids, which must be
+  // listed for a score to be taken.
+  virtual std::vector<WriteResult> WriteRuns(const std::vector<RunScore>& runs, const std::string& registeredArena) = 0;
+  WriteResult WriteRun(const RunScore& run, const std::string& registeredArena) {
+    return WriteRuns({run}, registeredArena).front();
+  }
   // The top rows of both boards and where `name` stands on each.
   virtual bool ReadBoards(const std::string& name, const std::string& day, protocol::ScoreBoard& allTime,
                           protocol::ScoreBoard& today) = 0;

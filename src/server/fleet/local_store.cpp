@@ -36,12 +36,15 @@ bool LocalStore::ReadRegistry(std::vector<ArenaRecord>& out) {
   return true;
 }
 
-FleetStore::WriteResult LocalStore::WriteRun(const RunScore& run, const std::string& /*registeredArena*/) {
-  allTime_.Add(run.name, run.points);
-  days_[run.day].Add(run.name, run.points);
+std::vector<FleetStore::WriteResult> LocalStore::WriteRuns(const std::vector<RunScore>& runs,
+                                                           const std::string& /*registeredArena*/) {
+  for (const RunScore& run : runs) {
+    allTime_.Add(run.name, run.points);
+    days_[run.day].Add(run.name, run.points);
+  }
   while (days_.size() > kDaysKept) days_.erase(days_.begin());  // "YYYY-MM-DD" sorts by date
   Save();
-  return WriteResult::Written;
+  return std::vector<WriteResult>(runs.size(), WriteResult::Written);
 }
 
 bool LocalStore::ReadBoards(const std::string& name, const std::string& day, protocol::ScoreBoard& allTime,

@@ -29,7 +29,7 @@ class LocalStore : public FleetStore {
   bool Register(const std::vector<ArenaRecord>& arenas, double ttlSeconds) override;
   bool Unregister(const std::vector<ArenaRecord>& arenas) override;
   bool ReadRegistry(std::vector<ArenaRecord>& out) override;
-  WriteResult WriteRun(const RunScore& run, const std::string& registeredArena) override;
+  std::vector<WriteResult> WriteRuns(const std::vector<RunScore>& runs, const std::string& registeredArena) override;
   bool ReadBoards(const std::string& name, const std::string& day, protocol::ScoreBoard& allTime,
                   protocol::ScoreBoard& today) override;
   std::string Describe() const override { return "embedded"; }

@@ -62,15 +62,21 @@ void PlacedClient::Poll(double now) {
     if (!client_->closed()) return;
     const auto& close = client_->closeMessage();
     const bool lost = client_->welcomed() && (!close || close->reason == protocol::CloseReason::ServerShutdown);
-    // The arena filled between the lobby's last read and the hello: another one, then.
-    const bool full = !client_->welcomed() && close && close->reason == protocol::CloseReason::ArenaFull;
-    if (!lost && !full) {
+    // Never welcomed where the lobby sent it: that arena filled meanwhile, or its server has
+    // just gone and the lobby did not know yet. Another round of the lobbies, then.
+    const bool turnedAway = !client_->welcomed() && (close ? close->reason == protocol::CloseReason::ArenaFull : true);
+    if (!lost && !(turnedAway && roundsLeft_-- > 0)) {
       why_ = close ? close->text : net::Describe(client_->transportReason());
       return;
     }
-    // Its server is gone (or full): the lobbies again, that one last.
     client_.reset();
-    replacements_ += lost ? 1 : 0;
+    if (!lost) {  // the rounds go on
+      next_ = 0;
+      askAt_ = now + kRoundPauseSeconds;
+      return;
+    }
+    // Its server is gone: the lobbies again, the lost one last.
+    ++replacements_;
     const auto at = std::find(lobbies_.begin(), lobbies_.end(), address_);
     if (at != lobbies_.end()) std::rotate(at, at + 1, lobbies_.end());
     next_ = 0;

@@ -54,6 +54,7 @@ RedisLink::~RedisLink() {
 }
 
 void RedisLink::Down(const std::string& why) {
+  answering_ = false;
   if (context_ != nullptr) {
     redisFree(context_);
     context_ = nullptr;
@@ -114,6 +115,7 @@ bool RedisLink::Run(const std::vector<std::vector<std::string>>& commands, std::
     }
     replies.emplace_back(static_cast<redisReply*>(reply));
   }
+  answering_ = true;
   return true;
 }
 

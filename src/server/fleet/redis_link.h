@@ -42,6 +42,8 @@ class RedisLink {
   // answer, for the caller to read.
   bool Run(const std::vector<std::vector<std::string>>& commands, std::vector<RedisReply>& replies);
   bool up() const { return context_ != nullptr; }
+  // The last call was answered (a connection a frozen Redis accepted but never answers is not).
+  bool answering() const { return answering_; }
   // Why it went down last (never the password).
   const std::string& problem() const { return problem_; }
 
@@ -54,6 +56,7 @@ class RedisLink {
   double retry_;
   double nextTry_ = 0;
   redisContext* context_ = nullptr;
+  bool answering_ = false;
   std::string problem_;
 };
 

@@ -108,6 +108,7 @@ bool RedisStore::ReadRegistry(std::vector<ArenaRecord>& out) {
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   std::vector<std::vector<std::string>> commands;
+  commands.reserve(keys.size());
   for (const std::string& key : keys) commands.push_back({"HGETALL", key});
   if (!link_.Run(commands, replies)) return false;
   out.clear();
@@ -119,19 +120,29 @@ bool RedisStore::ReadRegistry(std::vector<ArenaRecord>& out) {
   return true;
 }
 
-FleetStore::WriteResult RedisStore::WriteRun(const RunScore& run, const std::string& registeredArena) {
-  if (!Ready()) return WriteResult::Unreachable;
-  std::vector<RedisReply> replies;
+std::vector<FleetStore::WriteResult> RedisStore::WriteRuns(const std::vector<RunScore>& runs,
+                                                           const std::string& registeredArena) {
+  std::vector<WriteResult> results(runs.size(), WriteResult::Unreachable);
+  if (!Ready()) return results;
   // The run's key names its server, so each server's runs can be counted.
   const std::string server = registeredArena.substr(0, registeredArena.rfind('-'));
-  const bool answered =
-      link_.Run({{"EVAL", kWriteRunScript, "4", kRunKeyPrefix + server + ":" + run.runId, kAllTimeKey,
-                  kDayKeyPrefix + run.day, ArenaKey(registeredArena), run.name, std::to_string(run.points),
-                  std::to_string(kRunKeptSeconds), std::to_string(kDayKeptSeconds)}},
-                replies);
-  if (!answered || replies[0]->type != REDIS_REPLY_INTEGER) return WriteResult::Unreachable;
-  if (replies[0]->integer < 0) return WriteResult::NotRegistered;
-  return replies[0]->integer == 0 ? WriteResult::AlreadyWritten : WriteResult::Written;
+  std::vector<std::vector<std::string>> commands;
+  commands.reserve(runs.size());
+  for (const RunScore& run : runs) {
+    commands.push_back({"EVAL", kWriteRunScript, "4", kRunKeyPrefix + server + ":" + run.runId, kAllTimeKey,
+                        kDayKeyPrefix + run.day, ArenaKey(registeredArena), run.name, std::to_string(run.points),
+                        std::to_string(kRunKeptSeconds), std::to_string(kDayKeptSeconds)});
+  }
+  // One pipeline: a slow link costs a round trip for the lot, not one a run.
+  std::vector<RedisReply> replies;
+  if (!link_.Run(commands, replies)) return results;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (replies[i]->type != REDIS_REPLY_INTEGER) continue;
+    results[i] = replies[i]->integer < 0    ? WriteResult::NotRegistered
+                 : replies[i]->integer == 0 ? WriteResult::AlreadyWritten
+                                            : WriteResult::Written;
+  }
+  return results;
 }
 
 bool RedisStore::ReadBoard(const std::string& key, const std::string& name, protocol::ScoreBoard& out) {

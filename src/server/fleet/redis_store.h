@@ -22,10 +22,10 @@ class RedisStore : public FleetStore {
   bool Register(const std::vector<ArenaRecord>& arenas, double ttlSeconds) override;
   bool Unregister(const std::vector<ArenaRecord>& arenas) override;
   bool ReadRegistry(std::vector<ArenaRecord>& out) override;
-  WriteResult WriteRun(const RunScore& run, const std::string& registeredArena) override;
+  std::vector<WriteResult> WriteRuns(const std::vector<RunScore>& runs, const std::string& registeredArena) override;
   bool ReadBoards(const std::string& name, const std::string& day, protocol::ScoreBoard& allTime,
                   protocol::ScoreBoard& today) override;
-  std::string Describe() const override { return link_.up() ? "redis up" : "redis down"; }
+  std::string Describe() const override { return link_.answering() ? "redis up" : "redis down"; }
 
   static std::string ArenaKey(const std::string& id) { return "wl:arena:" + id; }
 

@@ -4,6 +4,7 @@
 // then the link counts as down and is opened again no sooner than the retry period, so a worker
 // never spins on a dead address. The password is sent with AUTH and kept nowhere else; no line
 // this writes names it.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ class RedisLink {
   bool Run(const std::vector<std::vector<std::string>>& commands, std::vector<RedisReply>& replies);
   bool up() const { return context_ != nullptr; }
   // The last call was answered (a connection a frozen Redis accepted but never answers is not).
-  bool answering() const { return answering_; }
+  bool answering() const { return answering_.load(); }
   // Why it went down last (never the password).
   const std::string& problem() const { return problem_; }
 
@@ -56,7 +57,7 @@ class RedisLink {
   double retry_;
   double nextTry_ = 0;
   redisContext* context_ = nullptr;
-  bool answering_ = false;
+  std::atomic<bool> answering_{false};  // read by the status line's thread
   std::string problem_;
 };
 

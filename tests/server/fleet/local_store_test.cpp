@@ -13,7 +13,7 @@ namespace wl::server {
 namespace {
 
 std::string Folder(const std::string& name) {
-  const std::string folder = ::testing::TempDir() + "wrenloop_local_store_" + name;
+  std::string folder = ::testing::TempDir() + "wrenloop_local_store_" + name;
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

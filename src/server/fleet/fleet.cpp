@@ -19,6 +19,8 @@ using SteadyClock = std::chrono::steady_clock;
 // How often the worker looks for runs and questions between heartbeats.
 constexpr auto kWorkerPeriod = std::chrono::milliseconds(50);
 constexpr int64_t kArrivalMs = 600;
+// Leaderboard questions waiting for the worker at most; more are answered without the boards.
+constexpr size_t kMostWaitingQuestions = 64;
 // Runs written in one exchange with the store.
 constexpr size_t kRunsABatch = 200;
 
@@ -118,6 +120,7 @@ protocol::LobbyAnswer Fleet::Place(uint16_t version) {
 std::shared_ptr<BoardsQuery> Fleet::AskBoards(const std::string& name) {
   auto query = std::make_shared<BoardsQuery>(name);
   const std::lock_guard lock(mutex_);
+  if (queries_.size() >= kMostWaitingQuestions) return nullptr;
   queries_.push_back(query);
   wake_.notify_all();
   return query;

@@ -79,6 +79,7 @@ class Fleet {
   void UpdateArenas(std::vector<ArenaRecord> arenas);
   // Where a client of `version` plays, from the registry last read. Any thread.
   protocol::LobbyAnswer Place(uint16_t version);
+  // nullptr when too many questions wait already (a flood of them never piles up on the store).
   std::shared_ptr<BoardsQuery> AskBoards(const std::string& name);
   FleetStatus Status() const;
   const std::string& serverId() const { return serverId_; }

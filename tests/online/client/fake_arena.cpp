@@ -21,6 +21,7 @@ void FakeArena::Receive(std::span<const uint8_t> message) {
     protocol::LobbyAnswer answer;
     answer.outcome = protocol::PlaceOutcome::Placed;
     answer.address = options_.address;
+    answer.lobbies = options_.otherLobbies;
     outbox_.push_back(protocol::EncodeLobbyAnswer(answer));
     ++lobbyAsks_;
     return;

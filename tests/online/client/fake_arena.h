@@ -33,7 +33,8 @@ class FakeArena {
     std::optional<protocol::CloseReason> refuse;  // answer the hello with this close
     int ticksPerSnapshot = 3;                     // 20 a second
     Vector3 ownStart{0.0f, 0.0f, 0.0f};
-    std::string address = kAddress;  // where its lobby places a client
+    std::string address = kAddress;         // where its lobby places a client
+    std::vector<std::string> otherLobbies;  // the rest of its fleet, as its lobby names them
   };
 
   FakeArena() : FakeArena(Options{}) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "server/fleet/redis_link.h"
+#include "server/game_server.h"
 #include "server/server_options.h"
 
 namespace wl::server {
@@ -60,6 +61,19 @@ TEST(FleetOptionsTest, TheServerTakesTheFleetsOptionsAndKeepsTheHeartbeatWithinT
     ServerCommandLine out;
     EXPECT_FALSE(ParseServerCommandLine(bad, out, error)) << bad[0] << " " << bad[1];
   }
+}
+
+TEST(FleetOptionsTest, AServerIsNamedByItsPublicHostAndPortSoARestartIsTheSameEntry) {
+  EXPECT_EQ(ServerIdOf("ws://10.0.0.2:7400"), "10.0.0.2:7400");
+  EXPECT_EQ(ServerIdOf("wss://arena-1.example.org:7400/"), "arena-1.example.org:7400");
+  GameServerOptions o;
+  EXPECT_EQ(DefaultPublicAddress(o, 7400), "ws://127.0.0.1:7400") << "listening everywhere: loopback";
+  o.address = "10.0.0.3";
+  o.certificateFile = "cert.pem";
+  EXPECT_EQ(DefaultPublicAddress(o, 7401), "wss://10.0.0.3:7401");
+  o.address = "::1";
+  EXPECT_EQ(DefaultPublicAddress(o, 7402), "wss://[::1]:7402");
+  EXPECT_EQ(ServerIdOf(DefaultPublicAddress(o, 7402)), "[::1]:7402");
 }
 
 }  // namespace

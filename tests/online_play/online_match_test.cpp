@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/ad_manager.h"
 #include "food/food_manager.h"
@@ -29,7 +30,7 @@ using testing::FakeArena;
 
 // The whole game, joined to a FakeArena that ticks once before each frame.
 struct OnlineGame {
-  explicit OnlineGame(FakeArena::Options options = {}) : arena(options) {
+  explicit OnlineGame(FakeArena::Options options = {}) : arena(std::move(options)) {
     EXPECT_TRUE(game.StepUntilMenu());
     match = game.objects().online.match;
     match->connect = [this](const std::string&) { return std::make_unique<ArenaLink>(arena); };

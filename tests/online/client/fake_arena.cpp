@@ -11,7 +11,7 @@
 
 namespace wl::testing {
 
-FakeArena::FakeArena(Options options) : options_(options) { own_.position = options.ownStart; }
+FakeArena::FakeArena(Options options) : options_(std::move(options)) { own_.position = options_.ownStart; }
 
 void FakeArena::Receive(std::span<const uint8_t> message) {
   protocol::ClientMessage decoded;

@@ -24,10 +24,12 @@
 #include "online_play/own_head_step.h"
 #include "online_play/remote_snake_controller.h"
 #include "platform/core/behaviour.h"
+#include "platform/math/color.h"
 
 namespace wl {
 
 class Food;
+class ScoreboardHighlight;
 class Snake;
 
 class OnlineMatch : public Behaviour {
@@ -46,6 +48,8 @@ class OnlineMatch : public Behaviour {
   // Leaves the arena: the offline arena comes back.
   void Leave();
 
+  // The rings' colour of a player who never chose one: the look board's default skin.
+  Color unchosenRing = Color::white();
   bool online() const { return session_ != nullptr || placing(); }
   // The lobby is being asked where to play.
   bool placing() const { return lobby_ != nullptr || askPending_; }
@@ -67,8 +71,8 @@ class OnlineMatch : public Behaviour {
   struct Remote {
     Snake* snake = nullptr;
     std::string name;
-    int16_t mask = -1;
-    float savedSpeed = 0.0f;  // the pooled snake's own speed, given back when it leaves
+    protocol::SnakeLook look;  // as its player dressed it
+    float savedSpeed = 0.0f;   // the pooled snake's own speed, given back when it leaves
     RemoteSnakeController controller;
   };
   using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;
@@ -91,6 +95,7 @@ class OnlineMatch : public Behaviour {
   void TakePellets(const protocol::DecodedSnapshot& snapshot);
   void DrawRemotes();
   void ShowScoreboard();
+  ScoreboardHighlight* Highlight();  // the board's, found once
   void PredictOwn(float dt);
   void AcknowledgeOnly(float dt);
   void DrawOwn();
@@ -112,6 +117,7 @@ class OnlineMatch : public Behaviour {
   int roundsLeft_ = 0;  // rounds through the lobbies before the player is told it failed
   double askAt_ = 0.0;  // when the next lobby question may go
   std::unique_ptr<OnlineSession> session_;
+  ScoreboardHighlight* highlight_ = nullptr;
   std::unique_ptr<RemoteView> view_;
   std::unique_ptr<Predictor> predictor_;
   std::optional<protocol::PositionQuantizer> quantizer_;

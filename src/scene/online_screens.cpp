@@ -59,9 +59,10 @@ void WireOnlineLeaderboard(Scene& scene, const GameSceneObjects& objects, Online
 
 std::string JoiningText(const std::string& url) { return "Joining the arena at " + url + " ..."; }
 
-OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning&, const GameSceneObjects& objects) {
+OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects) {
   OnlineSceneObjects out;
   out.match = scene.CreateGameObject("OnlineMatch")->AddComponent<OnlineMatch>();
+  out.match->unchosenRing = tuning.defaultSkinColor;
   BuildNotice(scene, out);
   OnlineMatch* match = out.match;
   GameObject* notice = out.notice;

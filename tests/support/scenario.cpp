@@ -1,5 +1,6 @@
 #include "support/scenario.h"
 
+#include "ads/ad_manager.h"
 #include "match/game_manager.h"
 #include "online_play/online_leaderboard.h"
 #include "platform/core/game_object.h"
@@ -32,6 +33,7 @@ Scenario::Scenario(ScenarioOptions options)
   if (options.beforeBuild) options.beforeBuild(prefs_);
   scene_ = std::make_unique<Scene>();
   objects_ = BuildGameScene(*scene_, tuning_, options.build);
+  if (!options.adFrequencyCap && objects_.match.adManager != nullptr) objects_.match.adManager->houseAds().cap = {};
   // No test reaches a real online server by opening the leaderboard; one that wants the online
   // boards puts its own link.
   if (objects_.online.leaderboard != nullptr) {

@@ -18,6 +18,14 @@ bool BestScores::Add(const std::string& name, int64_t points) {
   return true;
 }
 
+void BestScores::KeepBest(size_t n) {
+  while (ranked_.size() > n) {
+    const auto last = std::prev(ranked_.end());
+    best_.erase(last->second);
+    ranked_.erase(last);
+  }
+}
+
 protocol::ScoreBoard BestScores::Board(const std::string& name, size_t rows) const {
   protocol::ScoreBoard board;
   board.ranked = static_cast<uint32_t>(std::min<size_t>(ranked_.size(), UINT32_MAX));

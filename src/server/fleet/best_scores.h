@@ -18,6 +18,8 @@ class BestScores {
   bool Add(const std::string& name, int64_t points);
   // The best `rows` and where `name` stands.
   protocol::ScoreBoard Board(const std::string& name, size_t rows) const;
+  // Forgets all but the best `n` players.
+  void KeepBest(size_t n);
   const std::map<std::string, int64_t>& best() const { return best_; }
   size_t size() const { return best_.size(); }
 

@@ -43,6 +43,8 @@ std::vector<FleetStore::WriteResult> LocalStore::WriteRuns(const std::vector<Run
     days_[run.day].Add(run.name, run.points);
   }
   while (days_.size() > kDaysKept) days_.erase(days_.begin());  // "YYYY-MM-DD" sorts by date
+  allTime_.KeepBest(kPlayersKept);
+  for (auto& [day, board] : days_) board.KeepBest(kPlayersKept);
   Save();
   return std::vector<WriteResult>(runs.size(), WriteResult::Written);
 }
@@ -123,7 +125,7 @@ void LocalStore::Load() {
 
 void LocalStore::Save() const {
   if (path_.empty()) return;
-  const std::string problem = DurableFile(path_).Replace(Encode());
+  const std::string problem = DurableFile(path_).Replace(Encode(), kMaxFileBytes);
   if (!problem.empty()) Log::Error("Could not save the leaderboard to " + QuotedPrefsText(path_) + ": " + problem);
 }
 

@@ -22,6 +22,8 @@ class LocalStore : public FleetStore {
  public:
   static constexpr char kFileName[] = "leaderboard.txt";
   static constexpr size_t kDaysKept = 3;
+  // Players a board keeps, so the file stays far within what its reader takes.
+  static constexpr size_t kPlayersKept = 20000;
 
   // `folder` empty: the boards live in memory only.
   explicit LocalStore(std::string folder);

@@ -42,6 +42,20 @@ TEST(LocalStoreTest, ABoardKeepsEachPlayersBestRanksThemAndSaysWhereOneStands) {
   EXPECT_TRUE(today.rows.empty()) << "a new day starts empty";
 }
 
+TEST(LocalStoreTest, ABoardKeepsOnlyItsBestPlayers) {
+  LocalStore store("");
+  std::vector<RunScore> runs;
+  for (size_t i = 0; i < LocalStore::kPlayersKept + 5; ++i) {
+    runs.push_back({"id", "p" + std::to_string(i), static_cast<int64_t>(i), "2027-01-04"});
+  }
+  store.WriteRuns(runs, "");
+  protocol::ScoreBoard all, today;
+  ASSERT_TRUE(store.ReadBoards("p3", "2027-01-04", all, today));
+  EXPECT_EQ(all.ranked, LocalStore::kPlayersKept);
+  EXPECT_EQ(all.ownRank, 0u) << "one of the five lowest, forgotten";
+  EXPECT_EQ(all.rows[0].points, LocalStore::kPlayersKept + 4);
+}
+
 TEST(LocalStoreTest, TheBoardsSurviveARestartAndOnlyTheLastFewDaysAreKept) {
   const std::string folder = Folder("restart");
   {

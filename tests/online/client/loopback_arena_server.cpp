@@ -13,7 +13,7 @@
 namespace wl::testing {
 
 LoopbackArenaServer::LoopbackArenaServer(FakeArena::Options options) {
-  thread_ = std::thread([this, options] { Run(options); });
+  thread_ = std::thread([this, options = std::move(options)] { Run(options); });
   while (!ready_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

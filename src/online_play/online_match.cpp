@@ -43,6 +43,12 @@ constexpr int kMostTicksAFrame = 6;
 constexpr double kAcknowledgeSeconds = 0.1;
 // Pellets the server never had are looked for this often.
 constexpr int64_t kStrayFoodFrames = 30;
+// After its server is lost, the player is placed again: the lobbies are asked round after
+// round, a pause between rounds, until one places them (a killed server's entry stays listed
+// for a few seconds).
+constexpr int kPlacingRounds = 20;
+constexpr double kPlacingPauseSeconds = 1.0;
+constexpr const char* kServerLostMessage = "The server was lost. Finding you another arena...";
 
 bool InRun(const Snake* player) {
   const GameManager* gm = GameManager::instance;
@@ -107,7 +113,87 @@ double OnlineMatch::Now() {
 void OnlineMatch::Join(const std::string& url) {
   Leave();
   url_ = url;
-  StartSession();
+  lobbies_ = {url};
+  turnAways_ = 0;
+  nextLobby_ = 0;
+  roundsLeft_ = 1;  // a first join says at once when the server cannot be reached
+  askAt_ = 0.0;
+  AskLobby();
+}
+
+// The question goes at once, or once askAt_ has come.
+void OnlineMatch::AskLobby() {
+  lobby_.reset();
+  askPending_ = true;
+  if (Now() >= askAt_) SendLobbyQuestion();
+}
+
+void OnlineMatch::SendLobbyQuestion() {
+  askPending_ = false;
+  protocol::LobbyAsk ask;
+  ask.name = StoredPlayerName("You");
+  lobby_ = std::make_unique<LobbyQuery>(connect(lobbies_[nextLobby_]), ask);
+}
+
+void OnlineMatch::PollLobby() {
+  if (askPending_) {
+    if (Now() < askAt_) return;
+    SendLobbyQuestion();
+  }
+  lobby_->Poll();
+  if (lobby_->phase() == LobbyQuery::Phase::Asking) return;
+  if (lobby_->phase() == LobbyQuery::Phase::Answered) {
+    const protocol::LobbyAnswer answer = lobby_->answer();
+    lobby_.reset();
+    for (const std::string& other : answer.lobbies) {
+      if (std::find(lobbies_.begin(), lobbies_.end(), other) == lobbies_.end()) lobbies_.push_back(other);
+    }
+    if (answer.outcome != protocol::PlaceOutcome::Placed) {
+      StopPlacing(PlaceOutcomeMessage(answer.outcome));
+      return;
+    }
+    url_ = answer.address;
+    placedByLobby_ = true;
+    Log::Info("Online: the lobby placed you at " + url_);
+    StartSession();
+    return;
+  }
+  if (lobby_->noLobby()) {  // a server with no lobby: play there
+    url_ = lobbies_[nextLobby_];
+    placedByLobby_ = false;
+    lobby_.reset();
+    StartSession();
+    return;
+  }
+  const std::string failure = lobby_->failure();
+  if (++nextLobby_ < lobbies_.size()) {
+    AskLobby();
+  } else if (--roundsLeft_ > 0) {
+    nextLobby_ = 0;
+    askAt_ = Now() + kPlacingPauseSeconds;
+    AskLobby();
+  } else {
+    lobby_.reset();
+    StopPlacing(failure);
+  }
+}
+
+void OnlineMatch::PlaceAgain(double wait) {
+  // The lost server last: the others' lobbies know the fleet as it is now.
+  const auto lost = std::find(lobbies_.begin(), lobbies_.end(), url_);
+  if (lost != lobbies_.end()) std::rotate(lost, lost + 1, lobbies_.end());
+  nextLobby_ = 0;
+  roundsLeft_ = kPlacingRounds;
+  askAt_ = Now() + wait;
+  AskLobby();
+}
+
+void OnlineMatch::StopPlacing(const std::string& message) {
+  lobby_.reset();
+  askPending_ = false;
+  lastEndMessage_ = message;
+  Log::Info("Online: " + message);
+  if (onEnded) onEnded(message);
 }
 
 void OnlineMatch::StartSession() {
@@ -158,6 +244,8 @@ void OnlineMatch::LogVisit() const {
 }
 
 void OnlineMatch::Leave() {
+  lobby_.reset();
+  askPending_ = false;
   if (!session_) return;
   session_->Leave();
   EndSession("");
@@ -186,6 +274,7 @@ void OnlineMatch::EndSession(std::string message) {  // NOLINT(performance-unnec
 }
 
 void OnlineMatch::Update() {
+  if (lobby_ || askPending_) PollLobby();
   if (!session_) return;
   const double now = Now();
   session_->Poll(now);
@@ -200,7 +289,17 @@ void OnlineMatch::Update() {
     for (const protocol::Events& e : session_->TakeEvents()) TakeEvents(e);
   }
   if (session_->phase() == OnlineSession::Phase::Ended) {
-    EndSession(session_->endMessage());
+    const bool lost = session_->serverLost();
+    // Turned away by an arena the lobby of a fleet chose (it filled meanwhile, or its server
+    // has just gone): the lobbies again, a few rounds. A server alone has nowhere else.
+    if (session_->turnedAway() && placedByLobby_ && lobbies_.size() > 1 && turnAways_ < kPlacingRounds) {
+      ++turnAways_;
+      session_.reset();
+      PlaceAgain(kPlacingPauseSeconds);
+      return;
+    }
+    EndSession(lost ? kServerLostMessage : session_->endMessage());
+    if (lost) PlaceAgain(0.0);
     return;
   }
   if (!view_) return;
@@ -223,6 +322,7 @@ void OnlineMatch::Update() {
 
 void OnlineMatch::OnWelcome() {
   const protocol::Welcome& w = *session_->welcome();
+  turnAways_ = 0;
   quantizer_.emplace(w.arenaRadius);
   tuning_ = {w.tuning.speed, w.tuning.rotatingSpeed, w.tuning.sprintMultiplier};
   RemoteView::Settings settings;

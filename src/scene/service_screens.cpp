@@ -117,6 +117,14 @@ void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& scr
             "No runs yet.\nFinish a match to post your first length here.", 34, TextAnchor::MiddleCenter, ui::kMuted);
   out.leaderboardClose = CloseButton(scene, "LeaderboardClose", card, screen, {0, -392}, "Close");
   out.leaderboardClose->onClick.AddListener([&screens] { screens.CloseLeaderboard(); });
+  // Beside it, once the online boards came: the next board.
+  ui::ButtonParts board =
+      ui::MakeButton(scene, "LeaderboardBoard", card, kCentre, {-360, -392}, {320, 92}, "Today", "", ui::kGo, 34);
+  screens.boardButton = board.button->gameObject();
+  screens.boardCaption = screens.boardButton->GetComponentInChildren<Text>(true);
+  screens.boardButton->SetActive(false);
+  board.button->onClick.AddListener([&screens] { screens.NextBoard(); });
+  screen->GetComponent<KeyboardNavigation>()->items.push_back({board.button->gameObject(), board.focusRing});
 }
 
 void BuildAchievements(Scene& scene, GameObject* canvas, GameServicesScreens& screens, ServiceSceneObjects& out) {

@@ -54,6 +54,7 @@ class ArenaHost {
   void Leave(Person& person);
   void DropGone();
   void TellDeaths();
+  void ReportRunEnds();
   void NoteEatenPellets();
   uint32_t StepsPerSnapshot() const;
   // The world as it is this step, its grid and the pellets gone since the last reading.

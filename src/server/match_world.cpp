@@ -173,12 +173,16 @@ void MatchWorld::OnDied(Snake* victim, Snake* killer, bool headOn) {
     death.killerName = killer->snakeName;
   }
   if (pendingDeaths_.size() < protocol::kMaxDeathsPerEvents) pendingDeaths_.push_back(std::move(death));
+  if (peopleLooks_.contains(victimAt->second))
+    runEnds_.push_back({victimAt->second, victim->snakeName, victim->points});
   snakes_.erase(victimAt->second);
   peopleLooks_.erase(victimAt->second);
   ids_.erase(victimAt);
 }
 
 std::vector<protocol::Death> MatchWorld::TakeDeaths() { return std::exchange(pendingDeaths_, {}); }
+
+std::vector<MatchWorld::RunEnd> MatchWorld::TakeRunEnds() { return std::exchange(runEnds_, {}); }
 
 size_t MatchWorld::SnakesInPlay() const {
   return static_cast<size_t>(std::count_if(objects_.snakeManager->usedSnakes.begin(),

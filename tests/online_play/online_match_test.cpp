@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/ad_manager.h"
 #include "food/food_manager.h"
@@ -34,7 +35,7 @@ using testing::FakeArena;
 
 // The whole game, joined to a FakeArena that ticks once before each frame.
 struct OnlineGame {
-  explicit OnlineGame(FakeArena::Options options = {}) : arena(options) {
+  explicit OnlineGame(FakeArena::Options options = {}) : arena(std::move(options)) {
     EXPECT_TRUE(game.StepUntilMenu());
     match = game.objects().online.match;
     match->connect = [this](const std::string&) { return std::make_unique<ArenaLink>(arena); };
@@ -303,6 +304,66 @@ TEST(OnlineMatchTest, TheServerAddressIsASettingTheOnlineControlJoins) {
     o.onlineButton->onClick.Invoke();
     EXPECT_EQ(joined, t.stored);
   }
+}
+
+// A link to an arena whose server can be lost at once, as a killed one is.
+class LosableLink final : public MessageLink {
+ public:
+  LosableLink(FakeArena& arena, const bool& lost) : inner_(arena), lost_(lost) {}
+  net::ConnectionState State() const override { return lost_ ? net::ConnectionState::Closed : inner_.State(); }
+  net::CloseReason Reason() const override {
+    return lost_ ? net::CloseReason{net::CloseKind::Lost, 0, "reset"} : inner_.Reason();
+  }
+  bool Receive(std::vector<uint8_t>& message) override { return !lost_ && inner_.Receive(message); }
+  bool Send(std::span<const uint8_t> message) override { return !lost_ && inner_.Send(message); }
+  void Close(uint16_t code, std::string_view text) override { inner_.Close(code, text); }
+
+ private:
+  ArenaLink inner_;
+  const bool& lost_;
+};
+
+TEST(OnlineMatchTest, ALostServerIsSaidAndTheLobbiesPlaceThePlayerInAnotherArena) {
+  FakeArena::Options first;
+  first.address = "ws://a.test";
+  first.otherLobbies = {"ws://b.test"};
+  FakeArena::Options second;
+  second.address = "ws://b.test";
+  FakeArena a(first), b(second);
+  bool aLost = false;
+  Scenario game;
+  ASSERT_TRUE(game.StepUntilMenu());
+  OnlineMatch* match = game.objects().online.match;
+  std::vector<std::string> asked;
+  match->connect = [&](const std::string& url) -> std::unique_ptr<MessageLink> {
+    asked.push_back(url);
+    if (url == "ws://a.test") return std::make_unique<LosableLink>(a, aLost);
+    return std::make_unique<ArenaLink>(b);
+  };
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      a.Step();
+      b.Step();
+      game.StepFrame();
+    }
+  };
+  match->Join("ws://a.test");
+  frames(120);
+  ASSERT_TRUE(match->playing());
+  ASSERT_TRUE(a.welcomed());
+  EXPECT_EQ(asked, (std::vector<std::string>{"ws://a.test", "ws://a.test"})) << "the lobby, then the arena";
+
+  aLost = true;
+  frames(1);  // the frame it is noticed in (over these links the next arena answers at once)
+  EXPECT_EQ(match->lastEndMessage(), "The server was lost. Finding you another arena...");
+  EXPECT_TRUE(game.objects().online.notice->activeInHierarchy());
+  EXPECT_EQ(game.objects().online.noticeText->text, "The server was lost. Finding you another arena...");
+  frames(240);
+  EXPECT_TRUE(b.welcomed()) << "placed by the other lobby";
+  EXPECT_EQ(b.lobbyAsks(), 1);
+  EXPECT_TRUE(match->playing());
+  EXPECT_FALSE(game.objects().online.notice->activeInHierarchy()) << "the notice goes once playing again";
+  EXPECT_EQ(asked.size(), 4u) << "the other lobby first, then its arena";
 }
 
 }  // namespace

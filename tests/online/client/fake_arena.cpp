@@ -5,16 +5,27 @@
 
 #include "online/protocol/any_message.h"
 #include "online/protocol/counter_widening.h"
+#include "online/protocol/lobby_codec.h"
 #include "online/protocol/message_codec.h"
 #include "online/protocol/snapshot_codec.h"
 
 namespace wl::testing {
 
-FakeArena::FakeArena(Options options) : options_(options) { own_.position = options.ownStart; }
+FakeArena::FakeArena(Options options) : options_(std::move(options)) { own_.position = options_.ownStart; }
 
 void FakeArena::Receive(std::span<const uint8_t> message) {
   protocol::ClientMessage decoded;
   if (protocol::DecodeClientMessage(message, decoded) != protocol::DecodeError::None) return;
+  if (std::holds_alternative<protocol::LobbyAsk>(decoded)) {
+    // Its own lobby: every client plays here.
+    protocol::LobbyAnswer answer;
+    answer.outcome = protocol::PlaceOutcome::Placed;
+    answer.address = options_.address;
+    answer.lobbies = options_.otherLobbies;
+    outbox_.push_back(protocol::EncodeLobbyAnswer(answer));
+    ++lobbyAsks_;
+    return;
+  }
   if (auto* hello = std::get_if<protocol::Hello>(&decoded)) {
     hello_ = *hello;
     ++hellos_;

@@ -29,11 +29,14 @@ class FakeArena {
   static constexpr const char* kRemoteName = "Rival";
   // How the other snake's player dressed: three rings, half see-through, mask 2.
   static protocol::SnakeLook RemoteLook();
+  static constexpr const char* kAddress = "ws://fake-arena.test:7400";
 
   struct Options {
     std::optional<protocol::CloseReason> refuse;  // answer the hello with this close
     int ticksPerSnapshot = 3;                     // 20 a second
     Vector3 ownStart{0.0f, 0.0f, 0.0f};
+    std::string address = kAddress;         // where its lobby places a client
+    std::vector<std::string> otherLobbies;  // the rest of its fleet, as its lobby names them
   };
 
   FakeArena() : FakeArena(Options{}) {}
@@ -55,6 +58,7 @@ class FakeArena {
   const std::optional<protocol::Hello>& hello() const { return hello_; }
   int inputsReceived() const { return inputsReceived_; }
   int hellos() const { return hellos_; }
+  int lobbyAsks() const { return lobbyAsks_; }
   const protocol::PositionQuantizer& quantizer() const { return quantizer_; }
 
  private:
@@ -74,6 +78,7 @@ class FakeArena {
   uint32_t acked_ = 0;
   int inputsReceived_ = 0;
   int hellos_ = 0;
+  int lobbyAsks_ = 0;
   bool ownAlive_ = true;
   std::map<uint32_t, protocol::ViewState> sent_;  // by tick
   std::vector<std::vector<uint8_t>> outbox_;

@@ -101,7 +101,7 @@ void BuildAudio(Scene& scene, GameSceneObjects& out) {
   GameObject* audio = scene.CreateGameObject("AudioScript");
   const int rate = Audio::mixer().sampleRate();
   out.bgMusic = audio->AddComponent<AudioSource>();
-  out.bgMusic->clipSource = [rate] { return ThemeMusic::Theme(rate); };
+  out.bgMusic->composerSource = [rate] { return ThemeMusic::MakeComposer(rate); };
   out.audioScript = audio->AddComponent<AudioScript>();
   out.audioScript->bgMusic = out.bgMusic;
   out.soundCues = audio->AddComponent<SoundCues>();

@@ -164,6 +164,7 @@ void BuildSnakePool(Scene& scene, const Tuning& t, const MatchBuild& build, Game
   out.snakeManager->totalSnakes = t.totalSnakes;
   out.snakeManager->maxIdleSnakes = std::max<int32_t>(SnakeManager::kMaxIdleSnakes, t.totalSnakes);
   out.snakeManager->snakesMadePerFrame = t.poolSnakesPerFrame;
+  out.snakeManager->frameBudgetSeconds = t.poolFrameBudgetSeconds;
   out.snakeManager->totalPieces = t.totalPieces;
   out.snakeManager->piecePrefab = MakePieceTemplate(t);
   out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false, build.screens);

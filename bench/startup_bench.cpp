@@ -113,10 +113,11 @@ bool SpawnRun(const std::string& self, const Config& c, Run& out) {
   if (fd < 0) return false;
   close(fd);
   const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-  std::vector<std::string> args = {self, "--child", std::to_string(MonotonicSeconds()), "--size", size, "--out", path};
+  std::vector<std::string> args = {self, "--child", "", "--size", size, "--out", path};
   if (c.before) args.emplace_back("--before");
   if (c.software) args.emplace_back("--software");
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   // The start is stamped as late as possible: the child reads it back as its zero.

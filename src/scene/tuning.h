@@ -33,8 +33,7 @@ struct Tuning {
   std::vector<Vector3> playerSpawnPoints = {{0, 0, 0},   {60, 0, 0},  {-60, 0, 0},  {0, 0, 60},
                                             {0, 0, -60}, {42, 0, 42}, {-42, 0, -42}};
 
-  // Snake pool: the population's computer snakes and one more, so that the menu, which waits
-  // until all but 30 of the pool are in play, comes with the first computer snake behind it.
+  // Snake pool.
   int32_t totalSnakes = 35;
   int32_t totalPieces = 300;
 

@@ -17,13 +17,16 @@
 namespace wl {
 namespace {
 
-// A clip of `steps` frames, one frame a step: frame k holds k.
+// A clip of `steps` frames, one frame a step: frame k holds k. While a gate is given and shut,
+// its steps make nothing.
 class CountingComposer final : public ClipComposer {
  public:
-  explicit CountingComposer(int steps, std::atomic<int>* made = nullptr) : steps_(steps), made_(made) {
+  explicit CountingComposer(int steps, std::atomic<int>* made = nullptr, const std::atomic<bool>* gate = nullptr)
+      : steps_(steps), made_(made), gate_(gate) {
     clip_ = std::make_shared<AudioClip>();
   }
   bool Step() override {
+    if (gate_ != nullptr && !gate_->load()) return false;
     if (static_cast<int>(clip_->frames()) < steps_) {
       const auto k = static_cast<float>(clip_->frames());
       clip_->samples.insert(clip_->samples.end(), {k, k});
@@ -36,6 +39,7 @@ class CountingComposer final : public ClipComposer {
  private:
   int steps_;
   std::atomic<int>* made_;
+  const std::atomic<bool>* gate_;
   std::shared_ptr<AudioClip> clip_;
 };
 
@@ -83,7 +87,7 @@ class MusicSourceTest : public ::testing::Test {
       source = scene.CreateGameObject("Music")->AddComponent<AudioSource>();
       source->composerSource = [this] {
         ++asked;
-        return std::make_unique<CountingComposer>(4);
+        return std::make_unique<CountingComposer>(4, nullptr, &composable);
       };
       source->fadeInSeconds = 0.5f;
       source->SetVolume(0.8f);
@@ -103,15 +107,20 @@ class MusicSourceTest : public ::testing::Test {
   }
 
   NullAudioOutput output;
+  std::atomic<bool> composable{true};  // shut: the track cannot be finished yet
   Scene scene;
   AudioSource* source = nullptr;
   int asked = 0;
 };
 
 TEST_F(MusicSourceTest, TheFirstFrameDoesNotWaitForTheTrackWhichFadesInOnceComposed) {
+  composable = false;
   Frame();  // Start: composing begins, nothing plays yet
   EXPECT_EQ(asked, 1);
-  EXPECT_FALSE(Audio::mixer().musicPlaying());
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_FALSE(Audio::mixer().musicPlaying()) << "the frames go on while the track is composed";
+  EXPECT_TRUE(source->composing());
+  composable = true;
   FramesWhileComposing();
   ASSERT_TRUE(Audio::mixer().musicPlaying());
   EXPECT_FALSE(source->composing());

@@ -79,7 +79,7 @@ TEST_F(LoadingBudgetTest, ReplayOnAFullArenaWaitsOnlyForTheSnakesAlreadyFading) 
   EXPECT_TRUE(gm()->isPlayerActive);
 }
 
-// With no budget, as a Part first had it, the same return home waits a frame for every snake.
+// With no budget, a snake a frame, the same return home waits a frame for every snake.
 TEST(LoadingWithoutBudgetTest, HomeFromAFullArenaWaitsAFrameForEachComputerSnake) {
   Scenario s(ScenarioOptions::OneSnakeAFrame());
   ASSERT_TRUE(s.StepUntil([] { return Population::instance->allSnakes.size() >= 30u; }, 60 * 30));

@@ -7,6 +7,7 @@
 
 #include "app/auto_pilot.h"
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/game_loop.h"
 #include "app/menu_walk.h"
 #include "app/real_time_pacer.h"
@@ -39,6 +40,9 @@
 #endif
 
 namespace {
+
+// The exit status of a run that needed a window and could not have one.
+constexpr int kNoDisplayStatus = 3;
 
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
@@ -146,7 +150,7 @@ int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #endif
 }
 
-// False when no window could be opened; the caller then plays headless.
+// False when no window could be opened (said on stderr).
 bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
 #if WRENLOOP_HAS_SDL
   wl::DesktopWindow window;
@@ -225,13 +229,23 @@ int main(int argc, char** argv) {
     std::fputs(wl::UsageText().c_str(), stdout);
     return 0;
   }
+  // A run that needs a window and has nowhere to show one stops before it opens anything.
+  if (const std::string noDisplay = wl::NoDisplayMessage();
+      !options.headless && options.screenshot.empty() && !noDisplay.empty()) {
+    std::fprintf(stderr, "wrenloop: %s", noDisplay.c_str());
+    return kNoDisplayStatus;
+  }
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
   if (!options.screenshot.empty()) return RunScreenshot(game, options);
   if (!options.headless) {
     int status = 0;
     if (RunWindow(game, options, status)) return status != 0 ? status : wl::StopSignals::ExitStatus();
-    std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
+    // Playing on unseen would only spend the processor and save games nobody played.
+    std::fputs("wrenloop: no window could be opened (the log says why); to play without one: wrenloop --headless\n",
+               stderr);
+    game.Close();
+    return kNoDisplayStatus;
   }
   const wl::GameSceneObjects objects = BuildScene(game, options);
   DuelStarter duel(options, objects);

@@ -129,7 +129,7 @@ void BuildAudio(Scene& scene, GameSceneObjects& out) {
   GameObject* audio = scene.CreateGameObject("AudioScript");
   const int rate = Audio::mixer().sampleRate();
   out.bgMusic = audio->AddComponent<AudioSource>();
-  out.bgMusic->clipSource = [rate] { return ThemeMusic::Theme(rate); };
+  out.bgMusic->composerSource = [rate] { return ThemeMusic::MakeComposer(rate); };
   out.audioScript = audio->AddComponent<AudioScript>();
   out.audioScript->bgMusic = out.bgMusic;
   out.soundCues = audio->AddComponent<SoundCues>();
@@ -193,6 +193,7 @@ void BuildSnakePool(Scene& scene, const Tuning& t, const MatchBuild& build, Game
   out.snakeManager->totalSnakes = t.totalSnakes;
   out.snakeManager->maxIdleSnakes = std::max<int32_t>(SnakeManager::kMaxIdleSnakes, t.totalSnakes);
   out.snakeManager->snakesMadePerFrame = t.poolSnakesPerFrame;
+  out.snakeManager->frameBudgetSeconds = t.poolFrameBudgetSeconds;
   out.snakeManager->totalPieces = t.totalPieces;
   out.snakeManager->piecePrefab = MakePieceTemplate(t);
   out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false, build.screens);

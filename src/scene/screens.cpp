@@ -448,11 +448,13 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   touch->controls = {out.leftJoyStick->gameObject(), out.rightJoyStick->gameObject(),
                      out.leftArrowController->gameObject(), out.rightArrowController->gameObject(), sprint};
 
-  // Home, from 3 s into the match; Escape presses it.
+  // Home, from 3 s into the match; Escape presses it from the start.
   ui::ButtonParts home = ui::MakeRoundButton(scene, "InGameHomeButton", screen, kTopLeft, kTopLeft, {32, -180}, 96,
                                              "icon_home", ui::kBack);
   home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
-  home.button->gameObject()->AddComponent<BackKey>();
+  auto* escape = screen->AddComponent<BackKey>();
+  escape->button = home.button;
+  escape->whileHidden = true;
   gm.inGameJoystickHomeButton = home.button->gameObject();
   gm.inGameJoystickHomeButton->SetActive(false);
 }

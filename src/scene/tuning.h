@@ -50,6 +50,10 @@ struct Tuning {
   // pool snakes made per loading frame: more than one only in a scaled arena (--bots).
   int32_t spawnsPerInterval = 1;
   int32_t poolSnakesPerFrame = 1;
+  // The share of a frame the pool may spend making its snakes at start-up (and the arena's
+  // clearing killing them between matches): half a frame at 60 a second, so the loading screen
+  // keeps turning while the pool fills in a few frames.
+  float poolFrameBudgetSeconds = 0.008f;
   // Percent of the pool: the first spawns of the run drawn see-through, and without a mask.
   float transparentPercent = 10.0f;
   float noMaskPercent = 20.0f;

@@ -248,10 +248,14 @@ TEST_P(DesktopPlayTest, ClickPlaySteerSprintEatDieAndClickReplay) {
   EXPECT_FALSE(On(gm()->loadingGUI));
   EXPECT_EQ(startPoints, std::max(50, player()->startingPoints)) << "a replay starts a new run";
 
-  // The home control shows from 3 s in, and Escape presses it.
+  // The home control shows from 3 s in, but Escape goes home from the match's first frames.
   EXPECT_FALSE(On(gm()->inGameJoystickHomeButton));
   p.PressKey(KeyCode::Escape);
-  EXPECT_TRUE(gm()->isPlayerActive) << "Escape does nothing before the home control shows";
+  EXPECT_FALSE(gm()->isPlayerActive) << "Escape leaves the match before the home control shows";
+  GoHomeAndReachMenu();
+  // Once the control shows, Escape presses it just the same.
+  p.Click(s.objects().playButton->gameObject());
+  WaitUntilPlaying();
   ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->inGameJoystickHomeButton); }, 60 * 4));
   p.PressKey(KeyCode::Escape);
   GoHomeAndReachMenu();

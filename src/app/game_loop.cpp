@@ -5,6 +5,7 @@
 
 #include "app/services_config.h"
 #include "platform/audio/audio.h"
+#include "platform/core/frame_budget.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/data_folder.h"
@@ -51,6 +52,8 @@ bool GameLoop::Open(const Options& options) {
   Log::Info("Random seed " + std::to_string(seed));
   gameTime_ = std::make_unique<ManualClock>();
   Clock::Install(gameTime_.get());
+  // A window's work spread over frames keeps to real time; a headless run's to its game time.
+  if (!options.headless) FrameBudget::CountOn(&realTime_);
   scene_ = std::make_unique<Scene>();
   return true;
 }
@@ -112,6 +115,7 @@ void GameLoop::Close() {
   GameServices::Install(nullptr);
   LocalNotifications::Install(nullptr);
   if (gameTime_) Clock::Install(nullptr);
+  FrameBudget::CountOn(nullptr);
   PlayerPrefs::Use(nullptr);
   Log::CloseFile();
   // Last: everything this game saves is on disk by now.

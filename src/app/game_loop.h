@@ -57,6 +57,7 @@ class GameLoop {
   std::unique_ptr<LocalNotifications> notifications_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ManualClock> gameTime_;
+  SystemClock realTime_;  // what a window's frame budgets count on
   bool closed_ = false;
 };
 

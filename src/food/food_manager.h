@@ -38,6 +38,8 @@ class FoodManager : public Behaviour {
 
   // Pellets of a duel field.
   static constexpr int32_t kDuelFoodQuantity = 60;
+  // Laid by every match reset outside the duel, whatever the scene laid at its start.
+  static constexpr int32_t kMatchResetFoodQuantity = 600;
   // Power range of the pellet that may replace an eaten one.
   static constexpr float kReplacementMinSize = 1.0f;
   static constexpr float kReplacementMaxSize = 2.5f;

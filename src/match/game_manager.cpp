@@ -349,7 +349,7 @@ void GameManager::ResetData() {
   screens_.ShowMenu();
   if (!isDuelModeOn) {
     if (Population* population = match_.population()) population->Initialize();
-    if (FoodManager* food = match_.food()) food->foodQuantity = 600;
+    if (FoodManager* food = match_.food()) food->foodQuantity = FoodManager::kMatchResetFoodQuantity;
   }
   if (FoodManager* food = match_.food()) food->Initialize();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "food/food_manager.h"
+
 namespace wl {
 namespace {
 
@@ -18,9 +20,12 @@ Tuning ScaledForPopulation(Tuning base, int32_t bots) {
   bots = std::max<int32_t>(1, bots);
   const int32_t sizedFor = t.maxPopulation > 0 ? t.maxPopulation : kDefaultPopulation;
   const double factor = static_cast<double>(bots) / static_cast<double>(sizedFor);
-  t.spawnCircleLenght = t.spawnCircleLenght * static_cast<float>(std::sqrt(factor));
-  t.foodQuantity = Scaled(t.foodQuantity, factor);
-  t.maxLiveFood = Scaled(t.maxLiveFood, factor);
+  if (bots != sizedFor) {
+    t.spawnCircleLenght = kScaledArenaRadius * static_cast<float>(std::sqrt(factor));
+    constexpr int32_t resetField = FoodManager::kMatchResetFoodQuantity;
+    t.foodQuantity = Scaled(resetField, factor);
+    t.maxLiveFood = Scaled(kScaledArenaLiveFoodPerResetPellet * resetField, factor);
+  }
   t.populationSuperbig = Scaled(t.populationSuperbig, factor);
   t.populationReallybig = Scaled(t.populationReallybig, factor);
   t.populationBig = Scaled(t.populationBig, factor);

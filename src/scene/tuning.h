@@ -25,8 +25,10 @@ struct AchievementEntry {
 };
 
 struct Tuning {
-  // Arena: a disc around the origin on the ground plane.
-  float spawnCircleLenght = 150.0f;
+  // Arena: a disc around the origin on the ground plane, small enough that computer snakes
+  // are met within seconds of play; not smaller, since in a tighter disc so many snakes die
+  // among the rest that the first population's waves no longer fill it in about 20 s.
+  float spawnCircleLenght = 120.0f;
   // How far past the rim the player may still steer before the head turns back.
   float playerCircleOffset = 5.0f;
   // Where the player's snake may start; each well inside the arena.
@@ -77,10 +79,12 @@ struct Tuning {
   float menuCameraOrthographicSize = 16.0f;
   Vector3 menuCameraOffset = {14.0f, 0.0f, 0.0f};
 
-  // Food field.
-  int32_t foodQuantity = 600;
+  // Food field: the one laid at scene start, thick enough that the first match of a launch
+  // starts among forty pellets or more in a 1280 x 720 view (the middle of the disc holds the
+  // fewest); every later match reset lays the food manager's kMatchResetFoodQuantity.
+  int32_t foodQuantity = 4000;
   // Most pellets on the field at once: room for several big snakes' remains on top of the field.
-  int32_t maxLiveFood = 2400;
+  int32_t maxLiveFood = 8000;
   float spawnRangeDuel = 45.0f;  // kept in the field's range in the duel, where placement ignores it
   std::vector<Color> foodColors = {Color::FromBytes(255, 82, 82),  Color::FromBytes(255, 171, 64),
                                    Color::FromBytes(255, 235, 59), Color::FromBytes(105, 240, 174),
@@ -240,11 +244,18 @@ struct Tuning {
 
 // The default game's population limit, which its arena and food field are sized for.
 inline constexpr int32_t kDefaultPopulation = 31;
+// The crowding a scaled arena keeps, per kDefaultPopulation snakes: a disc of this radius
+// holding a match reset's field, with room for four times as many pellets live. Scaled arenas
+// are played long after their first field is gone, so they keep that rather than the default
+// arena's smaller disc laid thick at scene start for a busy first view.
+inline constexpr float kScaledArenaRadius = 150.0f;
+inline constexpr int32_t kScaledArenaLiveFoodPerResetPellet = 4;
 
 // The tuning for an arena of `bots` computer snakes (the population limit) that is as crowded
-// as the default game: the radius grows with the square root of the population, the food
-// field, the waves and the pool in proportion, and the waves spawn and the pool loads as
-// many times faster, so the arena fills in the same time.
+// as the default game: from the scaled arena's crowding (kScaledArenaRadius), the radius grows
+// with the square root of the population, the food field, the waves and the pool in
+// proportion, and the waves spawn and the pool loads as many times faster, so the arena fills
+// in the same time. The default population keeps the default game's arena and field.
 Tuning ScaledForPopulation(Tuning base, int32_t bots);
 
 }  // namespace wl

@@ -77,7 +77,7 @@ TEST(RunSummaryTest, OneLineOfFramesSnakesPelletsPointsAndDeaths) {
   s.StepSeconds(3.0f);
   const std::string line = RunSummary::Line(s.scene(), 180);
   EXPECT_EQ(line.rfind("frames 180, snakes alive ", 0), 0u) << line;
-  EXPECT_NE(line.find(", pellets 600, player points 0, player deaths 0"), std::string::npos) << line;
+  EXPECT_NE(line.find(", pellets 4000, player points 0, player deaths 0"), std::string::npos) << line;
 }
 
 }  // namespace

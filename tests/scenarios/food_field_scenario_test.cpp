@@ -22,13 +22,13 @@ std::vector<Food*> LivePellets(Scenario& s) {
   return out;
 }
 
-TEST(FoodFieldScenarioTest, SixHundredPelletsAreLaidOutOverTheArenaHalfASecondAfterStart) {
+TEST(FoodFieldScenarioTest, TheScenesFourThousandPelletsAreLaidOutOverTheArenaHalfASecondAfterStart) {
   Scenario s;
   s.StepSeconds(0.45f);
   EXPECT_TRUE(LivePellets(s).empty());
   s.StepSeconds(0.1f);
   std::vector<Food*> pellets = LivePellets(s);
-  ASSERT_EQ(pellets.size(), 600u);
+  ASSERT_EQ(pellets.size(), 4000u);
   const float radius = s.tuning().spawnCircleLenght;
   int inner = 0;
   for (Food* f : pellets) {
@@ -38,7 +38,7 @@ TEST(FoodFieldScenarioTest, SixHundredPelletsAreLaidOutOverTheArenaHalfASecondAf
     EXPECT_LE(d, radius + 1e-3f);
     if (d < radius / std::sqrt(2.0f)) ++inner;
   }
-  EXPECT_LT(inner, 240) << "the inner half of the area holds fewer than the outer";
+  EXPECT_LT(inner, 1600) << "the inner half of the area holds fewer than the outer";
 }
 
 TEST(FoodFieldScenarioTest, ThePlayersHeadEatsAPelletOnceAndItSinksAway) {
@@ -83,7 +83,7 @@ TEST(FoodFieldScenarioTest, ALongRunMakesNoNewPelletWhileParkedOnesWait) {
     mostParked = std::max(mostParked, field->foodDiedList.size());
   }
   EXPECT_EQ(madeWhileParked, 0);
-  EXPECT_GE(made, 600) << "the field itself";
+  EXPECT_GE(made, 4000) << "the field itself";
   EXPECT_GT(mostParked, 0u) << "pellets were eaten and parked";
 }
 

@@ -169,10 +169,17 @@ TEST(PopulationStartup, SeeThroughAndMasklessOnlyTheFirstSpawns) {
   const int seeThrough = static_cast<int>(t.transparentPercent / 100.0f * poolSize);  // 1..3.5 -> spawns 1 to 3
   const int maskless = Mathf::RoundToInt(t.noMaskPercent / 100.0f * poolSize);
   ASSERT_GE(spawns.size(), 10u);
+  // The flags stay with the pooled object: a snake that died in the busy arena keeps them
+  // in its next life.
+  const auto firstLifeOf = [&](size_t i) {
+    const auto same = [&](const Spawn& other) { return other.snake == spawns[i].snake; };
+    return static_cast<size_t>(std::find_if(spawns.begin(), spawns.end(), same) - spawns.begin());
+  };
   for (size_t i = 0; i < spawns.size(); ++i) {
     SCOPED_TRACE("spawn " + std::to_string(i + 1));
-    EXPECT_EQ(spawns[i].snake->isTransparent, static_cast<int>(i) < seeThrough);
-    EXPECT_EQ(spawns[i].snake->hasNoMask, static_cast<int>(i) < maskless);
+    const size_t first = firstLifeOf(i);
+    EXPECT_EQ(spawns[i].snake->isTransparent, static_cast<int>(first) < seeThrough);
+    EXPECT_EQ(spawns[i].snake->hasNoMask, static_cast<int>(first) < maskless);
   }
   EXPECT_FLOAT_EQ(Population::instance->snakeCounter, static_cast<float>(spawns.size() + 1));
 }

@@ -92,7 +92,7 @@ TEST(ScreenlessMatchTest, ComputerSnakesEatAndDieFromTheStart) {
 // The player's snake joins, dies and comes back through the match controller's own calls,
 // with no screen to switch.
 TEST(ScreenlessMatchTest, ThePlayersSnakePlaysDiesAndPlaysAgain) {
-  Scenario s(Screenless(5));
+  Scenario s(Screenless(6));
   GameManager* gm = s.objects().match.gameManager;
   ASSERT_TRUE(s.StepUntil([] { return SnakeManager::instance->usedSnakes.size() >= 25u; }, 60 * 20));
   s.Steer(1.0f, 0.0f);

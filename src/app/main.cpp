@@ -109,6 +109,14 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   return objects;
 }
 
+// --open: the named screen, reached as a player would, before the run goes on from there.
+void OpenFirstScreen(wl::GameLoop& game, const wl::GameSceneObjects& objects, const wl::Options& options) {
+  const wl::ScreenStage* stage = wl::FindScreenStage(options.open);
+  if (stage == nullptr) return;
+  wl::StageDriver driver(game, objects);
+  if (!stage->open(driver)) std::fprintf(stderr, "wrenloop: the %s screen did not open\n", options.open.c_str());
+}
+
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
 [[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
@@ -170,6 +178,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
   wl::SdlAudioOutput sound;
   if (sound.Open(wl::Audio::mixer().sampleRate())) wl::Audio::Install(&sound);
   const wl::GameSceneObjects objects = BuildScene(game, options);
+  OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);
   std::unique_ptr<wl::MenuWalk> walk;
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);
@@ -225,6 +234,7 @@ int main(int argc, char** argv) {
     std::fputs(wl::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options.safeArea) wl::Screen::ForceSafeInsets(*options.safeArea);
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
   if (!options.screenshot.empty()) {
@@ -238,6 +248,7 @@ int main(int argc, char** argv) {
   }
   game.MeasureGameTime();
   const wl::GameSceneObjects objects = BuildScene(game, options);
+  OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);
   std::unique_ptr<wl::MenuWalk> walk;
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);

@@ -92,10 +92,10 @@ void MainMenuGUI::ShareAndSaySo() {
   OnShareButtonClick();
   if (shareNotice == nullptr) return;
   shareNotice->text = "Copied to your clipboard: your best length, ready to paste and share.";
-  shareNotice->gameObject()->SetActive(true);
-  Text* notice = shareNotice;
+  GameObject* notice = shareNoticeBox != nullptr ? shareNoticeBox : shareNotice->gameObject();
+  notice->SetActive(true);
   CancelInvoke("HideShareNotice");
-  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->gameObject()->SetActive(false); });
+  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->SetActive(false); });
 }
 
 void MainMenuGUI::OnSettingsButtonClicked() {

@@ -38,6 +38,7 @@ class MainMenuGUI : public Behaviour {
   GameObject* vantorPromotionPage = nullptr;
   // Where the menu says what share did; hidden again after shareNoticeSeconds.
   Text* shareNotice = nullptr;
+  GameObject* shareNoticeBox = nullptr;  // shown and hidden with the notice, which it holds
   float shareNoticeSeconds = 4.0f;
 
   // The name field's end of editing.

@@ -129,8 +129,7 @@ void BuildResultScreen(Scene& scene, GameObject* canvas, GameManager& gm, DuelSc
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
   out.homeButton = home.button;
   out.replayButton = replay.button;
-  Label(scene, "DuelKeysHint", card, kCentre, kCentre, {0, -250}, {860, 40},
-        "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "DuelKeysHint", card, kCentre, kCentre, {0, -250}, {860, 40}, ui::kResultHint, 24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{home.button->gameObject(), home.focusRing}, {replay.button->gameObject(), replay.focusRing}};
   keys->firstSelected = 1;

@@ -151,7 +151,8 @@ TEST(MaskScreenTest, ChoosingAMaskStoresAndSavesItAndShowsItOnThePreview) {
   EXPECT_FALSE(On(p->eyes));
   EXPECT_EQ(PlayerPrefs::GetInt("PREFS_MASK_CHANGED", 0), 0) << "chosen here, so not a change from the store";
 
-  // A pager slot chooses the item it shows.
+  // A pager slot chooses the item it shows; the pager is the every-mask tab's.
+  f.Click("EveryMaskButton");
   f.Click("PagerRight");
   f.Click("PagerSlot2");
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerMask", -1), 6);

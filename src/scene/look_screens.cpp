@@ -120,9 +120,10 @@ StudioParts Studio(Scene& scene, const std::string& name, GameObject* canvas, co
   auto* fit = parts.frame->GetComponent<FitInside>();
   fit->narrowAspect = ui::kNarrowAspect;
   fit->narrowSize = ui::kTallFrame;
-  Text* heading = Label(scene, name + "Title", parts.frame, kCentre, kCentre, {titleX, 440}, {1100, 100}, title, 72,
+  // Under the banner at the top of the screen.
+  Text* heading = Label(scene, name + "Title", parts.frame, kCentre, kCentre, {titleX, 410}, {1100, 90}, title, 72,
                         TextAnchor::MiddleCenter, ui::kText, true);
-  ui::NarrowPlace(heading->gameObject(), {0, 850}, {900, 100});
+  ui::NarrowPlace(heading->gameObject(), {0, 850}, {600, 90});
   return parts;
 }
 
@@ -242,7 +243,7 @@ constexpr int kTabs = 4;
 constexpr Vector2 kTabSize{255, 96};
 constexpr float kTabStep = 275.0f, kTallTabY = 740.0f, kTallTabsScale = 0.88f;
 // The row of icons (a category's pages, or the pager) and its arrows.
-constexpr float kIconsY = 70.0f, kTallIconsY = 560.0f, kTallIconsScale = 0.74f, kTallArrowX = 440.0f;
+constexpr float kIconsY = 70.0f, kTallIconsY = 560.0f, kTallIconsScale = 0.7f, kTallArrowX = 432.0f;
 
 Tab CategoryTab(Scene& scene, const std::string& name, GameObject* row, int index, const std::string& caption) {
   Tab tab;
@@ -506,7 +507,7 @@ void BuildRingBox(Scene& scene, GameObject* screen, ColorSelectionManager* colou
 // tall window above the look board.
 void BuildPalette(Scene& scene, GameObject* screen, ColorSelectionManager* colours, ColorPallette*& paletteOut,
                   std::vector<Item>& items) {
-  colours->messageToUser = Label(scene, "MessageToUser", screen, kCentre, kCentre, {130, 350}, {900, 56},
+  colours->messageToUser = Label(scene, "MessageToUser", screen, kCentre, kCentre, {130, 338}, {900, 56},
                                  ColorSelectionManager::kSelectRingMessage, 36, TextAnchor::MiddleCenter, ui::kText);
   ui::NarrowPlace(colours->messageToUser->gameObject(), {0, 760}, {900, 56});
   const Vector2 paletteAt{130, 110}, tallAt{0, 500}, paletteSize{800, 400};
@@ -570,11 +571,12 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
   });
   items.push_back({toMasks.button->gameObject(), toMasks.focusRing});
 
-  LookHint(scene, "ColourKeys", screen, kScreenX, 1400, {0, -965},
-           {"Tab moves  \u00b7  arrows and Enter pick on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  Esc "
-            "goes back",
-            "Tap a ring, then tap the palette for its colour",
-            "The pad moves  \u00b7  A picks on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  B goes back"});
+  LookHint(
+      scene, "ColourKeys", screen, kScreenX, 1400, {0, -965},
+      {"Tab moves  \u00b7  arrows and Enter pick on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  Esc "
+       "goes back",
+       "Tap a ring, then tap the palette for its colour",
+       "The pad moves  \u00b7  A picks on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  B goes back"});
   auto* nav = studio.screen->AddComponent<KeyboardNavigation>();
   nav->items = items;
   nav->firstSelected = 1;

@@ -114,7 +114,12 @@ void OpenFirstScreen(wl::GameLoop& game, const wl::GameSceneObjects& objects, co
   const wl::ScreenStage* stage = wl::FindScreenStage(options.open);
   if (stage == nullptr) return;
   wl::StageDriver driver(game, objects);
-  if (!stage->open(driver)) std::fprintf(stderr, "wrenloop: the %s screen did not open\n", options.open.c_str());
+  if (!stage->open(driver)) {
+    std::fprintf(stderr, "wrenloop: the %s screen did not open\n", options.open.c_str());
+    return;
+  }
+  // What a script taking a window's picture waits for.
+  wl::Log::Info("Opened the " + options.open + " screen");
 }
 
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the

@@ -197,7 +197,7 @@ TEST_P(MenuLayoutTest, TheLookScreensKeepTheirControlsApartAndTheirHintsReadable
   }
 }
 
-// The settings' keys hint keeps a gap above the close button.
+// The settings' keys hint keeps a gap above the close button (it touched it on a phone).
 TEST_P(MenuLayoutTest, TheSettingsHintStandsClearOfClose) {
   Scenario s(ReturningPlayer());
   DesktopPlayer p(s);
@@ -206,7 +206,9 @@ TEST_P(MenuLayoutTest, TheSettingsHintStandsClearOfClose) {
   p.Frames(3);
   const ScreenBox hint = BoxOf(s.scene().Find("SettingsKeys"));
   const ScreenBox close = BoxOf(s.objects().settings.closeButton->gameObject());
-  const float pixelsPerUnit = s.scene().Find("SettingsKeys")->GetComponent<RectTransform>()->canvas()->scaleFactor();
+  // Ten of the card's own units, however far the card is shrunk to fit.
+  const RectTransform* hintRect = s.scene().Find("SettingsKeys")->GetComponent<RectTransform>();
+  const float pixelsPerUnit = hintRect->canvasScale().y * hintRect->canvas()->scaleFactor();
   EXPECT_GE(hint.bottom - close.top, 10.0f * pixelsPerUnit);
 }
 

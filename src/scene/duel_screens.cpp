@@ -88,7 +88,9 @@ void BuildReadyCountdown(Scene& scene, const Tuning& t, GameObject* canvas, Game
 }
 
 void BuildTimer(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
-  GameObject* screen = gm.duelTimer = ui::FullNode(scene, "DuelTimer", canvas, false);
+  // At the top edge, clear of a notch.
+  GameObject* screen = gm.duelTimer =
+      ui::FullNode(scene, "DuelTimer", ui::SafeNode(scene, "DuelTimerSafeArea", canvas), false);
   GameObject* pill = ui::Panel(scene, "TimerPanel", screen, kTop, kTop, {0, -32}, {250, 104}, ui::kGlass, 30);
   ui::Icon(scene, "TimerIcon", pill, {0, 0.5f}, {52, 0}, 54, "icon_timer", ui::kBonus);
   Text* seconds = Label(scene, "TimerText", pill, kCentre, kCentre, {32, 2}, {160, 90}, "", 64,

@@ -11,7 +11,8 @@
 #
 # Needs a release build, Xvfb, ImageMagick (import, convert), python3 and libxtst6 for the
 # window; for the phone the browser build (bash scripts/web.sh), Chromium, node and the
-# playwright-core that tests/web/run_browser_test.sh installs in the web cache. WRENLOOP_WEB_PAGE
+# playwright-core that tests/web/run_browser_test.sh installs in the web cache.
+# WRENLOOP_SCREENS (names of --open screens, spaced) takes only those. WRENLOOP_WEB_PAGE
 # names the built page's folder (default build/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,14 @@ screens=(menu:menu menu-gear:gear-panel masks:masks colours:colours settings-sou
          settings-controls:settings-controls settings-more:settings-more match:match sprint:sprint duel:duel
          gameover:gameover interstitial:gameover-ad)
 sizes=(1280x720 600x1000 2560x1080)
+# WRENLOOP_SCREENS="sprint duel" takes only those again.
+if [[ -n ${WRENLOOP_SCREENS:-} ]]; then
+  picked=()
+  for entry in "${screens[@]}"; do
+    [[ " $WRENLOOP_SCREENS " == *" ${entry%%:*} "* ]] && picked+=("$entry")
+  done
+  screens=("${picked[@]}")
+fi
 
 # Lossless, smaller: the capture's own PNG recompressed, its metadata dropped.
 shrink() { convert "$1" -strip -define png:compression-level=9 -define png:compression-filter=5 "$1"; }
@@ -58,6 +67,20 @@ wait_for_log() {
   return 1
 }
 
+# Holds a key down on the display (the X test extension), as a player's finger on it.
+hold_key() {
+  python3 - "$1" "$2" <<'PY'
+import ctypes, sys
+x11, xtst = ctypes.cdll.LoadLibrary("libX11.so.6"), ctypes.cdll.LoadLibrary("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XStringToKeysym.restype = ctypes.c_ulong
+dpy = ctypes.c_void_p(x11.XOpenDisplay(sys.argv[1].encode()))
+xtst.XTestFakeKeyEvent(dpy, x11.XKeysymToKeycode(dpy, ctypes.c_ulong(x11.XStringToKeysym(sys.argv[2].encode()))), 1, 0)
+x11.XFlush(dpy)
+x11.XCloseDisplay(dpy)
+PY
+}
+
 window_shots() {
   for tool in Xvfb import convert; do
     command -v "$tool" >/dev/null || { echo "readme_screenshots: $tool is not installed" >&2; exit 1; }
@@ -76,6 +99,8 @@ window_shots() {
       DISPLAY=$display "$game" --size "$size" --seed 11 --data-dir "$work/run" --open "$name" >/dev/null 2>&1 &
       game_pid=$!
       if wait_for_log "$work/run/wrenloop.log" "Opened the $name screen" 90; then
+        # Sprinting is the player's hold on Space, which the window's own keys would let go of.
+        if [[ $name == sprint ]]; then hold_key "$display" space; fi
         sleep 1.2  # a few real frames drawn since
         import -display "$display" -window root "$file"
         shrink "$file"

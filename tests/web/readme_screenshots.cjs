@@ -41,6 +41,8 @@ async function untilOpen(page, seconds) {
       // A fresh page is a first visit: the stage answers its consent window as a player would.
       await page.goto(`${origin}/wrenloop.html?${args.map((a) => "arg=" + encodeURIComponent(a)).join("&")}`);
       await untilOpen(page, 120);
+      // Sprinting is the player's hold on a sprint key, which the page's own keys let go of.
+      if (name === "sprint") await page.keyboard.down("Space");
       await page.waitForTimeout(2500);
       const target = path.join(path.resolve(outDir), `phone-${file}-390x844.png`);
       await page.screenshot({ path: target });

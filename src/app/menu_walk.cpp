@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "look/mask_gui_script.h"
 #include "match/game_manager.h"
 #include "menus/settings_manager.h"
 #include "menus/slider_animation.h"
@@ -234,6 +235,10 @@ void MenuWalk::Build() {
   Add(
       "masks", [this, named] { return Click(named("ToMasksButton")); },
       [gm] { return On(gm->maskCanvas) && !On(gm->skinsCanvas); });
+  // The whole catalogue, four at a time, by touch.
+  Add(
+      "every mask", [this, named] { return Click(named("EveryMaskButton"), 1); },
+      [&o] { return On(o.looks.maskScreen->pagerView) && !On(o.looks.maskScreen->categoryView); });
   // By touch, as on a phone.
   Add(
       "colours", [this, named] { return Click(named("ToColoursButton"), 1); },

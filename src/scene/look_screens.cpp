@@ -243,7 +243,7 @@ constexpr int kTabs = 4;
 constexpr Vector2 kTabSize{255, 96};
 constexpr float kTabStep = 275.0f, kTallTabY = 740.0f, kTallTabsScale = 0.88f;
 // The row of icons (a category's pages, or the pager) and its arrows.
-constexpr float kIconsY = 70.0f, kTallIconsY = 560.0f, kTallIconsScale = 0.7f, kTallArrowX = 432.0f;
+constexpr float kIconsY = 10.0f, kTallIconsY = 560.0f, kTallIconsScale = 0.7f, kTallArrowX = 432.0f;
 
 Tab CategoryTab(Scene& scene, const std::string& name, GameObject* row, int index, const std::string& caption) {
   Tab tab;
@@ -326,7 +326,7 @@ HorizontalScrollSnap* BuildCategoryRow(Scene& scene, GameObject* view, MaskGUISc
 }
 
 void BuildMaskTabs(Scene& scene, GameObject* screen, MaskGUIScript* masks, MaskScreenKeys& keys) {
-  GameObject* row = Node(scene, "MaskTabs", screen, kCentre, kCentre, {kScreenX, 320}, {kTabs * kTabStep, 110});
+  GameObject* row = Node(scene, "MaskTabs", screen, kCentre, kCentre, {kScreenX, 260}, {kTabs * kTabStep, 110});
   ui::NarrowPlace(row, {0, kTallTabY}, {kTabs * kTabStep, 110}, kTallTabsScale);
   // The whole catalogue first, then its three parts.
   Tab every = CategoryTab(scene, "EveryMaskButton", row, 0, "Every mask");
@@ -382,11 +382,11 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
   masks->pagerView = ui::FullNode(scene, "MaskPagerView", screen, false);
   HorizontalScrollSnap* snap = BuildCategoryRow(scene, masks->categoryView, masks, keys);
 
-  ui::ButtonParts none = ui::MakeButton(scene, "NoMaskButton", screen, kCentre, {kScreenX - 230, -120}, {400, 96},
+  ui::ButtonParts none = ui::MakeButton(scene, "NoMaskButton", screen, kCentre, {kScreenX - 230, -180}, {400, 96},
                                         "No mask", "icon_nomask", ui::kBack, 38);
   ui::NarrowPlace(none, {-215, 370});
   none.button->onClick.AddListener([masks] { masks->OnSelectNoMask(); });
-  ui::ButtonParts colours = ui::MakeButton(scene, "ToColoursButton", screen, kCentre, {kScreenX + 230, -120}, {400, 96},
+  ui::ButtonParts colours = ui::MakeButton(scene, "ToColoursButton", screen, kCentre, {kScreenX + 230, -180}, {400, 96},
                                            "Colours", "icon_palette", kTab, 38);
   ui::NarrowPlace(colours, {215, 370});
   colours.button->onClick.AddListener([] {

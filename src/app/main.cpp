@@ -242,16 +242,12 @@ int main(int argc, char** argv) {
   if (options.safeArea) wl::Screen::ForceSafeInsets(*options.safeArea);
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
-  if (!options.screenshot.empty()) {
-    game.MeasureGameTime();
-    return RunScreenshot(game, options);
-  }
+  if (!options.screenshot.empty()) return RunScreenshot(game, options);
   if (!options.headless) {
     int status = 0;
     if (RunWindow(game, options, status)) return status != 0 ? status : wl::StopSignals::ExitStatus();
     std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
   }
-  game.MeasureGameTime();
   const wl::GameSceneObjects objects = BuildScene(game, options);
   OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);

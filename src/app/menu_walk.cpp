@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "look/mask_gui_script.h"
 #include "match/game_manager.h"
 #include "menus/settings_manager.h"
@@ -216,6 +217,8 @@ void MenuWalk::Build() {
   GameObject* consent = s.consentWindow->transform()->GetChild(0)->gameObject();
   Scene& scene = scene_;
   auto named = [&scene](const char* name) { return scene.Find(name); };
+  // The walk meets an ad at every break: the service's frequency cap is for players.
+  if (o.match.adManager != nullptr) o.match.adManager->houseAds().cap = {};
   auto adClosed = [this, &s] {
     Add(
         "the ad closed", [this, &s] { return Click(s.interstitialClose->gameObject()); },

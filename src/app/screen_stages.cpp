@@ -48,7 +48,7 @@ bool OpenGameOver(StageDriver& d) { return d.Match() && d.Die() && d.CloseInters
 
 bool OpenInterstitial(StageDriver& d) {
   if (!d.Match() || !d.Die()) return false;
-  return d.FramesUntil([&] { return On(d.objects().services.adView->interstitial); }, 10);
+  return d.FramesUntil([&] { return On(d.objects().services.adView->interstitial); }, 2 * kFramesPerSecond);
 }
 
 bool OpenRewarded(StageDriver& d) {
@@ -361,6 +361,11 @@ void StageDriver::PressKey(KeyCode key) {
   game_.Frame(kHeadlessFrameTime);
 }
 
+StageDriver::StageDriver(GameLoop& game, const GameSceneObjects& objects) : game_(game), objects_(objects) {
+  // Every stage that reaches an ad shows it: the service's frequency cap is for players.
+  if (objects_.match.adManager != nullptr) objects_.match.adManager->houseAds().cap = {};
+}
+
 bool StageDriver::Menu() {
   if (!FramesUntil([&] { return On(objects_.menuUI); }, 30 * kFramesPerSecond)) return false;
   // On a first launch the consent window comes over the menu: accepted, as a player would.
@@ -389,7 +394,8 @@ bool StageDriver::Die() {
 
 bool StageDriver::CloseInterstitial() {
   HouseAdView* view = objects_.services.adView;
-  if (!FramesUntil([&] { return On(view->interstitial); }, 10)) return false;
+  // A game over's interstitial comes once its card has been read.
+  if (!FramesUntil([&] { return On(view->interstitial); }, 2 * kFramesPerSecond)) return false;
   if (!FramesUntil([&] { return On(view->interstitialClose); }, 5 * kFramesPerSecond)) return false;
   Press(objects_.services.interstitialClose);
   return FramesUntil([&] { return !On(view->interstitial); }, 5);

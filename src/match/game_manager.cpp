@@ -246,7 +246,7 @@ void GameManager::OnGameOver_Event() {
   } else {
     GameServices::SignIn([](bool ok) { Log::Info(ok ? "Login Sucess" : "Login failed"); });
   }
-  Log::Info("GameOver here.....");
+  Log::DebugLine("GameOver here.....");
   match_.terms.events.Publish(AdBreak{});
 }
 

@@ -1,12 +1,16 @@
 #include "online_play/online_match.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "food/food.h"
 #include "food/food_manager.h"
+#include "look/stored_rings.h"
 #include "match/game_manager.h"
 #include "online/protocol/counter_widening.h"
 #include "platform/core/clock.h"
@@ -23,7 +27,7 @@
 #include "population/ai.h"
 #include "population/player_name.h"
 #include "population/population.h"
-#include "snake/color_template.h"
+#include "population/scoreboard_highlight.h"
 #include "snake/constants.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -57,22 +61,34 @@ void PlaceHead(Snake* snake, Vector3 position, float heading) {
   if (head->sc != nullptr) head->sc->SetEnabled(false);
 }
 
-protocol::SnakeLook PlayerLook(const Snake* player) {
+// The look the player chose, as their own snake wears it. Read from where the look screens
+// store it: --connect joins before the look board has started.
+protocol::SnakeLook ChosenLook(Color unchosen) {
   protocol::SnakeLook look;
-  if (player != nullptr) {
-    const ColorTemplate* colours = const_cast<Snake*>(player)->GetColorTemplate();
-    const size_t rings = std::min(colours != nullptr ? colours->colors.size() : 0, protocol::kMaxRings);
-    look.ringCount = static_cast<uint8_t>(std::max<size_t>(rings, 1));
-    for (size_t i = 0; i < rings; ++i) {
-      const Color c = colours->colors[i];
-      look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
-                       static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
-                       static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
-    }
+  const std::array<Color, 3> rings = StoredRingColours(unchosen);
+  look.ringCount = static_cast<uint8_t>(std::min(rings.size(), protocol::kMaxRings));
+  for (size_t i = 0; i < look.ringCount; ++i) {
+    const Color c = rings[i];
+    look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
+                     static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
+                     static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
   }
+  const float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
+  look.transparency = protocol::QuantizeTransparency(std::isnan(transparency) ? 0.0f : transparency);
   const int mask = PlayerPrefs::GetInt("PlayerMask", -1);
   look.mask = static_cast<int16_t>(std::clamp(mask, -1, static_cast<int>(protocol::kMaxMaskNumber)));
   return look;
+}
+
+void Dress(Snake& snake, const protocol::SnakeLook& look) {
+  std::vector<Color> rings;
+  const size_t count = std::clamp<size_t>(look.ringCount, 1, protocol::kMaxRings);
+  for (size_t i = 0; i < count; ++i) {
+    const protocol::Rgb& c = look.rings[i];
+    rings.push_back(
+        {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f});
+  }
+  snake.WearLook(rings, 1.0f - protocol::DequantizeTransparency(look.transparency), look.mask);
 }
 
 }  // namespace
@@ -124,7 +140,7 @@ protocol::ViewSize OnlineMatch::CurrentView() {
 protocol::Hello OnlineMatch::MakeHello() {
   protocol::Hello hello;
   hello.name = StoredPlayerName("You");
-  hello.look = PlayerLook(Snake::player);
+  hello.look = ChosenLook(unchosenRing);
   hello.view = sentView_ = CurrentView();
   return hello;
 }
@@ -153,6 +169,7 @@ void OnlineMatch::EndSession(std::string message) {  // NOLINT(performance-unnec
   snapshotsBefore_ += session_->snapshotsReceived();
   session_.reset();
   ClearWorld();
+  if (ScoreboardHighlight* highlight = Highlight()) highlight->serverPlace.reset();
   if (welcomed_) {
     welcomed_ = false;
     if (Snake::player != nullptr) Snake::player->speed = savedPlayerSpeed_;
@@ -255,7 +272,8 @@ void OnlineMatch::TakeSnapshot(const protocol::DecodedSnapshot& snapshot, double
     auto& remote = remotes_[e.id];
     if (!remote) remote = std::make_unique<Remote>();
     remote->name = e.details.name;
-    remote->mask = e.details.look.mask;
+    remote->look = e.details.look;
+    if (remote->snake != nullptr) Dress(*remote->snake, remote->look);
   }
   const uint32_t tick = snapshot.header.tick;
   view_->OnSnapshot(tick, now);
@@ -340,7 +358,7 @@ void OnlineMatch::Place(Remote& remote, const RemoteHeadState& head) {
     snake->controller = &remote.controller;
     remote.savedSpeed = snake->speed;
     snake->speed = 0.0f;  // the head is placed, never moved by the snake itself
-    if (remote.mask >= 0) snake->ApplyMask(remote.mask);
+    Dress(*snake, remote.look);
   }
   snake->points = head.points;
   PlaceHead(snake, head.position, head.heading);
@@ -361,6 +379,12 @@ void OnlineMatch::ShowScoreboard() {
   if (!top.empty() && population->topperName != top[0].name) {
     population->UpdateCrownedSnake(population->allSnakes, top[0].name);
   }
+  if (ScoreboardHighlight* highlight = Highlight()) highlight->serverPlace = board_->ownRank;
+}
+
+ScoreboardHighlight* OnlineMatch::Highlight() {
+  if (highlight_ == nullptr) highlight_ = FindObjectOfType<ScoreboardHighlight>(true);
+  return highlight_;
 }
 
 void OnlineMatch::PredictOwn(float dt) {

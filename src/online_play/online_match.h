@@ -23,10 +23,12 @@
 #include "online_play/own_head_step.h"
 #include "online_play/remote_snake_controller.h"
 #include "platform/core/behaviour.h"
+#include "platform/math/color.h"
 
 namespace wl {
 
 class Food;
+class ScoreboardHighlight;
 class Snake;
 
 class OnlineMatch : public Behaviour {
@@ -43,6 +45,8 @@ class OnlineMatch : public Behaviour {
   // Leaves the arena: the offline arena comes back.
   void Leave();
 
+  // The rings' colour of a player who never chose one: the look board's default skin.
+  Color unchosenRing = Color::white();
   bool online() const { return session_ != nullptr; }
   // A Join was asked for in this run, whatever came of it.
   bool everJoined() const { return !url_.empty(); }
@@ -62,8 +66,8 @@ class OnlineMatch : public Behaviour {
   struct Remote {
     Snake* snake = nullptr;
     std::string name;
-    int16_t mask = -1;
-    float savedSpeed = 0.0f;  // the pooled snake's own speed, given back when it leaves
+    protocol::SnakeLook look;  // as its player dressed it
+    float savedSpeed = 0.0f;   // the pooled snake's own speed, given back when it leaves
     RemoteSnakeController controller;
   };
   using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;
@@ -80,6 +84,7 @@ class OnlineMatch : public Behaviour {
   void TakePellets(const protocol::DecodedSnapshot& snapshot);
   void DrawRemotes();
   void ShowScoreboard();
+  ScoreboardHighlight* Highlight();  // the board's, found once
   void PredictOwn(float dt);
   void AcknowledgeOnly(float dt);
   void DrawOwn();
@@ -93,6 +98,7 @@ class OnlineMatch : public Behaviour {
 
   std::string url_;
   std::unique_ptr<OnlineSession> session_;
+  ScoreboardHighlight* highlight_ = nullptr;
   std::unique_ptr<RemoteView> view_;
   std::unique_ptr<Predictor> predictor_;
   std::optional<protocol::PositionQuantizer> quantizer_;

@@ -5,6 +5,7 @@
 
 #include "controls/local_controller.h"
 #include "controls/pointer_steering.h"
+#include "controls/sprint_control.h"
 #include "food/food_manager.h"
 #include "look/lookn_feel_display.h"
 #include "look/skin_manager.h"
@@ -122,6 +123,7 @@ void WireMenu(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   auto* pointer = gm->InGameJoystickCanvas->AddComponent<PointerSteering>();
   pointer->cam = out.mainCamera;
   if (auto* local = out.playerSnakeObject->GetComponent<LocalController>()) local->pointer = pointer;
+  if (out.match.sprintControl != nullptr) out.match.sprintControl->pointer = pointer;
 }
 
 // The match controller switches the look screens and moves the board between its places.

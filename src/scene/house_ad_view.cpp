@@ -37,7 +37,7 @@ void HouseAdView::Update() {
 
   const bool inMatch = std::any_of(matchScreens.begin(), matchScreens.end(),
                                    [](const GameObject* o) { return o != nullptr && o->activeInHierarchy(); });
-  SetActive(banner, house.bannerShown() && !inMatch);
+  SetActive(banner, house.bannerVisible() && !inMatch);
   if (banner != nullptr && banner->activeSelf()) ShowBanner();
 }
 
@@ -74,10 +74,14 @@ void HouseAdView::ShowInterstitial(bool justOpened) {
     if (interstitialHint != nullptr) interstitialHint->text = p.hint;
   }
   SetActive(interstitialClose, house.canClose());
+  const int wait = std::max(1, static_cast<int>(std::ceil(std::max(0.0f, house.closeDelay - house.cardSeconds()))));
   if (interstitialWait != nullptr) {
-    const int wait = static_cast<int>(std::ceil(std::max(0.0f, house.closeDelay - house.cardSeconds())));
     interstitialWait->gameObject()->SetActive(!house.canClose());
-    interstitialWait->text = std::to_string(std::max(1, wait));
+    interstitialWait->text = std::to_string(wait);
+  }
+  if (interstitialHowToClose != nullptr) {
+    interstitialHowToClose->text = house.canClose() ? "Esc, the gamepad's Back or \u2715 closes the ad"
+                                                    : "The ad can be closed in " + std::to_string(wait) + " s";
   }
 }
 

@@ -38,9 +38,10 @@ void BuildNotice(Scene& scene, OnlineSceneObjects& out) {
 
 std::string JoiningText(const std::string& url) { return "Joining the arena at " + url + " ..."; }
 
-OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning&, const GameSceneObjects& objects) {
+OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects) {
   OnlineSceneObjects out;
   out.match = scene.CreateGameObject("OnlineMatch")->AddComponent<OnlineMatch>();
+  out.match->unchosenRing = tuning.defaultSkinColor;
   BuildNotice(scene, out);
   OnlineMatch* match = out.match;
   GameObject* notice = out.notice;

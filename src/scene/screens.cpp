@@ -9,6 +9,7 @@
 #include "controls/arrow_controller.h"
 #include "controls/joy_stick_manager.h"
 #include "controls/sprint_control.h"
+#include "controls/touch_controls.h"
 #include "match/game_manager.h"
 #include "match/player_stats_manager.h"
 #include "menus/back_key.h"
@@ -172,8 +173,8 @@ void BuildGearPanel(Scene& scene, GameObject* menu, GameObject* hint, MenuContro
   gear.button->onClick.AddListener([slide] { slide->GearButtonClicked(); });
 }
 
-// What the gear panel's buttons did (share copied a line), on a plate of its own under the
-// top banner, where it covers no control.
+// What the gear panel's buttons did (share copied a line, rate or new game opened a page), on a
+// plate of its own under the top banner, where it covers no control.
 Text* BuildMenuNotice(Scene& scene, GameObject* menu, GameObject*& box) {
   box = Node(scene, "ShareNoticeBox", menu, kTop, kTop, {0, -96}, {1240, 76});
   ui::AddRounded(box, "ui_pill", ui::kCard, 38);
@@ -287,9 +288,15 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   out.leaderboardButton->onClick.AddListener([gui] { gui->OnLeaderboardClick(); });
   out.achievementsButton->onClick.AddListener([gui] { gui->OnAchievementButtonClicked(); });
   out.menu.settingsButton->onClick.AddListener([gui] { gui->OnSettingsButtonClicked(); });
-  out.menu.rateButton->onClick.AddListener([gui] { gui->OnRateButtonClick(); });
+  out.menu.rateButton->onClick.AddListener([gui] {
+    gui->OnRateButtonClick();
+    gui->SayPageOpened("the store page to rate the game");
+  });
   out.menu.shareButton->onClick.AddListener([gui] { gui->ShareAndSaySo(); });
-  out.menu.newGameButton->onClick.AddListener([gui] { gui->OnClickNewGame(); });
+  out.menu.newGameButton->onClick.AddListener([gui] {
+    gui->OnClickNewGame();
+    gui->SayPageOpened("the new game's store page");
+  });
   out.menuCamera = screen->AddComponent<MenuCamera>();
   out.menuCamera->cam = mainCamera;
   out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
@@ -456,6 +463,10 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   sprintControl->litRing = lit;
   sprintControl->face = face;
   sprintControl->edgeInset = t.sprintButtonInset;
+  // Out of sight until a finger touches the screen, where the mouse steers.
+  auto* touch = screen->AddComponent<TouchControls>();
+  touch->controls = {out.leftJoyStick->gameObject(), out.rightJoyStick->gameObject(),
+                     out.leftArrowController->gameObject(), out.rightArrowController->gameObject(), sprint};
 
   // Home, from 3 s into the match; Escape presses it.
   ui::ButtonParts home = ui::MakeRoundButton(scene, "InGameHomeButton", screen, kTopLeft, kTopLeft, {32, -180}, 96,
@@ -484,12 +495,13 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
                                 TextAnchor::MiddleCenter, ui::kText, true);
   gm.GameOverLenghtText->wrap = false;
   // The run in four figures.
-  const char* captions[] = {"RANK", "KILLS", "SURVIVED", "TIME FIRST"};
+  const char* captions[] = {"RANK", "KILLS", "SURVIVED", "WORE THE CROWN"};
   Text** values[] = {&story->rank, &story->kills, &story->survival, &story->timeFirst};
   for (int i = 0; i < 4; ++i) {
     const float x = -345.0f + 230.0f * static_cast<float>(i);
-    Label(scene, std::string("RunCaption") + std::to_string(i), card, kCentre, kCentre, {x, 2}, {220, 34}, captions[i],
-          22, TextAnchor::MiddleCenter, ui::kMuted, true);
+    Text* caption = Label(scene, std::string("RunCaption") + std::to_string(i), card, kCentre, kCentre, {x, 2},
+                          {226, 34}, captions[i], 20, TextAnchor::MiddleCenter, ui::kMuted, true);
+    caption->wrap = false;
     *values[i] = Label(scene, std::string("RunValue") + std::to_string(i), card, kCentre, kCentre, {x, -38}, {220, 50},
                        "", 38, TextAnchor::MiddleCenter, ui::kText, true);
     (*values[i])->wrap = false;
@@ -529,29 +541,43 @@ void BuildStatsPanel(Scene& scene, GameObject* canvas, MatchSceneObjects& out) {
   ui::Icon(scene, "StatsIcon", card, kCentre, {-250, 332}, 66, "icon_person", kProgress);
   Label(scene, "StatsTitle", card, kCentre, kCentre, {30, 330}, {500, 80}, "STATISTICS", 60, TextAnchor::MiddleCenter,
         ui::kText, true);
-  Label(scene, "StatsBestHead", card, kCentre, kCentre, {70, 230}, {300, 44}, "BEST", 28, TextAnchor::MiddleCenter,
+  Label(scene, "StatsBestHead", card, kCentre, kCentre, {110, 230}, {260, 44}, "BEST", 28, TextAnchor::MiddleCenter,
         ui::kBonus, true);
-  Label(scene, "StatsLastHead", card, kCentre, kCentre, {380, 230}, {300, 44}, "LAST RUN", 28, TextAnchor::MiddleCenter,
+  Label(scene, "StatsLastHead", card, kCentre, kCentre, {390, 230}, {260, 44}, "LAST RUN", 28, TextAnchor::MiddleCenter,
         ui::kMuted, true);
   PlayerStatsPanel* panel = out.statsPanel = statsObject->AddComponent<PlayerStatsPanel>();
   panel->_playerStatsManager = out.statsManager;
-  const char* captions[] = {"Length", "Kills", "Survived", "Time first"};
+  // The length is the run's final one, as its last game-over card showed it; the leaderboard
+  // lists the length at every game over, a continued run's first one too.
+  const char* names[] = {"Length", "Kills", "Survived", "TimeFirst"};
+  const char* captions[] = {"Final length", "Kills", "Survived", "Time wearing the crown"};
   Text** best[] = {&panel->_bestScore, &panel->_bestKills, &panel->_bestTime, &panel->_bestTopOne};
   Text** last[] = {&panel->_lastScore, &panel->_lastKills, &panel->_lastTime, &panel->_lastTopOne};
+  // The times as a player reads them; the records' clock-face labels stay out of sight.
+  Text** shownBest[] = {nullptr, nullptr, &panel->shownBestTime, &panel->shownBestTopOne};
+  Text** shownLast[] = {nullptr, nullptr, &panel->shownLastTime, &panel->shownLastTopOne};
   for (int i = 0; i < 4; ++i) {
     const float y = 140.0f - static_cast<float>(i) * 100.0f;
     const std::string n = std::to_string(i);
+    const std::string name = names[i];
     GameObject* band = Node(scene, "StatsRow" + n, card, kCentre, kCentre, {0, y}, {1080, 84});
     ui::AddRounded(band, "ui_pill", Color(1, 1, 1, 0.05f), 42);
-    Label(scene, std::string(captions[i]) + "Caption", card, kCentre, {0, 0.5f}, {-500, y}, {380, 80}, captions[i], 36,
+    Label(scene, name + "Caption", card, kCentre, {0, 0.5f}, {-500, y}, {460, 80}, captions[i], 30,
           TextAnchor::MiddleLeft, ui::kMuted, true);
-    *best[i] = Label(scene, std::string(captions[i]) + "Best", card, kCentre, kCentre, {70, y}, {300, 80}, "", 40,
+    *best[i] = Label(scene, name + "Best", card, kCentre, kCentre, {110, y}, {260, 80}, "", 40,
                      TextAnchor::MiddleCenter, ui::kText, true);
-    *last[i] = Label(scene, std::string(captions[i]) + "Last", card, kCentre, kCentre, {380, y}, {300, 80}, "", 40,
+    *last[i] = Label(scene, name + "Last", card, kCentre, kCentre, {390, y}, {260, 80}, "", 40,
                      TextAnchor::MiddleCenter, ui::kText);
+    if (shownBest[i] == nullptr) continue;
+    (*best[i])->gameObject()->SetActive(false);
+    (*last[i])->gameObject()->SetActive(false);
+    *shownBest[i] = Label(scene, name + "BestShown", card, kCentre, kCentre, {110, y}, {260, 80}, "", 40,
+                          TextAnchor::MiddleCenter, ui::kText, true);
+    *shownLast[i] = Label(scene, name + "LastShown", card, kCentre, kCentre, {390, y}, {260, 80}, "", 40,
+                          TextAnchor::MiddleCenter, ui::kText);
   }
   Label(scene, "StatsNote", card, kCentre, kCentre, {0, -250}, {1080, 40},
-        "Times are hours:minutes:seconds. A run counts once you leave its game-over screen.", 24,
+        "A run counts when you leave its game over; the leaderboard lists every game over.", 24,
         TextAnchor::MiddleCenter, ui::kMuted);
   ui::ButtonParts close =
       ui::MakeButton(scene, "StatsClose", card, kCentre, {0, -334}, {320, 92}, "Close", "icon_close", ui::kBack, 38);

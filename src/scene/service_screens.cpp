@@ -91,8 +91,8 @@ void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& scr
         ui::kMuted, true);
   Label(scene, "NameHead", card, kCentre, kLeft, {-390, headY}, {400, 40}, "PLAYER", 24, TextAnchor::MiddleLeft,
         ui::kMuted, true);
-  Label(scene, "ScoreHead", card, kCentre, kRight, {200, headY}, {220, 40}, "LENGTH", 24, TextAnchor::MiddleRight,
-        ui::kMuted, true);
+  Label(scene, "ScoreHead", card, kCentre, kRight, {200, headY}, {360, 40}, "LENGTH AT GAME OVER", 24,
+        TextAnchor::MiddleRight, ui::kMuted, true);
   Label(scene, "DateHead", card, kCentre, kRight, {470, headY}, {240, 40}, "DATE", 24, TextAnchor::MiddleRight,
         ui::kMuted, true);
   for (int i = 0; i < 10; ++i) {
@@ -219,6 +219,8 @@ void BuildInterstitial(Scene& scene, GameObject* canvas, HouseAdView& view, Serv
   close.button->gameObject()->AddComponent<BackKey>();
   view.interstitialClose = close.button->gameObject();
   view.interstitialClose->SetActive(false);
+  view.interstitialHowToClose = Label(scene, "InterstitialHowToClose", card, kCentre, kCentre, {0, -250}, {1100, 40},
+                                      "", 24, TextAnchor::MiddleCenter, ui::kMuted);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{close.button->gameObject(), close.focusRing}};
   out.interstitialClose = close.button;
@@ -386,6 +388,8 @@ void WireAds(const Tuning& t, const GameSceneObjects& objects) {
   HouseAds& house = ads->houseAds();
   house.closeDelay = t.interstitialCloseDelay;
   house.rewardSeconds = t.rewardedSeconds;
+  house.cap = {t.interstitialFirstAfterSeconds, t.interstitialEverySeconds};
+  ads->gameOverCardSeconds = t.gameOverCardSeconds;
   // The end of the rewarded countdown is the grant of the continue.
   ISManager* continues = objects.match.isManager;
   house.onReward = [continues] {

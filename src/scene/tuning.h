@@ -206,6 +206,12 @@ struct Tuning {
   // House ads: the interstitial can be closed after its delay; the rewarded card counts down.
   float interstitialCloseDelay = 2.0f;
   float rewardedSeconds = 5.0f;
+  // How often an interstitial may fill, as a network caps it: none in a session's first three
+  // minutes, then at most one every four; and the game-over card stands alone this long
+  // before its interstitial, so the player reads how the run ended.
+  double interstitialFirstAfterSeconds = 180.0;
+  double interstitialEverySeconds = 240.0;
+  float gameOverCardSeconds = 1.5f;
   // The praise texts a kill may flash; the choice is among the first three.
   std::vector<std::string> praiseTexts = {"NICE CUT!", "SNAKE SNACK!", "UNSTOPPABLE!"};
   // How long a due notification's toast stays at start-up.

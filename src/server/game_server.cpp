@@ -14,6 +14,7 @@ net::ServerSettings ListenerSettings(const GameServerOptions& options) {
   settings.port = options.port;
   settings.certificateFile = options.certificateFile;
   settings.privateKeyFile = options.privateKeyFile;
+  settings.allowedOrigins = options.allowedOrigins;
   settings.maxMessageBytes = protocol::kMaxClientMessageBytes;
   settings.maxConnections = static_cast<size_t>(options.maxPlayers * options.arenas) + 64;
   settings.maxConnectionsPerAddress =

@@ -27,6 +27,9 @@ struct GameServerOptions {
   uint64_t seed = 1;
   double helloTimeoutSeconds = 3.0;
   uint32_t graceSteps = 120;  // 2 s at 60 steps a second
+  // Pages (origins as browsers send them, "https://play.example.org") whose browsers may join;
+  // empty: any. The game's own clients send no origin and always may.
+  std::vector<std::string> allowedOrigins;
 };
 
 struct ServerStatus {

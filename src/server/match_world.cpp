@@ -62,7 +62,7 @@ protocol::SnakeLook LookOf(Snake& snake) {
                        static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f)};
     }
   }
-  look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(0.5f) : 0;
+  look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(1.0f - Snake::kSeeThroughAlpha) : 0;
   look.mask = snake.hasNoMask ? -1 : static_cast<int16_t>(std::clamp(snake.curMaskNo, -1, 254));
   return look;
 }
@@ -141,6 +141,8 @@ Snake* MatchWorld::SnakeOf(uint32_t id) const {
 
 uint32_t MatchWorld::Join(const std::string& name, const protocol::SnakeLook& look, SnakeController* controller) {
   Match& match = objects_.match.gameManager->match();
+  // A person's run ends with its snake (continuing is joining again): those over go first.
+  match.ForgetEndedHumans();
   HumanPlayer& human = match.AddHuman(name, controller);
   const Vector2 spot = Random::insideUnitCircle() * (ArenaRadius() * 0.7f);
   match.StartHuman(human, {spot.x, 0.0f, spot.y});

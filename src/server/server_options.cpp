@@ -16,6 +16,16 @@ bool ReadNumber(const std::string& text, Number low, Number high, Number& out) {
   return true;
 }
 
+// An origin as a browser sends it: a scheme, "://", a host and maybe a port; no path, no
+// spaces (it is matched whole against the Origin header).
+bool AddOrigin(const std::string& origin, std::vector<std::string>& into) {
+  const bool web = origin.starts_with("http://") || origin.starts_with("https://");
+  const size_t host = origin.find("://") + 3;
+  if (!web || host >= origin.size() || origin.find_first_of(" /?#", host) != std::string::npos) return false;
+  into.push_back(origin);
+  return true;
+}
+
 }  // namespace
 
 bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandLine& out, std::string& error) {
@@ -32,6 +42,7 @@ bool ParseServerCommandLine(const std::vector<std::string>& args, ServerCommandL
       {"--key", [&](const std::string& v) { return s.privateKeyFile = v, !v.empty(); }},
       {"--seconds", [&](const std::string& v) { return ReadNumber(v, 0.0, 1e9, out.seconds); }},
       {"--status-seconds", [&](const std::string& v) { return ReadNumber(v, 0.0, 1e6, out.statusSeconds); }},
+      {"--allow-origin", [&](const std::string& v) { return AddOrigin(v, s.allowedOrigins); }},
   };
   // Options come in pairs: a name, then its value; only --help stands alone.
   size_t i = 0;
@@ -69,6 +80,8 @@ std::string ServerUsageText() {
          "  --max-per-address A  connections from one address (an arena's players)\n"
          "  --data-dir DIR       the log's folder\n"
          "  --cert FILE --key FILE  wss:// with this certificate chain and private key\n"
+         "  --allow-origin O     only pages from origin O (https://host[:port]) may join from a\n"
+         "                       browser; may be given again; none: every page may\n"
          "  --seconds S          stop after S seconds (0: at SIGTERM or SIGINT)\n"
          "  --status-seconds T   a status line every T seconds (10; 0: none)\n"
          "  --help               this text\n";

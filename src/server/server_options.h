@@ -7,6 +7,7 @@
 //   --max-per-address A connections from one address (an arena's players)
 //   --data-dir DIR      the log's folder
 //   --cert FILE --key FILE   wss:// with this certificate chain and key
+//   --allow-origin O    browsers may join only from pages of origin O (repeatable)
 //   --seconds S         stop after S seconds (0: until a stop signal)
 //   --status-seconds T  a status line every T seconds (10; 0: none)
 #include <string>

@@ -98,7 +98,20 @@ void SnakeManager::Update() {
   }
   // Snakes beyond the limit (duel bots coming back as they die) are dropped, one a frame:
   // they stay inactive and are never taken again.
-  if (static_cast<int>(notUsedSnakes.size()) > maxIdleSnakes) notUsedSnakes.pop_back();
+  if (static_cast<int>(notUsedSnakes.size()) > maxIdleSnakes) {
+    droppedSnakes_.push_back(notUsedSnakes.back());
+    notUsedSnakes.pop_back();
+  }
+}
+
+void SnakeManager::FreeDroppedSnakes() {
+  const SnakeRoster* roster = SnakeRoster::Current();
+  std::erase_if(droppedSnakes_, [roster](GameObject* dropped) {
+    const Snake* snake = dropped->GetComponent<Snake>();
+    if (roster != nullptr && snake != nullptr && roster->Lists(snake)) return false;
+    Despawn(dropped);
+    return true;
+  });
 }
 
 GameObject* SnakeManager::InstantiateSnake(Vector3 pos, Quaternion rot) {
@@ -275,7 +288,7 @@ void SnakeManager::DuelTimerOverDecision() {
     PlayerWonDuel();
     isPlayerDead = true;
   } else {
-    Log::Info("Inside else decision");
+    Log::DebugLine("Inside else decision");
   }
   // The match clears the arena (all bots, or all but the winner) and, if lost, ends the duel.
   MatchTerms::Publish(DuelTimeUp{winner});

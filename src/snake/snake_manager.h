@@ -72,6 +72,10 @@ class SnakeManager : public Behaviour {
   GameObject* InstantiateSnake_Duel(Vector3 pos, Quaternion rot);
   // Every bot in usedSnakes starts moving.
   void ActivateSnakesAI_Duel();
+  // Frees the snakes dropped from the idle list (the dead bots of the duels before) that the
+  // roll no longer names: a duel's scoreboard names its dead bots until the next one starts,
+  // which calls this, so duel after duel leaves no bots behind in the scene.
+  void FreeDroppedSnakes();
   void DuelModeToggle();
   // The won screen; the duel is no longer running.
   void PlayerWonDuel();
@@ -90,6 +94,9 @@ class SnakeManager : public Behaviour {
   // The object pool's despawn: objects the pool did not make (all of ours) leave play at
   // once and are destroyed at the end of the frame.
   static void Despawn(GameObject* object);
+
+  // Dropped from the idle list and never taken again, until FreeDroppedSnakes.
+  std::vector<GameObject*> droppedSnakes_;
 };
 
 }  // namespace wl

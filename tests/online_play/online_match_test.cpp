@@ -13,10 +13,15 @@
 #include "online/client/arena_link.h"
 #include "online/client/fake_arena.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
+#include "population/scoreboard_highlight.h"
+#include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"
@@ -77,6 +82,9 @@ TEST(OnlineMatchTest, JoiningWhileTheGameLoadsStartsTheRunWhenTheMenuComes) {
   EXPECT_TRUE(game.objects().match.gameManager->IsPlayerActive());
   EXPECT_GT(arena.inputsReceived(), 0);
   EXPECT_NE(match->RemoteSnake(FakeArena::kRemoteId), nullptr);
+  // A newcomer who chose no colours is seen in the game's default skin, not blank white.
+  ASSERT_TRUE(arena.hello().has_value());
+  EXPECT_EQ(arena.hello()->look.rings[0], (protocol::Rgb{120, 220, 120}));
 }
 
 TEST(OnlineMatchTest, AnotherSnakeIsDrawnWhereTheServerHadItWithinTheQuantisation) {
@@ -203,6 +211,56 @@ TEST(OnlineMatchTest, LeavingGivesTheArenaBackToTheComputerSnakes) {
   int pellets = 0;
   g.game.objects().foodManager->ForEachLiveFood([&](const Food*) { ++pellets; });
   EXPECT_GT(pellets, 100);
+}
+
+TEST(OnlineMatchTest, PeopleSeeEachOtherAsTheyDressed) {
+  OnlineGame g;
+  // As the colour screen leaves it: three rings chosen, the second and third unlocked.
+  PlayerPrefs::SetString("First_ColorValue", "1,0,0,1");
+  PlayerPrefs::SetString("Second_ColorValue", "0,1,0,1");
+  PlayerPrefs::SetString("Third_ColorValue", "0,0,1,1");
+  PlayerPrefs::SetInt("SecondColorAvailability", 1);
+  PlayerPrefs::SetInt("ThirdColorAvailability", 1);
+  g.match->Join("ws://arena.test");
+  g.Frames(120);  // past the half second after which the pool dresses a new snake its own way
+  ASSERT_TRUE(g.arena.hello().has_value());
+  const protocol::SnakeLook& sent = g.arena.hello()->look;
+  EXPECT_EQ(sent.ringCount, 3);
+  EXPECT_EQ(sent.rings[0], (protocol::Rgb{255, 0, 0}));
+  EXPECT_EQ(sent.rings[1], (protocol::Rgb{0, 255, 0}));
+  EXPECT_EQ(sent.rings[2], (protocol::Rgb{0, 0, 255}));
+
+  Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+  ASSERT_NE(rival, nullptr);
+  const protocol::SnakeLook look = FakeArena::RemoteLook();
+  EXPECT_EQ(rival->curMaskNo, look.mask);
+  ASSERT_GT(rival->snakePieces.size(), 3u);
+  for (size_t i = 1; i < rival->snakePieces.size(); ++i) {
+    const Color c = rival->snakePieces[i]->spriteRenderer->color;
+    const protocol::Rgb& ring = look.rings[i % 3];
+    EXPECT_EQ(c, (Color{ring.r / 255.0f, ring.g / 255.0f, ring.b / 255.0f, c.a})) << "piece " << i;
+    EXPECT_NEAR(c.a, 0.5f, 0.01f) << "piece " << i;
+  }
+  // Back in the pool, the snake dresses as a computer snake again.
+  g.match->Leave();
+  EXPECT_FALSE(rival->wearsLook());
+}
+
+TEST(OnlineMatchTest, TheServersPlaceForYouPicksYourRowWhenTwoPeopleShareAName) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(120);
+  ASSERT_TRUE(g.match->playing());
+  const std::string name = Snake::player->snakeName;
+  g.arena.SendScoreboard({{name, 300}, {name, 120}}, 2);
+  g.Frames(3);
+  auto* board = FindObjectOfType<ScoreboardHighlight>(true);
+  ASSERT_TRUE(board != nullptr && board->names.size() > 1);
+  EXPECT_EQ(board->names[0]->text, name);
+  EXPECT_EQ(board->names[0]->color, board->normalColor);
+  EXPECT_EQ(board->names[1]->color, board->playerColor);
+  g.match->Leave();
+  EXPECT_FALSE(board->serverPlace.has_value());
 }
 
 TEST(OnlineMatchTest, TheOnlineControlIsOnTheMenuForKeysMouseAndTouch) {

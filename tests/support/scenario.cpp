@@ -1,5 +1,6 @@
 #include "support/scenario.h"
 
+#include "ads/ad_manager.h"
 #include "match/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -31,6 +32,7 @@ Scenario::Scenario(ScenarioOptions options)
   if (options.beforeBuild) options.beforeBuild(prefs_);
   scene_ = std::make_unique<Scene>();
   objects_ = BuildGameScene(*scene_, tuning_, options.build);
+  if (!options.adFrequencyCap && objects_.match.adManager != nullptr) objects_.match.adManager->houseAds().cap = {};
 }
 
 Scenario::~Scenario() {

@@ -35,6 +35,9 @@ struct ScenarioOptions {
   // MatchBuild{.screens = false}: the match alone, with no screen (there is no menu to wait
   // for: its computer snakes play from the start).
   MatchBuild build{};
+  // The ad service's frequency cap, as a player meets it. Off unless a test is about it, so a
+  // test meets an interstitial at every break however early in its session.
+  bool adFrequencyCap = false;
 };
 
 // Steps as every harness does (FrameStepper: StepFrame, StepFrames, StepSeconds, StepUntil);

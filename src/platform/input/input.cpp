@@ -19,6 +19,7 @@ struct State {
   std::vector<PointerState> pointers;
   Vector2 mouse;
   uint64_t generation = 1;
+  bool touchSeen = false;
   bool padConnected = false;
   Vector2 stick;
   float trigger = 0.0f;
@@ -85,6 +86,7 @@ void Input::PointerDown(int pointerId, Vector2 position) {
     SawPointer(pointerId, position);
   }
   if (pointerId == kMousePointerId) s.mouse = position;
+  if (pointerId != kMousePointerId) s.touchSeen = true;
   if (PointerState* p = Held(pointerId)) {
     // A second down without an up (a lost event): treat the first as released.
     s.events.push_back({pointerId, PointerPhase::Up, p->position});
@@ -203,6 +205,7 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return S().events; }
 uint64_t Input::frameGeneration() { return S().generation; }
 const std::vector<PointerState>& Input::heldPointers() { return S().pointers; }
 Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::touchSeen() { return S().touchSeen; }
 bool Input::gamepadConnected() { return S().padConnected; }
 Vector2 Input::gamepadStick() { return S().stick; }
 float Input::gamepadTrigger() { return S().trigger; }

@@ -68,6 +68,8 @@ class Input {
   // Pointers down now (touches and a held mouse button), in the order they went down.
   static const std::vector<PointerState>& heldPointers();
   static Vector2 mousePosition();
+  // A finger has touched the screen since the program started (a mouse never counts).
+  static bool touchSeen();
 
   static bool gamepadConnected();
   static Vector2 gamepadStick();

@@ -110,7 +110,7 @@ void FakeArena::SendSnapshot() {
   source.current = &current;
   source.details = [this](uint32_t id, protocol::SnakeDetails& out) {
     out.name = id == kOwnId ? (hello_ ? hello_->name : "You") : kRemoteName;
-    out.look = protocol::SnakeLook{};
+    out.look = id == kOwnId ? (hello_ ? hello_->look : protocol::SnakeLook{}) : RemoteLook();
     const Vector3 head = id == kOwnId ? own_.position : RemoteAt(tick_);
     for (int i = 1; i <= 3; ++i) out.body.push_back(quantizer_.Quantize(head.x - static_cast<float>(i), head.z));
   };
@@ -119,6 +119,27 @@ void FakeArena::SendSnapshot() {
   outbox_.push_back(std::move(encoded.bytes));
   sent_[tick_] = std::move(encoded.sent);
   while (!sent_.empty() && sent_.begin()->first + 60 < tick_) sent_.erase(sent_.begin());
+}
+
+protocol::SnakeLook FakeArena::RemoteLook() {
+  protocol::SnakeLook look;
+  look.ringCount = 3;
+  look.rings[0] = {200, 40, 40};
+  look.rings[1] = {250, 250, 250};
+  look.rings[2] = {40, 40, 200};
+  look.transparency = protocol::QuantizeTransparency(0.5f);
+  look.mask = 2;
+  return look;
+}
+
+void FakeArena::SendScoreboard(std::vector<protocol::ScoreRow> top, uint16_t ownRank) {
+  protocol::Events events;
+  events.serverTick = tick_;
+  events.hasScoreboard = true;
+  events.ranked = static_cast<uint16_t>(top.size());
+  events.top = std::move(top);
+  events.ownRank = ownRank;
+  outbox_.push_back(protocol::EncodeEvents(events));
 }
 
 void FakeArena::Kill(uint32_t victim, uint32_t killer, bool headOn) {

@@ -27,6 +27,8 @@ class FakeArena {
   static constexpr uint32_t kRemoteId = 9;
   static constexpr float kRadius = 150.0f;
   static constexpr const char* kRemoteName = "Rival";
+  // How the other snake's player dressed: three rings, half see-through, mask 2.
+  static protocol::SnakeLook RemoteLook();
 
   struct Options {
     std::optional<protocol::CloseReason> refuse;  // answer the hello with this close
@@ -43,6 +45,8 @@ class FakeArena {
   // The other snake's head at a (fractional) tick: straight along +x at 5 units a second.
   Vector3 RemoteAt(double tick) const;
   void Kill(uint32_t victim, uint32_t killer, bool headOn);
+  // The arena's scoreboard as the server ranks it, with the receiver's own place.
+  void SendScoreboard(std::vector<protocol::ScoreRow> top, uint16_t ownRank);
 
   bool welcomed() const { return welcomed_; }
   bool refused() const { return refused_; }

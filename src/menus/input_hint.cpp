@@ -1,5 +1,6 @@
 #include "menus/input_hint.h"
 
+#include "match/pointer_steering_choice.h"
 #include "platform/ui/text.h"
 
 namespace wl {
@@ -7,6 +8,7 @@ namespace wl {
 const std::string& InputHint::LineFor(InputDevice device) const {
   if (device == InputDevice::Touch) return touch;
   if (device == InputDevice::Gamepad && !gamepad.empty()) return gamepad;
+  if (!pointer.empty() && PointerSteeringChosen()) return pointer;
   return keys;
 }
 

@@ -399,7 +399,7 @@ GameObject* BuildMaskScreen(Scene& scene, const Tuning& t, GameObject* canvas, G
   LookHint(scene, "MaskKeys", screen, kScreenX, 1200, {0, -560},
            {"Arrows or Tab move  \u00b7  Enter chooses  \u00b7  Esc goes back",
             "Tap a mask to wear it  \u00b7  swipe the row for more",
-            "The pad moves  \u00b7  A chooses  \u00b7  B goes back"});
+            "The pad moves  \u00b7  A chooses  \u00b7  B goes back", ""});
 
   auto* nav = studio.screen->AddComponent<KeyboardNavigation>();
   nav->firstSelected = 3;  // the animals tab, shown first
@@ -576,7 +576,7 @@ GameObject* BuildColourScreen(Scene& scene, const Tuning& t, GameObject* canvas,
       {"Tab moves  \u00b7  arrows and Enter pick on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  Esc "
        "goes back",
        "Tap a ring, then tap the palette for its colour",
-       "The pad moves  \u00b7  A picks on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  B goes back"});
+       "The pad moves  \u00b7  A picks on the palette  \u00b7  \u2190 \u2192 set the slider  \u00b7  B goes back", ""});
   auto* nav = studio.screen->AddComponent<KeyboardNavigation>();
   nav->items = items;
   nav->firstSelected = 1;

@@ -253,7 +253,9 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
        "Steer with the joystick or by dragging  \u00b7  Hold the bolt to sprint  \u00b7  The home button leaves a "
        "match",
        "Steer with the stick or the pad  \u00b7  Hold A or the right trigger to sprint  \u00b7  A plays  \u00b7  B "
-       "leaves a match"},
+       "leaves a match",
+       "Steer with the mouse, the arrow keys or WASD  \u00b7  Hold the left button, Space or Shift to sprint  "
+       "\u00b7  Enter plays  \u00b7  Esc leaves a match"},
       26);
   controls->alignment = TextAnchor::LowerCenter;
   RectTransform* controlsRect = controls->GetComponent<RectTransform>();

@@ -232,7 +232,7 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Tuning& /*tuning*/, GameO
   nav.Add(close);
   ui::HintLabel(scene, "SettingsKeys", card, kCentre, kCentre, {0, -300}, {1200, 36},
                 {"Tab or arrows choose  \u00b7  Enter presses  \u00b7  Esc closes", "",
-                 "The pad chooses  \u00b7  A presses  \u00b7  B closes"},
+                 "The pad chooses  \u00b7  A presses  \u00b7  B closes", ""},
                 24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = nav.items;

@@ -153,6 +153,7 @@ Text* HintLabel(Scene& scene, const std::string& name, GameObject* parent, Vecto
   hint->keys = lines.keys;
   hint->touch = lines.touch;
   hint->gamepad = lines.gamepad;
+  hint->pointer = lines.pointer;
   return text;
 }
 

@@ -116,11 +116,11 @@ void NarrowPlacePanel(GameObject* panel, Vector2 position, Vector2 size);
 // How to use a screen, one line for each kind of device (see menus/input_hint.h): the label
 // shows the line of the device in use. An empty touch line hides the label on a touch screen.
 struct HintLines {
-  std::string keys, touch, gamepad;
+  std::string keys, touch, gamepad, pointer;
 };
 // The result screens' line: a game over, a duel's end.
 inline const HintLines kResultHint{"\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", "",
-                                   "\u2190 \u2192 on the pad choose  \u00b7  A selects  \u00b7  B goes home"};
+                                   "\u2190 \u2192 on the pad choose  \u00b7  A selects  \u00b7  B goes home", ""};
 Text* HintLabel(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
                 Vector2 position, Vector2 size, const HintLines& lines, int fontSize);
 

@@ -25,6 +25,7 @@ TEST(InputHintTest, TheMenusHintsFollowTheDeviceInUse) {
   ASSERT_NE(hint, nullptr);
   auto line = [&] { return controls->enabled() ? controls->text : std::string("(hidden)"); };
   EXPECT_NE(line().find("arrow keys"), std::string::npos) << "keys before anything is used: " << line();
+  EXPECT_EQ(line(), hint->pointer) << "and the mouse, which steers by default until a finger is seen";
 
   const Vector2 empty{4, 4};  // a corner of the arena behind the menu
   p.PointerDown(7, empty);
@@ -39,7 +40,7 @@ TEST(InputHintTest, TheMenusHintsFollowTheDeviceInUse) {
   EXPECT_NE(line().find("stick"), std::string::npos);
 
   p.PressKey(KeyCode::UpArrow);
-  EXPECT_EQ(line(), hint->keys);
+  EXPECT_EQ(line(), hint->keys) << "a finger was seen: the mouse no longer steers by default";
 
   // A line with nothing to say to a finger goes away on a touch screen.
   s.objects().mainMenu->OnSettingsButtonClicked();

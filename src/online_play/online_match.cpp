@@ -385,21 +385,22 @@ void OnlineMatch::ShowScoreboard() {
 
 // Names are not unique online, so the crown cannot go by name: the leader is you when the
 // server ranks you first, else the other snake of the top row's name whose points come
-// nearest the row's. A leader out of view wears no crown here.
+// nearest the row's. One whose points lie nearer another row's is that row's snake (or one
+// below the board), and a leader out of view wears no crown here.
 const Snake* OnlineMatch::Leader() const {
   if (!board_ || board_->top.empty()) return nullptr;
   if (board_->ownRank == 1) return InRun(Snake::player) && !ownDead_ ? Snake::player : nullptr;
-  const protocol::ScoreRow& first = board_->top[0];
+  const std::vector<protocol::ScoreRow>& top = board_->top;
+  auto gap = [](const Snake* s, const protocol::ScoreRow& row) {
+    return std::llabs(static_cast<int64_t>(s->points) - static_cast<int64_t>(row.points));
+  };
   const Snake* leader = nullptr;
-  int64_t nearest = 0;
   for (const auto& [id, remote] : remotes_) {
     const Snake* s = remote->snake;
-    if (s == nullptr || s->dieing || !s->gameObject()->activeSelf() || remote->name != first.name) continue;
-    const int64_t gap = std::llabs(static_cast<int64_t>(s->points) - static_cast<int64_t>(first.points));
-    if (leader == nullptr || gap < nearest) {
-      leader = s;
-      nearest = gap;
-    }
+    if (s == nullptr || s->dieing || !s->gameObject()->activeSelf() || remote->name != top[0].name) continue;
+    const bool nearerAnother =
+        std::any_of(top.begin() + 1, top.end(), [&](const auto& row) { return gap(s, row) < gap(s, top[0]); });
+    if (!nearerAnother && (leader == nullptr || gap(s, top[0]) < gap(leader, top[0]))) leader = s;
   }
   return leader;
 }

@@ -320,7 +320,10 @@ TEST(OnlineMatchTest, OnlyTheServersLeaderWearsTheCrownWhenNamesAreShared) {
   for (const Board& b : {Board{{{name, 400}, {name, 120}, {name, 50}}, 3, false, false, true},
                          Board{{{name, 900}, {name, 400}, {name, 120}}, 1, true, false, false},
                          Board{{{name, 130}, {name, 50}, {"Other", 20}}, 2, false, true, false},
-                         Board{{{"Far away", 2000}, {name, 400}, {name, 120}}, 3, false, false, false}}) {
+                         Board{{{"Far away", 2000}, {name, 400}, {name, 120}}, 3, false, false, false},
+                         // The leader of the shared name is out of view; the two in view are
+                         // the second and third rows.
+                         Board{{{name, 2000}, {name, 400}, {name, 120}, {name, 50}}, 4, false, false, false}}) {
     g.arena.SendScoreboard(b.top, b.ownRank);
     g.Frames(3);
     EXPECT_EQ(crowned(Snake::player), b.you) << b.top[0].points;

@@ -19,8 +19,7 @@ void Snake::LayBody(std::span<const Vector3> chain, float scale) {
   snakePieces.clear();
   points = std::max(points, startingPoints);
   referenceScale = scale;
-  // Every piece is new: none may keep the scale a body of the snake's last life had.
-  scaledPieces_ = 0;
+  laidPiecesStarting_ = 2;
   const size_t count = std::min(chain.size(), static_cast<size_t>(kMaxPieces));
   for (size_t i = 0; i < count; ++i) {
     const Vector3 at{chain[i].x, 0.0f, chain[i].z};

@@ -168,6 +168,10 @@ class Snake : public Behaviour {
   bool remainsLaid_ = false;  // this death strewed the body as pellets
   size_t scaledPieces_ = 0;
   const Piece* scaledTail_ = nullptr;
+  // A body laid at once outside the physics step: its pieces start (and take scale 1) before
+  // the next frame's updates, after this frame's may have scaled them. Updates left that scale
+  // the whole body.
+  int laidPiecesStarting_ = 0;
   bool wearsLook_ = false;
   std::vector<Color> wornRings_;
   float wornAlpha_ = 1.0f;

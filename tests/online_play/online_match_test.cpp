@@ -287,6 +287,14 @@ TEST(OnlineMatchTest, ASnakeComingIntoViewShowsItsWholeBodyAtOnce) {
     EXPECT_NEAR(at.z, 12.0f, bound) << "piece " << i;
     if (i > 0) { EXPECT_NEAR(laid[i - 1]->transform()->position().x - at.x, 1.0f, bound) << "piece " << i; }
   }
+  // The pieces start a frame after they were laid, and still wear the snake's scale.
+  for (int frame = 0; frame < 3; ++frame) {
+    g.Frames(1);
+    for (size_t i = 0; i < laid.size(); ++i) {
+      EXPECT_EQ(laid[i]->transform()->localScale(), Vector3::one() * rival->referenceScale)
+          << "piece " << i << ", frame " << frame;
+    }
+  }
   // The start-up a pooled snake runs after 0.7 s leaves the laid body be; from then on the
   // body follows its points as any snake's does (here a little fewer as its scale settles).
   g.Frames(60);

@@ -4,7 +4,6 @@
 #include "platform/math/quaternion.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
-#include "snake/snake_head.h"
 #include "snake/snake_manager.h"
 
 namespace wl {

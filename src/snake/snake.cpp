@@ -167,7 +167,7 @@ void Snake::Update() {
   size_t firstToScale = n;
   if (scalePieces) {
     const bool bodyKept = scaledPieces_ <= n && (scaledPieces_ == 0 || pieces[scaledPieces_ - 1] == scaledTail_);
-    firstToScale = bodyKept && referenceScale == scaledTo_ ? scaledPieces_ : 0;
+    firstToScale = bodyKept && referenceScale == scaledTo_ && laidPiecesStarting_ == 0 ? scaledPieces_ : 0;
     scaledTo_ = referenceScale;
     scaledPieces_ = n;
     scaledTail_ = n > 0 ? pieces[n - 1] : nullptr;
@@ -194,6 +194,7 @@ void Snake::Update() {
     if (updateGlow) piece->UpdateGlowAlpha(glowAlpha);
   }
   _isUpdateGlowAlpha = false;
+  if (laidPiecesStarting_ > 0) --laidPiecesStarting_;
 }
 
 float Snake::FrameFollowFactor(float perFrameAt60, float deltaTime) {

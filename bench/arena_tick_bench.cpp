@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "online/protocol/message_codec.h"
-#include "online/protocol/message_type.h"
 #include "online/protocol/quantization.h"
+#include "online/protocol/snapshot_codec.h"
 #include "platform/core/log.h"
 #include "platform/net/server_connection.h"
 #include "server/arena_host.h"
@@ -39,7 +39,7 @@ constexpr int kStepsPerInput = 2;    // 30 inputs a second
 // client acknowledges each a few steps later with a new heading.
 class MemoryConnection final : public net::ServerConnection {
  public:
-  MemoryConnection(uint64_t id, const uint32_t& tick) : id_(id), tick_(tick), random_(id) {}
+  explicit MemoryConnection(uint64_t id) : id_(id), random_(id) {}
 
   uint64_t Id() const override { return id_; }
   const std::string& PeerAddress() const override { return address_; }
@@ -52,7 +52,8 @@ class MemoryConnection final : public net::ServerConnection {
     return true;
   }
   bool Send(std::span<const uint8_t> message) override {
-    if (!message.empty() && message[0] == static_cast<uint8_t>(protocol::MessageType::Snapshot)) sent_.push_back(tick_);
+    protocol::SnapshotHeader header;
+    if (protocol::PeekSnapshotHeader(message, header) == protocol::DecodeError::None) sent_.push_back(header.tick);
     return true;
   }
   void Close(uint16_t, std::string_view) override {}
@@ -75,11 +76,10 @@ class MemoryConnection final : public net::ServerConnection {
  private:
   uint64_t id_;
   std::string address_ = "127.0.0.1";
-  const uint32_t& tick_;
   std::mt19937 random_;
   std::deque<std::vector<uint8_t>> incoming_;
   std::deque<uint32_t> sent_;
-  uint32_t acked_ = 0;
+  uint32_t acked_ = 0;  // a snapshot's tick, which the step's tick has passed by when it is sent
   uint16_t sequence_ = 0;
   float heading_ = 0;
 };
@@ -96,7 +96,7 @@ void BM_ArenaStep(benchmark::State& state) {
   uint32_t tick = host.tick();
   std::vector<std::shared_ptr<MemoryConnection>> connections;
   for (int i = 0; i < people; ++i) {
-    auto connection = std::make_shared<MemoryConnection>(static_cast<uint64_t>(i + 1), tick);
+    auto connection = std::make_shared<MemoryConnection>(static_cast<uint64_t>(i + 1));
     protocol::Hello hello;
     hello.name = "bot " + std::to_string(i);
     hello.view = {protocol::QuantizeViewHalfHeight(20.0f), protocol::QuantizeAspect(16.0f / 9.0f)};

@@ -23,13 +23,15 @@ class ViewBuilder {
   const protocol::PositionQuantizer& quantizer() const { return quantizer_; }
 
  private:
-  // Keeps the `limit` candidates nearest the area's centre, then orders them by id.
+  // Of the candidates (all inside the area), keeps the `limit` nearest its centre, then orders
+  // them by id.
   template <typename Item>
-  void KeepNearest(const std::vector<Item>& items, const AreaOfInterest& area, size_t limit);
+  static void KeepNearest(std::vector<const Item*>& candidates, const AreaOfInterest& area, size_t limit);
 
   protocol::PositionQuantizer quantizer_;
   InterestLimits limits_;
-  std::vector<uint32_t> candidates_;
+  std::vector<const WorldSnake*> snakes_;
+  std::vector<const WorldPellet*> pellets_;
 };
 
 protocol::SnakeState QuantizeSnake(const WorldSnake& s, const protocol::PositionQuantizer& q);

@@ -24,18 +24,26 @@ protocol::PelletState QuantizePellet(const WorldPellet& p, const protocol::Posit
 
 template <typename Item>
 void ViewBuilder::KeepNearest(std::vector<const Item*>& candidates, const AreaOfInterest& area, size_t limit) {
-  // The index gave only what lies inside the area.
-  auto distance = [&](const Item* item) {
-    const float dx = item->x - area.centreX, dz = item->z - area.centreZ;
-    return dx * dx + dz * dz;
-  };
+  // The index gave only what lies inside the area. Distances and ids are taken out once, so the
+  // selection and the sort move small keys and never reach back into the items.
   if (candidates.size() > limit) {
-    const auto cut = candidates.begin() + static_cast<std::ptrdiff_t>(limit);
-    std::nth_element(candidates.begin(), cut, candidates.end(),
-                     [&](const Item* a, const Item* b) { return distance(a) < distance(b); });
-    candidates.erase(cut, candidates.end());
+    near_.clear();
+    for (const Item* item : candidates) {
+      const float dx = item->x - area.centreX, dz = item->z - area.centreZ;
+      near_.push_back({dx * dx + dz * dz, item});
+    }
+    const auto cut = near_.begin() + static_cast<std::ptrdiff_t>(limit);
+    std::nth_element(near_.begin(), cut, near_.end(),
+                     [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    candidates.clear();
+    for (auto n = near_.begin(); n != cut; ++n) candidates.push_back(static_cast<const Item*>(n->item));
   }
-  std::sort(candidates.begin(), candidates.end(), [](const Item* a, const Item* b) { return a->id < b->id; });
+  order_.clear();
+  for (size_t i = 0; i < candidates.size(); ++i) order_.push_back(uint64_t{candidates[i]->id} << 32 | i);
+  std::sort(order_.begin(), order_.end());
+  byId_.clear();
+  for (const uint64_t key : order_) byId_.push_back(candidates[key & 0xFFFFFFFFu]);
+  for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<const Item*>(byId_[i]);
 }
 
 protocol::ViewState ViewBuilder::Build(const WorldState& world, const WorldIndex& index, const AreaOfInterest& area,

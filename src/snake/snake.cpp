@@ -170,8 +170,12 @@ void Snake::Update() {
   } else {
     scaledPieces_ = 0;
   }
-  // Fetching a few pieces ahead lets their cache misses overlap the moves.
+  // Fetching a few pieces ahead lets their cache misses overlap the moves. The loop's own
+  // fetches only start a stretch in, so the first pieces are asked for together beforehand:
+  // a body of forty pieces would otherwise wait for its first sixteen one by one.
   constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < n && i < 2 * kAhead; ++i) Prefetch(pieces[i]);
+  for (size_t i = 0; i < n && i < kAhead; ++i) Prefetch(pieces[i]->transform());
   for (size_t i = 0; i < n; ++i) {
     if (i + 2 * kAhead < n) Prefetch(pieces[i + 2 * kAhead]);
     if (i + kAhead < n) {

@@ -11,11 +11,14 @@
 #   bash bench/test_hosts.sh run N COMMAND...   runs COMMAND in host N
 #   bash bench/test_hosts.sh addr N             prints host N's address
 #   bash bench/test_hosts.sh down               stops the filters and removes every namespace
+#   WL_HOSTS_PREFIX=wlfl WL_HOSTS_NET=10.78.0 bash bench/test_hosts.sh ...
+#       another set of hosts beside these (its own namespaces, state and addresses)
 set -euo pipefail
-prefix=wlth
+prefix=${WL_HOSTS_PREFIX:-wlth}
+net=${WL_HOSTS_NET:-10.77.0}
 hub=${prefix}-hub
 state=/run/${prefix}
-addr() { echo "10.77.0.$1"; }
+addr() { echo "$net.$1"; }
 
 need() {
   for c in ip vde_switch wirefilter; do

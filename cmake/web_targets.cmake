@@ -8,11 +8,11 @@ target_link_options(wrenloop PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sEXPORTED_FUNCTIONS=_main,_wl_page_hidden,_wl_probe,_wl_probe_control,_wl_screen_keyboard_text
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -sMINIFY_HTML=0
-  --js-library ${WEB_DIR}/sdl_audio_deps.js
+  "SHELL:--js-library ${WEB_DIR}/sdl_audio_deps.js" "SHELL:--js-library ${WEB_DIR}/drawing_ratio.js"
   -lidbfs.js --pre-js ${WEB_DIR}/page_storage.js --shell-file ${WEB_DIR}/shell.html
   "SHELL:--preload-file ${WRENLOOP_WEB_FONTS}@/usr/share/fonts/truetype")
 set_property(TARGET wrenloop APPEND PROPERTY LINK_DEPENDS
-  ${WEB_DIR}/page_storage.js ${WEB_DIR}/shell.html ${WEB_DIR}/sdl_audio_deps.js)
+  ${WEB_DIR}/page_storage.js ${WEB_DIR}/shell.html ${WEB_DIR}/sdl_audio_deps.js ${WEB_DIR}/drawing_ratio.js)
 
 target_link_options(wrenloop_tests PRIVATE
   -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sEXIT_RUNTIME=1

@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "online/protocol/any_message.h"
+#include "online/protocol/lobby_codec.h"
 #include "online/protocol/message_codec.h"
 
 namespace {
@@ -44,6 +45,8 @@ Bytes Encode(const M& m) {
   if constexpr (std::is_same_v<M, Pong>) return EncodePong(m);
   if constexpr (std::is_same_v<M, Close>) return EncodeClose(m);
   if constexpr (std::is_same_v<M, Events>) return EncodeEvents(m);
+  if constexpr (std::is_same_v<M, LobbyAsk>) return EncodeLobbyAsk(m);
+  if constexpr (std::is_same_v<M, LobbyAnswer>) return EncodeLobbyAnswer(m);
 }
 
 void CheckClient(std::span<const uint8_t> bytes) {

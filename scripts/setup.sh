@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-ttf-dev libbox2d-dev fonts-dejavu-core fonts-noto-color-emoji
           libboost-dev libboost-system-dev libssl-dev)
+# The fleet: hiredis for the server's --redis, and redis-server for its tests and bench runs.
+packages+=(libhiredis-dev redis-server)
 # Extra packages for running the window tests without a display, and for scripts/tidy.sh.
 if [[ "${WRENLOOP_WITH_XVFB:-0}" == 1 ]]; then packages+=(xvfb xauth); fi
 # clang and its sanitizer and libFuzzer runtimes, for the fuzz targets (scripts/fuzz.sh).

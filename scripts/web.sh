@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The browser version: build/web/wrenloop.html with its .js, .wasm and .data (the packed fonts).
+# The browser version: build/web/site holds the page to serve, wrenloop.html with its .js,
+# .wasm and .data (the packed fonts), each also packed as .br and .gz beside it, the icons,
+# favicon.ico and the web app manifest (scripts/web_site.cjs).
 #
 #   bash scripts/web.sh          builds it
-#   bash scripts/web.sh serve    builds it and serves it on http://localhost:8080/wrenloop.html
+#   bash scripts/web.sh serve [--bind ADDRESS] [--port N]
+#                                builds it and serves build/web/site (scripts/web_server.cjs) on
+#                                http://127.0.0.1:8080/wrenloop.html; --bind 0.0.0.0 serves it to
+#                                every network of this machine, so a phone on the same Wi-Fi can
+#                                open http://THIS-MACHINE'S-ADDRESS:8080/wrenloop.html
 #   bash scripts/web.sh test     builds it, runs the unit tests under node as wasm, then plays it
 #                                in headless Chromium (tests/web/browser_test.cjs)
 #
@@ -13,15 +19,26 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 action=${1:-build}
+usage="usage: bash scripts/web.sh [build | serve [--bind ADDRESS] [--port N] | test]"
 case $action in build | serve | test) ;; *)
-  echo "usage: bash scripts/web.sh [build|serve|test]" >&2
+  echo "$usage" >&2
   exit 2
   ;;
 esac
+bind=127.0.0.1
+port=8080
+shift $(($# > 0 ? 1 : 0))
+while [[ $# -gt 0 ]]; do
+  case $action:$1 in
+    serve:--bind) bind=${2:?$usage}; shift 2 ;;
+    serve:--port) port=${2:?$usage}; shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
 
 WRENLOOP_WITH_WEB=1 "$here/setup.sh"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${WRENLOOP_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cache=${WRENLOOP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/wrenloop-web}
 out=$root/build/web
 mkdir -p "$cache" "$out"
@@ -83,16 +100,13 @@ targets=(wrenloop)
 if [[ $action == test ]]; then targets+=(wrenloop_tests wrenloop_node); fi
 cmake --build "$out" -j "$jobs" --target "${targets[@]}"
 
-echo "web: $out/wrenloop.html"
-for f in wrenloop.html wrenloop.js wrenloop.wasm wrenloop.data; do
-  printf '  %-15s %8d bytes, %8d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(gzip -9c "$out/$f" | wc -c)"
-done
-printf '  %-15s %8d bytes gzipped\n' "all four" "$(cat "$out"/wrenloop.{html,js,wasm,data} | gzip -9c | wc -c)"
+site=$out/site
+echo "web: $site/wrenloop.html"
+node "$here/web_site.cjs" "$out" "$site"
 
 case $action in
   serve)
-    echo "web: serving on http://localhost:8080/wrenloop.html (Ctrl+C stops)"
-    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$out"
+    exec node "$here/web_server.cjs" --dir "$site" --bind "$bind" --port "$port"
     ;;
   test)
     echo "web: the unit tests under node, as wasm"
@@ -117,6 +131,7 @@ case $action in
       echo "web: seed $seed ends alike natively and in wasm: $wasm"
     done
     rm -rf "$runs"
-    bash "$root/tests/web/run_browser_test.sh" "$out"
+    node --test "$root/tests/web/web_server_test.cjs"
+    bash "$root/tests/web/run_browser_test.sh" "$site"
     ;;
 esac

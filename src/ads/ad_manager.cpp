@@ -43,6 +43,7 @@ void AdManager::Awake() {
   }
   instance = this;
   match_.On<AdBreak>([this](const AdBreak&) { ShowInterstitial(); });
+  match_.On<MatchPhaseChanged>([this](const MatchPhaseChanged& e) { phase_ = e.to; });
   match_.Connect();
 }
 
@@ -56,7 +57,22 @@ void AdManager::Start() {
   ads_.Init();
 }
 
-void AdManager::Update() { ads_.Advance(Time::unscaledDeltaTime()); }
+void AdManager::Update() {
+  ads_.Advance(Time::unscaledDeltaTime());
+  if (held_) ShowHeldInterstitial();
+}
+
+void AdManager::ShowHeldInterstitial() {
+  if (phase_ != MatchPhase::GameOver) {
+    held_ = false;
+    Log::Info("Ads: interstitial dropped: the game-over card was left before it was due");
+    return;
+  }
+  heldFor_ += Time::unscaledDeltaTime();
+  if (heldFor_ < gameOverCardSeconds) return;
+  held_ = false;
+  ads_.ShowInterstitial();
+}
 
 // Before the show, so its events reach the log.
 void AdManager::Listen(HouseAds::Kind kind) {
@@ -75,7 +91,7 @@ void AdManager::Listen(HouseAds::Kind kind) {
 }
 
 void AdManager::ShowBanner() {
-  Log::Info("banner shown.....");
+  Log::DebugLine("banner shown.....");
   Listen(HouseAds::Kind::Banner);
   ads_.ShowBanner(HouseAds::BannerPosition::Top);
 }
@@ -84,7 +100,14 @@ void AdManager::hideBanner() { ads_.DismissBanner(); }
 
 void AdManager::ShowInterstitial() {
   Listen(HouseAds::Kind::Interstitial);
-  ads_.ShowInterstitial();
+  if (phase_ != MatchPhase::GameOver) {
+    Log::Info("Ads: interstitial requested");
+    ads_.ShowInterstitial();
+    return;
+  }
+  Log::Info("Ads: interstitial requested, due once the game-over card has been read");
+  held_ = true;
+  heldFor_ = 0.0f;
 }
 
 void AdManager::ShowVideoReward() {

@@ -7,6 +7,7 @@
 
 #include "app/auto_pilot.h"
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/game_loop.h"
 #include "app/menu_walk.h"
 #include "app/real_time_pacer.h"
@@ -39,6 +40,9 @@
 #endif
 
 namespace {
+
+// The exit status of a run that needed a window and could not have one.
+constexpr int kNoDisplayStatus = 3;
 
 // Frames a headless run plays when not told how many: a minute of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 3600;
@@ -109,6 +113,19 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   return objects;
 }
 
+// --open: the named screen, reached as a player would, before the run goes on from there.
+void OpenFirstScreen(wl::GameLoop& game, const wl::GameSceneObjects& objects, const wl::Options& options) {
+  const wl::ScreenStage* stage = wl::FindScreenStage(options.open);
+  if (stage == nullptr) return;
+  wl::StageDriver driver(game, objects);
+  if (!stage->open(driver)) {
+    std::fprintf(stderr, "wrenloop: the %s screen did not open\n", options.open.c_str());
+    return;
+  }
+  // What a script taking a window's picture waits for.
+  wl::Log::Info("Opened the " + options.open + " screen");
+}
+
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
 [[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
@@ -146,7 +163,7 @@ int RunScreenshot(wl::GameLoop& game, const wl::Options& options) {
 #endif
 }
 
-// False when no window could be opened; the caller then plays headless.
+// False when no window could be opened (said on stderr).
 bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
 #if WRENLOOP_HAS_SDL
   wl::DesktopWindow window;
@@ -170,6 +187,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
   wl::SdlAudioOutput sound;
   if (sound.Open(wl::Audio::mixer().sampleRate())) wl::Audio::Install(&sound);
   const wl::GameSceneObjects objects = BuildScene(game, options);
+  OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);
   std::unique_ptr<wl::MenuWalk> walk;
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);
@@ -225,19 +243,27 @@ int main(int argc, char** argv) {
     std::fputs(wl::UsageText().c_str(), stdout);
     return 0;
   }
+  // A run that needs a window and has nowhere to show one stops before it opens anything.
+  if (const std::string noDisplay = wl::NoDisplayMessage();
+      !options.headless && options.screenshot.empty() && !noDisplay.empty()) {
+    std::fprintf(stderr, "wrenloop: %s", noDisplay.c_str());
+    return kNoDisplayStatus;
+  }
+  if (options.safeArea) wl::Screen::ForceSafeInsets(*options.safeArea);
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
-  if (!options.screenshot.empty()) {
-    game.MeasureGameTime();
-    return RunScreenshot(game, options);
-  }
+  if (!options.screenshot.empty()) return RunScreenshot(game, options);
   if (!options.headless) {
     int status = 0;
     if (RunWindow(game, options, status)) return status != 0 ? status : wl::StopSignals::ExitStatus();
-    std::fputs("wrenloop: no window could be opened (is there a display?); playing headless instead\n", stderr);
+    // Playing on unseen would only spend the processor and save games nobody played.
+    std::fputs("wrenloop: no window could be opened (the log says why); to play without one: wrenloop --headless\n",
+               stderr);
+    game.Close();
+    return kNoDisplayStatus;
   }
-  game.MeasureGameTime();
   const wl::GameSceneObjects objects = BuildScene(game, options);
+  OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);
   std::unique_ptr<wl::MenuWalk> walk;
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_manager.h"
+#include "look/mask_gui_script.h"
 #include "match/game_manager.h"
 #include "menus/settings_manager.h"
 #include "menus/slider_animation.h"
@@ -215,6 +217,8 @@ void MenuWalk::Build() {
   GameObject* consent = s.consentWindow->transform()->GetChild(0)->gameObject();
   Scene& scene = scene_;
   auto named = [&scene](const char* name) { return scene.Find(name); };
+  // The walk meets an ad at every break: the service's frequency cap is for players.
+  if (o.match.adManager != nullptr) o.match.adManager->houseAds().cap = {};
   auto adClosed = [this, &s] {
     Add(
         "the ad closed", [this, &s] { return Click(s.interstitialClose->gameObject()); },
@@ -234,6 +238,10 @@ void MenuWalk::Build() {
   Add(
       "masks", [this, named] { return Click(named("ToMasksButton")); },
       [gm] { return On(gm->maskCanvas) && !On(gm->skinsCanvas); });
+  // The whole catalogue, four at a time, by touch.
+  Add(
+      "every mask", [this, named] { return Click(named("EveryMaskButton"), 1); },
+      [&o] { return On(o.looks.maskScreen->pagerView) && !On(o.looks.maskScreen->categoryView); });
   // By touch, as on a phone.
   Add(
       "colours", [this, named] { return Click(named("ToColoursButton"), 1); },

@@ -48,7 +48,7 @@ bool OpenGameOver(StageDriver& d) { return d.Match() && d.Die() && d.CloseInters
 
 bool OpenInterstitial(StageDriver& d) {
   if (!d.Match() || !d.Die()) return false;
-  return d.FramesUntil([&] { return On(d.objects().services.adView->interstitial); }, 10);
+  return d.FramesUntil([&] { return On(d.objects().services.adView->interstitial); }, 2 * kFramesPerSecond);
 }
 
 bool OpenRewarded(StageDriver& d) {
@@ -150,6 +150,23 @@ bool OpenMaskCategory(StageDriver& d, Button* MaskGUIScript::*tab) {
 bool OpenMasksHeroes(StageDriver& d) { return OpenMaskCategory(d, &MaskGUIScript::herosButton); }
 
 bool OpenMasksCharacters(StageDriver& d) { return OpenMaskCategory(d, &MaskGUIScript::charactersButton); }
+
+bool OpenEveryMask(StageDriver& d) {
+  if (!d.Menu() || !d.MaskScreen()) return false;
+  Press(d.Find<Button>("EveryMaskButton"));
+  d.Frames(kFramesPerSecond / 2);
+  return On(MaskGUIScript::_instance->pagerView);
+}
+
+// A match begun long, as a continued run is, its snake sprinting on the held key for a second.
+bool OpenSprint(StageDriver& d) {
+  if (!d.Menu()) return false;
+  GameManager::instance->lastSnakePoints = 600;
+  if (!d.Match()) return false;
+  Input::KeyDown(KeyCode::Space);
+  d.Frames(kFramesPerSecond);
+  return On(GameManager::instance->Speed);
+}
 
 bool OpenColours(StageDriver& d) {
   if (!d.Menu() || !d.ColourScreen()) return false;
@@ -313,6 +330,8 @@ constexpr ScreenStage kStages[] = {
     {"stats", "the statistics panel after two runs", OpenStats},
     {"online", "the menu's Online control pressed: the online match, or why it could not be joined", OpenOnline},
     {"review", "the review question on the third game over of a session", OpenReview},
+    {"masks-every", "the mask screen, every mask four at a time", OpenEveryMask},
+    {"sprint", "a match begun long, the snake sprinting on the held key", OpenSprint},
 };
 
 }  // namespace
@@ -340,6 +359,11 @@ void StageDriver::PressKey(KeyCode key) {
   Input::BeginFrame();
   Input::KeyUp(key);
   game_.Frame(kHeadlessFrameTime);
+}
+
+StageDriver::StageDriver(GameLoop& game, const GameSceneObjects& objects) : game_(game), objects_(objects) {
+  // Every stage that reaches an ad shows it: the service's frequency cap is for players.
+  if (objects_.match.adManager != nullptr) objects_.match.adManager->houseAds().cap = {};
 }
 
 bool StageDriver::Menu() {
@@ -370,7 +394,8 @@ bool StageDriver::Die() {
 
 bool StageDriver::CloseInterstitial() {
   HouseAdView* view = objects_.services.adView;
-  if (!FramesUntil([&] { return On(view->interstitial); }, 10)) return false;
+  // A game over's interstitial comes once its card has been read.
+  if (!FramesUntil([&] { return On(view->interstitial); }, 2 * kFramesPerSecond)) return false;
   if (!FramesUntil([&] { return On(view->interstitialClose); }, 5 * kFramesPerSecond)) return false;
   Press(objects_.services.interstitialClose);
   return FramesUntil([&] { return !On(view->interstitial); }, 5);

@@ -19,7 +19,7 @@ namespace wl {
 
 class StageDriver {
  public:
-  StageDriver(GameLoop& game, const GameSceneObjects& objects) : game_(game), objects_(objects) {}
+  StageDriver(GameLoop& game, const GameSceneObjects& objects);
 
   GameLoop& game() { return game_; }
   const GameSceneObjects& objects() const { return objects_; }

@@ -3,6 +3,8 @@
 // SIGINT (or after --seconds), telling its players why.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +26,43 @@ double SecondsSince(SteadyClock::time_point start) {
   return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-void OpenLog(const std::string& dataDir) {
+// The log's and the leaderboard's folder; empty when there is none to use.
+std::string OpenLog(const std::string& dataDir) {
   wl::Log::SetStderrLevel(wl::LogLevel::Warning);
   const wl::DataFolder folder = wl::DataFolder::Open(dataDir);
   if (folder.status != wl::DataFolder::Status::Usable || !wl::Log::OpenFile(folder.path + "/wrenloop-server.log")) {
     wl::Log::Warning("No log file: " + (folder.problem.empty() ? folder.path : folder.problem));
   }
+  if (folder.status != wl::DataFolder::Status::Usable) {
+    wl::Log::Warning("The leaderboard is kept in memory only: no data folder to keep it in");
+    return {};
+  }
+  return folder.path;
+}
+
+// The Redis password: the file's first line, else the environment's; never the command line,
+// where every user of the machine could read it.
+bool ReadRedisPassword(const std::string& file, std::string& password, std::string& error) {
+  if (file.empty()) {
+    const char* fromEnvironment = std::getenv(wl::server::kRedisPasswordVariable);
+    password = fromEnvironment != nullptr ? fromEnvironment : "";
+    return true;
+  }
+  std::ifstream in(file);
+  if (!in || !std::getline(in, password)) {
+    error = "cannot read the Redis password file " + file;
+    return false;
+  }
+  if (password.ends_with('\r')) password.pop_back();
+  return true;
+}
+
+void PrintStatus(const wl::server::GameServer& server, wl::server::ServerStatus& last) {
+  const wl::server::ServerStatus status = server.Status();
+  std::printf("%s\n%s\n", wl::server::StatusLine("status", last, status).c_str(),
+              wl::server::FleetStatusLine(server.FleetState()).c_str());
+  std::fflush(stdout);
+  last = status;
 }
 
 }  // namespace
@@ -46,7 +79,12 @@ int main(int argc, char** argv) {
     std::fputs(wl::server::ServerUsageText().c_str(), stdout);
     return 0;
   }
-  OpenLog(command.dataDir);
+  command.server.fleet.dataDir = OpenLog(command.dataDir);
+  if (!command.server.fleet.redisUrl.empty() &&
+      !ReadRedisPassword(command.redisPasswordFile, command.server.fleet.redisPassword, error)) {
+    std::fprintf(stderr, "wrenloop-server: %s\n", error.c_str());
+    return 2;
+  }
   wl::server::GameServer server(command.server);
   if (!server.Start(error)) {
     std::fprintf(stderr, "wrenloop-server: %s\n", error.c_str());
@@ -62,16 +100,14 @@ int main(int argc, char** argv) {
     server.Poll(std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count());
     const double now = SecondsSince(start);
     if (command.statusSeconds > 0 && now - lastStatusAt >= command.statusSeconds) {
-      const wl::server::ServerStatus status = server.Status();
-      std::printf("%s\n", wl::server::StatusLine("status", lastStatus, status).c_str());
-      std::fflush(stdout);
-      lastStatus = status;
+      PrintStatus(server, lastStatus);
       lastStatusAt = now;
     }
     std::this_thread::sleep_for(kPollPeriod);
   }
   const wl::server::ServerStatus final = server.Status();
   server.Stop();
-  std::printf("%s\n", wl::server::StatusLine("stopped", {}, final).c_str());
+  std::printf("%s\n%s\n", wl::server::StatusLine("stopped", {}, final).c_str(),
+              wl::server::FleetStatusLine(server.FleetState()).c_str());
   return wl::StopSignals::ExitStatus();
 }

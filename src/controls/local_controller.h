@@ -3,8 +3,8 @@
 // a fixed order each time the snake asks, the first that has something to say winning:
 //   1. the keys and the gamepad (arrows or WASD, the d-pad, the left stick), while they give
 //      a direction;
-//   2. the mouse pointer, when the player chose to steer with it and it steers
-//      (PointerSteering: no button held, outside its dead zone around the head);
+//   2. the mouse pointer, when it steers (PointerSteering: chosen, or by default where no
+//      touch has been seen; no finger held; outside its dead zone around the head);
 //   3. the on-screen control, the joystick or the free-steering arrow, through the axes
 //      "Horizontal" and "Vertical" it owns, when it wrote them since the snake last asked.
 // Otherwise the snake keeps the direction it was last given, so a released key or arrow

@@ -1,5 +1,6 @@
 #include "controls/sprint_control.h"
 
+#include "controls/pointer_steering.h"
 #include "match/game_manager.h"
 #include "match/game_utils.h"
 #include "platform/core/game_object.h"
@@ -10,7 +11,9 @@
 
 namespace wl {
 
-bool SprintControl::wanted() const { return held() || InputMapping::sprintRequested(); }
+bool SprintControl::wanted() const {
+  return held() || InputMapping::sprintRequested() || (pointer != nullptr && pointer->sprintHeld());
+}
 
 void SprintControl::OnEnable() {
   pointerId_ = kNoPointer;

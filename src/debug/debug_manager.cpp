@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace wl {
 
@@ -45,7 +46,9 @@ void DebugManager::report(std::string_view content) {
   if (!DebugMode || bStopped) return;
   for (;;) {
     const size_t newline = content.find('\n');
-    debugList.emplace_back(content.substr(0, newline));
+    // A line of any length (a stored name, a damaged file's bytes) is cut to what the viewer
+    // can show before it is kept, so no page takes long to lay out.
+    debugList.push_back(CutForShowing(content.substr(0, newline)));
     if (newline == std::string_view::npos) break;
     content.remove_prefix(newline + 1);
   }

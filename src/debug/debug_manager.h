@@ -2,6 +2,7 @@
 // The paged log viewer: every line the engine's log writes while `DebugMode` is on is kept
 // (the last kMaxLines of them) and shown `debugLines` at a time, the newest page after each
 // new line, with previous, next and stop buttons (PageUp, PageDown; F3 switches the viewer).
+// A line longer than the viewer shows is kept cut, with an ellipsis (text_fit.h).
 //
 // The component sits on an object that stays active; its first child is the viewer itself,
 // shown only while `DebugMode` is on, and holds the page's text.

@@ -95,7 +95,7 @@ void LooknFeelDisplay::Start() {
     return;
   }
   const int stored = PlayerPrefs::GetInt("PlayerMask", -1);
-  Log::Info("Got mask number ========================== #############: " + std::to_string(stored));
+  Log::DebugLine("Got mask number ========================== #############: " + std::to_string(stored));
   const int n = StoredMaskNumber();
   if (n != stored) {
     // A number the catalogue cannot show: keep the one that is shown, so the next match agrees.
@@ -113,7 +113,7 @@ void LooknFeelDisplay::Start() {
 }
 
 void LooknFeelDisplay::ExtractColor(const std::string& colorCode, int colorNumber) {
-  Log::Info("################: " + colorCode);
+  Log::DebugLine("################: " + colorCode);
   const Color fallback = colorNumber == 1 ? defaultSkinColor : color1;
   const Color c = ParseColorText(colorCode, fallback);
   if (colorNumber == 1) {
@@ -166,17 +166,17 @@ void LooknFeelDisplay::SetSnakeMaskOnDisplay(const std::string& maskImage) {
     if (AchievementManager::_instance != nullptr) AchievementManager::_instance->CheckIfColorAndMaskChanged();
   }
   Show(eyes, false);
-  Log::Info("Called in SetSnakeMaskOnDisplay " + std::to_string(n));
+  Log::DebugLine("Called in SetSnakeMaskOnDisplay " + std::to_string(n));
   const MaskManager* catalogue = MaskManager::instance;
   if (catalogue != nullptr && n >= 0 && catalogue->IsHat(n)) {
-    Log::Info("Coming to change hat " + std::to_string(n));
+    Log::DebugLine("Coming to change hat " + std::to_string(n));
     ShowHat(maskImage);
   } else {
     if (maskRenderer != nullptr) {
       maskRenderer->sprite = maskImage;
       maskRenderer->color = Color::white();
     }
-    Log::Info(" not Coming to change hat " + std::to_string(n));
+    Log::DebugLine(" not Coming to change hat " + std::to_string(n));
   }
   Show(smiley, false);
   if (MaskManager::IsSmiley(n)) {

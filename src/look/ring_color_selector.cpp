@@ -15,7 +15,7 @@ void RingColorSelector::OnPointerClick() {
       (ringNumber == 3 && !screen->canUseColorOfThirdRing)) {
     return;
   }
-  Log::Info("You have clicked the ring color selector $$$$$$$$$$$$$$$$");
+  Log::DebugLine("You have clicked the ring color selector $$$$$$$$$$$$$$$$");
   screen->SetSelectedColorRing(ringNumber);
   // The tapped ring glows until the screen is next opened.
   screen->ResetHighlighter(ringNumber);

@@ -11,9 +11,15 @@
 
 namespace wl {
 
+// Shows `count` as the step does. A counter shows its first number as soon as it is switched
+// on, so its first frame on screen is never blank (nor the last number of its last run).
+inline void ShowCount(float count, Text* label) {
+  if (label != nullptr) label->text = std::to_string(std::lround(count));
+}
+
 // True once `count` has dropped below 1.
 inline bool CountdownStep(float& count, Text* label) {
-  if (label != nullptr) label->text = std::to_string(std::lround(count));
+  ShowCount(count, label);
   count -= Time::deltaTime();
   return count < 1.0f;
 }

@@ -33,6 +33,8 @@ void DuelModeController::OnEnable() {
   if (population != nullptr) population->StopSnakeLoading();
   if (SnakeManager::instance != nullptr) SnakeManager::instance->DestroyAllSnakes();
   if (population != nullptr) population->allSnakes.clear();
+  // The duels before left their dead bots dropped from the idle list; nothing lists them now.
+  if (SnakeManager::instance != nullptr) SnakeManager::instance->FreeDroppedSnakes();
   if (FoodManager::instance != nullptr) FoodManager::instance->Initialize();
   const float startDelay = Random::Range(kStartDelayMin, kStartDelayMax);
   StartCoroutine("SetUpSteps", SetUpSteps(startDelay));

@@ -7,7 +7,10 @@
 
 namespace wl {
 
-void DuelReadyCountdown::OnEnable() { count = countdownValue; }
+void DuelReadyCountdown::OnEnable() {
+  count = countdownValue;
+  ShowCount(count, countdownText);
+}
 
 void DuelReadyCountdown::Update() {
   if (!CountdownStep(count, countdownText)) return;

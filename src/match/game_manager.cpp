@@ -7,6 +7,7 @@
 #include "match/match_events.h"
 #include "match/player_stats_manager.h"
 #include "platform/core/clock.h"
+#include "platform/core/frame_budget.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -246,7 +247,7 @@ void GameManager::OnGameOver_Event() {
   } else {
     GameServices::SignIn([](bool ok) { Log::Info(ok ? "Login Sucess" : "Login failed"); });
   }
-  Log::Info("GameOver here.....");
+  Log::DebugLine("GameOver here.....");
   match_.terms.events.Publish(AdBreak{});
 }
 
@@ -292,13 +293,28 @@ void GameManager::KillAllSnakes() {
   StartCoroutine("killAllSnakes", killAllSnakes());
 }
 
-Routine GameManager::KillUsedSnakesOnePerFrame() {
+Routine GameManager::KillUsedSnakes() {
   for (;;) {
     SnakeManager* pool = match_.snakes();
     if (pool == nullptr || pool->usedSnakes.empty()) co_return;
-    if (Snake* s = pool->usedSnakes.front()->GetComponent<Snake>()) {
+    // As many as the pool's frame budget allows, at least one a frame: the player waits
+    // behind the loading screen for every one of them. Deaths take snakes off the list.
+    const FrameBudget budget(pool->frameBudgetSeconds);
+    const std::vector<GameObject*> inPlay = pool->usedSnakes;
+    int killed = 0;
+    for (GameObject* object : inPlay) {
+      Snake* s = object->GetComponent<Snake>();
+      if (s == nullptr) continue;
       s->isRestartDeath = true;
-      s->DeathRoutine();  // a snake already dying ignores it and is retried next frame
+      if (s->dieing) {
+        // A snake already dying leaves when its fade ends. With no budget, one a frame, the
+        // first in line is waited for; with one, the others go meanwhile.
+        if (pool->frameBudgetSeconds <= 0.0f) break;
+        continue;
+      }
+      if (!budget.Allows(killed)) break;
+      s->DeathRoutine();
+      ++killed;
     }
     co_await NextFrame();
   }
@@ -309,7 +325,7 @@ Routine GameManager::killAllSnakesGameOver() {
   screens_.ShowLoading(true);
   if (Population* population = match_.population()) population->StopAllRoutines();
   co_await NextFrame();
-  co_await KillUsedSnakesOnePerFrame();
+  co_await KillUsedSnakes();
   Invoke("DisableLoading", 0.5f, [this] { DisableLoading(); });
   ResetData();
 }
@@ -319,7 +335,7 @@ Routine GameManager::killAllSnakes() {
   screens_.ShowLoading(true);
   if (Population* population = match_.population()) population->StopAllRoutines();
   co_await NextFrame();
-  co_await KillUsedSnakesOnePerFrame();
+  co_await KillUsedSnakes();
   ResetData();
   OnGameStarted();
   screens_.ShowLoading(false);

@@ -162,11 +162,12 @@ class GameManager : public Behaviour {
   void OnDestroy() override;
 
  private:
-  // Arena-clearing routines: one snake in use dies per frame.
+  // Arena-clearing routines: the snakes in use die as restart deaths, as many a frame as the
+  // pool's frame budget allows.
   Routine killAllSnakesGameOver();
   Routine killAllSnakes();
-  // Kills the snakes in use, one per frame, as restart deaths, until none is left.
-  Routine KillUsedSnakesOnePerFrame();
+  // Kills the snakes in use as restart deaths, until none is left.
+  Routine KillUsedSnakes();
   Snake* PlayerSnakeComponent() const;
   // What the snakes and the pool tell the match, answered as they used to call it.
   void SubscribeToSnakes();

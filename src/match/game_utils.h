@@ -25,8 +25,9 @@ class GameUtils {
   static constexpr std::string_view PREFS_SOUND_VOLUME = "PREFS_SOUND_VOLUME";
   static constexpr std::string_view PREFS_JOYSTICK_CONTROL_MODE = "PREFS_JOYSTICK_CONTROL_MODE";
   static constexpr std::string_view PREFS_JOYSTICK_CONTROL_HAND = "PREFS_JOYSTICK_CONTROL_HAND";
-  // The desktop's own settings: steering towards the mouse pointer (1) or not (0, the default),
-  // and the sound effects on (1, the default) or off (0).
+  // The desktop's own settings: steering towards the mouse pointer (1) or not (0; with none
+  // stored, on while no touch has been seen: pointer_steering_choice.h), and the sound effects
+  // on (1, the default) or off (0).
   static constexpr std::string_view PREFS_POINTER_STEERING = "PREFS_POINTER_STEERING";
   static constexpr std::string_view PREFS_EFFECTS_TOGGLE = "PREFS_EFFECTS_TOGGLE";
   // 1 once the player has answered the review question: it is not asked again.

@@ -3,7 +3,7 @@
 // own run. The match's first human is the player of
 // this device (the match controller's `playerSnake`, one object reused for every life, and
 // `Snake::player`); others are steered from elsewhere (a script, later the network), take a
-// snake from the pool for each life, and otherwise play by the computer snakes' rules.
+// snake from the pool for each life, and pay for sprinting as the device's player does.
 #include <cstdint>
 #include <string>
 

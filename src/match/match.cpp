@@ -1,5 +1,6 @@
 #include "match/match.h"
 
+#include <iterator>
 #include <utility>
 
 #include "food/food_manager.h"
@@ -36,6 +37,13 @@ HumanPlayer& Match::AddHuman(std::string name, SnakeController* controller) {
   return human;
 }
 
+void Match::ForgetEndedHumans() {
+  // Node by node, so every human kept stays where its holders point.
+  for (auto it = std::next(humans_.begin()); it != humans_.end();) {
+    it = it->snakeObject == nullptr ? humans_.erase(it) : std::next(it);
+  }
+}
+
 HumanPlayer* Match::HumanOf(const Snake* snake) {
   if (snake == nullptr) return nullptr;
   for (HumanPlayer& human : humans_) {
@@ -57,6 +65,7 @@ void Match::StartHuman(HumanPlayer& human, Vector3 position) {
   Snake* snake = object->GetComponent<Snake>();
   human.poolController = snake->controller;
   snake->controller = human.controller;
+  snake->steeredByPerson = true;
   snake->points = human.run.nextLifePoints;
   snake->SetPosition(position);
   human.spawnTicks = Clock::Current().NowTicks();
@@ -67,7 +76,10 @@ void Match::StartHuman(HumanPlayer& human, Vector3 position) {
 void Match::EndHuman(HumanPlayer& human) {
   human.run.EndLife(human.spawnTicks);
   // The pool has the snake back: as a computer snake it steers by its own controller again.
-  if (Snake* snake = human.snake()) snake->controller = human.poolController;
+  if (Snake* snake = human.snake()) {
+    snake->controller = human.poolController;
+    snake->steeredByPerson = false;
+  }
   human.snakeObject = nullptr;
 }
 

@@ -5,7 +5,7 @@
 // references to its snakes' pool, its food field and its population (whose ranking is the
 // scoreboard). The match controller component holds one for its scene; the match of the
 // thread's match controller (GameManager::instance) is the one bound for that thread.
-#include <deque>
+#include <list>
 #include <string>
 
 #include "food/match_terms.h"
@@ -43,10 +43,14 @@ class Match {
 
   // The player of this device: always the first human.
   HumanPlayer& local() { return humans_.front(); }
-  const std::deque<HumanPlayer>& humans() const { return humans_; }
+  const std::list<HumanPlayer>& humans() const { return humans_; }
   // Another human, steering through `controller`. Its snake comes into play with StartHuman;
-  // the reference stays valid for the match's life.
+  // the reference stays valid until ForgetEndedHumans drops it.
   HumanPlayer& AddHuman(std::string name, SnakeController* controller);
+  // Drops every human but the device's whose snake is out of play (a run over, not to be
+  // continued): a server's arena sees people come and go for days, and the list would grow
+  // with every life otherwise.
+  void ForgetEndedHumans();
   // The human whose snake this is; for a player's snake no human lists, the local player (it is
   // the device's snake); nullptr for a computer snake.
   HumanPlayer* HumanOf(const Snake* snake);
@@ -67,7 +71,7 @@ class Match {
   SnakeManager* snakes_ = nullptr;
   FoodManager* food_ = nullptr;
   Population* population_ = nullptr;
-  std::deque<HumanPlayer> humans_;  // a deque: each human keeps its address as others join
+  std::list<HumanPlayer> humans_;  // a list: each human keeps its address as others come and go
 };
 
 }  // namespace wl

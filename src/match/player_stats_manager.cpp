@@ -3,10 +3,22 @@
 #include <charconv>
 #include <string>
 
+#include "match/game_manager.h"
+#include "match/match_flow.h"
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace wl {
+
+void PlayerStatsManager::OnApplicationQuit() {
+  GameManager* gm = GameManager::instance;
+  if (gm == nullptr || gm->_statsManager != this || gm->isDuelModeOn) return;
+  const MatchPhase phase = gm->match().flow.phase();
+  if (phase == MatchPhase::Playing || phase == MatchPhase::GameOver || phase == MatchPhase::Continue) {
+    Log::Info("The program quits with a run open: it is closed now");
+    gm->HandleStats();
+  }
+}
 
 void PlayerStatsManager::SaveScore(int32_t score) {
   PlayerPrefs::SetInt(KEY_LAST_SCORE, score);

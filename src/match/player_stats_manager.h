@@ -2,6 +2,10 @@
 // The stored statistics of the player's runs: score, kills, survival time and time spent
 // first, each as the last run's value and the best so far. Times are 64-bit counts of 100 ns
 // ticks kept as decimal strings, since the store's integers are 32-bit.
+//
+// A run still open when the program quits (its game-over card not yet left, a continue
+// pending, a match in progress) is closed then, as leaving it would: its game over has gone
+// to the leaderboard already, and the statistics must not miss it. A duel closes no run so.
 #include <cstdint>
 #include <string_view>
 
@@ -34,6 +38,8 @@ class PlayerStatsManager : public Behaviour {
   int64_t LoadBestTopOneTime() const;
   int64_t LoadLastSurvivalTime() const;
   int64_t LoadLastTopOneTime() const;
+
+  void OnApplicationQuit() override;
 
   // A stored tick count; text that is not a decimal 64-bit integer is logged and read as 0.
   static int64_t LoadTicks(std::string_view key);

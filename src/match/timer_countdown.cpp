@@ -6,7 +6,10 @@
 
 namespace wl {
 
-void TimerCountdown::OnEnable() { count = timerCount; }
+void TimerCountdown::OnEnable() {
+  count = timerCount;
+  ShowCount(count, timerText);
+}
 
 void TimerCountdown::Update() {
   if (!CountdownStep(count, timerText)) return;

@@ -90,12 +90,21 @@ std::string MainMenuGUI::OnShareButtonClick() {
 
 void MainMenuGUI::ShareAndSaySo() {
   OnShareButtonClick();
+  Say("Copied to your clipboard: your best length, ready to paste and share.");
+}
+
+void MainMenuGUI::SayPageOpened(const std::string& page) {
+  Say(UrlOpener::IsAllowed(androidNewAppLink) ? "Opened " + page + " in your web browser."
+                                              : "This build has no address for " + page + ".");
+}
+
+void MainMenuGUI::Say(const std::string& line) {
   if (shareNotice == nullptr) return;
-  shareNotice->text = "Copied to your clipboard: your best length, ready to paste and share.";
-  shareNotice->gameObject()->SetActive(true);
-  Text* notice = shareNotice;
+  shareNotice->text = line;
+  GameObject* notice = shareNoticeBox != nullptr ? shareNoticeBox : shareNotice->gameObject();
+  notice->SetActive(true);
   CancelInvoke("HideShareNotice");
-  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->gameObject()->SetActive(false); });
+  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->SetActive(false); });
 }
 
 void MainMenuGUI::OnSettingsButtonClicked() {
@@ -107,7 +116,7 @@ void MainMenuGUI::OnLeaderboardClick() {
     GameServices::ShowLeaderboard();
     return;
   }
-  Log::Info("Inside leaderboard else");
+  Log::DebugLine("Inside leaderboard else");
   GameServices::SignIn([](bool success) {
     if (success) {
       GameServices::ShowLeaderboard();
@@ -118,7 +127,7 @@ void MainMenuGUI::OnLeaderboardClick() {
 }
 
 void MainMenuGUI::OnAchievementButtonClicked() {
-  Log::Info("Achievement button clicked");
+  Log::DebugLine("Achievement button clicked");
   if (GameServices::IsSignedIn()) {
     GameServices::ShowAchievements();
     return;

@@ -36,8 +36,10 @@ class MainMenuGUI : public Behaviour {
   GameObject* vantorTournamentButton = nullptr;
   GameObject* settingsPanel = nullptr;
   GameObject* vantorPromotionPage = nullptr;
-  // Where the menu says what share did; hidden again after shareNoticeSeconds.
+  // Where the menu says what share did, and that a page was opened; hidden again after
+  // shareNoticeSeconds.
   Text* shareNotice = nullptr;
+  GameObject* shareNoticeBox = nullptr;  // shown and hidden with the notice, which it holds
   float shareNoticeSeconds = 4.0f;
 
   // The name field's end of editing.
@@ -47,6 +49,9 @@ class MainMenuGUI : public Behaviour {
   static std::string OnShareButtonClick();
   // The share button as the menu binds it: the above, then the notice.
   void ShareAndSaySo();
+  // After the rate or new-game button: the notice that `page` was opened in the browser (or
+  // that this build has no address to open).
+  void SayPageOpened(const std::string& page);
   void OnClickNewGame();
   void OnSettingsButtonClicked();
   void OnLeaderboardClick();
@@ -59,6 +64,9 @@ class MainMenuGUI : public Behaviour {
 
   void OnEnable() override;
   void Start() override;
+
+ private:
+  void Say(const std::string& line);
 };
 
 }  // namespace wl

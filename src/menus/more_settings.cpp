@@ -1,7 +1,9 @@
 #include "menus/more_settings.h"
 
 #include "match/game_utils.h"
+#include "match/pointer_steering_choice.h"
 #include "menus/audio_script.h"
+#include "menus/default_server.h"
 #include "platform/core/game_object.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/screen.h"
@@ -23,7 +25,7 @@ void MoreSettings::Update() {
 }
 
 void MoreSettings::Refresh() {
-  ShowChosen(pointerOnButton, pointerOffButton, PlayerPrefs::GetInt(GameUtils::PREFS_POINTER_STEERING, 0) == 1);
+  ShowChosen(pointerOnButton, pointerOffButton, PointerSteeringChosen());
   ShowChosen(effectsOnButton, effectsOffButton, PlayerPrefs::GetInt(GameUtils::PREFS_EFFECTS_TOGGLE, 1) != 0);
   shownFullScreen_ = Screen::fullScreen();
   ShowChosen(fullscreenOnButton, fullscreenOffButton, shownFullScreen_);
@@ -45,7 +47,7 @@ void MoreSettings::EffectsClicked(bool on) {
 }
 
 std::string MoreSettings::ServerAddress() {
-  return PlayerPrefs::GetString(GameUtils::PREFS_ONLINE_SERVER, GameUtils::kDefaultOnlineServer);
+  return PlayerPrefs::GetString(GameUtils::PREFS_ONLINE_SERVER, DefaultOnlineServer());
 }
 
 void MoreSettings::ServerAddressEntered(const std::string& typed) {
@@ -53,7 +55,7 @@ void MoreSettings::ServerAddressEntered(const std::string& typed) {
   const size_t last = typed.find_last_not_of(' ');
   std::string address = first == std::string::npos ? "" : typed.substr(first, last - first + 1);
   if (address.empty()) {
-    address = GameUtils::kDefaultOnlineServer;
+    address = DefaultOnlineServer();
   } else if (!address.starts_with("ws://") && !address.starts_with("wss://")) {
     address = "ws://" + address;
   }

@@ -1,9 +1,10 @@
 #pragma once
-// The settings screen's "more" tab, the desktop's own choices: steering towards the mouse
-// pointer (off unless chosen), the sound effects on or off, fullscreen (only where the window
-// can change it), the online server the menu's Online control joins, and where the game
-// keeps its data. Each choice is stored at once and the
-// store saved; the tab shows the stored state each time it is shown.
+// The settings screen's own choices beyond the Parts', on whichever tab they stand: steering
+// towards the mouse pointer (under Controls; with nothing stored, on where no touch has been
+// seen), the sound effects on or off (under Sound), fullscreen (only where the window can
+// change it), the online server the menu's Online control joins, and where the game keeps its
+// data (under More). Each choice is stored at once and the store saved; the screen shows the
+// stored state each time it is shown.
 #include <string>
 
 #include "platform/core/behaviour.h"

@@ -1,5 +1,6 @@
 #include "menus/review_prompt.h"
 
+#include "ads/ad_manager.h"
 #include "match/game_utils.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -27,7 +28,9 @@ void ReviewPrompt::OnDisable() {
 
 void ReviewPrompt::Update() {
   if (!waiting_) return;
-  if (coveredBy != nullptr && coveredBy->activeInHierarchy()) {
+  // The game over's interstitial waits behind the card before it covers it.
+  const bool adDue = AdManager::instance != nullptr && AdManager::instance->interstitialHeld();
+  if (adDue || (coveredBy != nullptr && coveredBy->activeInHierarchy())) {
     inFront_ = 0.0f;
     return;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // When the review dialog opens: on the game-over screen of the runsBeforeAsking-th normal run
-// of a session, `delay` seconds after the screen is in front (any ad over it closed), and never
-// again once the player has answered it. The dialog's panels go with the game-over screen:
-// leaving it closes whichever is open.
+// of a session, `delay` seconds after the screen is in front (any ad over it, or due to come
+// over it, closed), and never again once the player has answered it. The dialog's panels go
+// with the game-over screen: leaving it closes whichever is open.
 #include <cstdint>
 
 #include "platform/core/behaviour.h"

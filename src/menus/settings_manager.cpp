@@ -168,7 +168,7 @@ void SettingsManager::RightHandLayoutSelectedClicked() {
 }
 
 void SettingsManager::SetControlLayoutMode() {
-  Log::Info(isLeftHand ? "Left Hand" : "Right Hand");
+  Log::DebugLine(isLeftHand ? "Left Hand" : "Right Hand");
   Show(leftHandSelected, isLeftHand);
   Show(rightHandSelected, !isLeftHand);
   PlayerPrefs::SetInt(GameUtils::PREFS_JOYSTICK_CONTROL_HAND, isLeftHand ? 1 : 0);

@@ -1,12 +1,16 @@
 #include "online_play/online_match.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "food/food.h"
 #include "food/food_manager.h"
+#include "look/stored_rings.h"
 #include "match/game_manager.h"
 #include "online/protocol/counter_widening.h"
 #include "platform/core/clock.h"
@@ -23,7 +27,7 @@
 #include "population/ai.h"
 #include "population/player_name.h"
 #include "population/population.h"
-#include "snake/color_template.h"
+#include "population/scoreboard_highlight.h"
 #include "snake/constants.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -39,6 +43,12 @@ constexpr int kMostTicksAFrame = 6;
 constexpr double kAcknowledgeSeconds = 0.1;
 // Pellets the server never had are looked for this often.
 constexpr int64_t kStrayFoodFrames = 30;
+// After its server is lost, the player is placed again: the lobbies are asked round after
+// round, a pause between rounds, until one places them (a killed server's entry stays listed
+// for a few seconds).
+constexpr int kPlacingRounds = 20;
+constexpr double kPlacingPauseSeconds = 1.0;
+constexpr const char* kServerLostMessage = "The server was lost. Finding you another arena...";
 
 bool InRun(const Snake* player) {
   const GameManager* gm = GameManager::instance;
@@ -57,22 +67,34 @@ void PlaceHead(Snake* snake, Vector3 position, float heading) {
   if (head->sc != nullptr) head->sc->SetEnabled(false);
 }
 
-protocol::SnakeLook PlayerLook(const Snake* player) {
+// The look the player chose, as their own snake wears it. Read from where the look screens
+// store it: --connect joins before the look board has started.
+protocol::SnakeLook ChosenLook(Color unchosen) {
   protocol::SnakeLook look;
-  if (player != nullptr) {
-    const ColorTemplate* colours = const_cast<Snake*>(player)->GetColorTemplate();
-    const size_t rings = std::min(colours != nullptr ? colours->colors.size() : 0, protocol::kMaxRings);
-    look.ringCount = static_cast<uint8_t>(std::max<size_t>(rings, 1));
-    for (size_t i = 0; i < rings; ++i) {
-      const Color c = colours->colors[i];
-      look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
-                       static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
-                       static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
-    }
+  const std::array<Color, 3> rings = StoredRingColours(unchosen);
+  look.ringCount = static_cast<uint8_t>(std::min(rings.size(), protocol::kMaxRings));
+  for (size_t i = 0; i < look.ringCount; ++i) {
+    const Color c = rings[i];
+    look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
+                     static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
+                     static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
   }
+  const float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
+  look.transparency = protocol::QuantizeTransparency(std::isnan(transparency) ? 0.0f : transparency);
   const int mask = PlayerPrefs::GetInt("PlayerMask", -1);
   look.mask = static_cast<int16_t>(std::clamp(mask, -1, static_cast<int>(protocol::kMaxMaskNumber)));
   return look;
+}
+
+void Dress(Snake& snake, const protocol::SnakeLook& look) {
+  std::vector<Color> rings;
+  const size_t count = std::clamp<size_t>(look.ringCount, 1, protocol::kMaxRings);
+  for (size_t i = 0; i < count; ++i) {
+    const protocol::Rgb& c = look.rings[i];
+    rings.push_back(
+        {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f});
+  }
+  snake.WearLook(rings, 1.0f - protocol::DequantizeTransparency(look.transparency), look.mask);
 }
 
 }  // namespace
@@ -91,7 +113,87 @@ double OnlineMatch::Now() {
 void OnlineMatch::Join(const std::string& url) {
   Leave();
   url_ = url;
-  StartSession();
+  lobbies_ = {url};
+  turnAways_ = 0;
+  nextLobby_ = 0;
+  roundsLeft_ = 1;  // a first join says at once when the server cannot be reached
+  askAt_ = 0.0;
+  AskLobby();
+}
+
+// The question goes at once, or once askAt_ has come.
+void OnlineMatch::AskLobby() {
+  lobby_.reset();
+  askPending_ = true;
+  if (Now() >= askAt_) SendLobbyQuestion();
+}
+
+void OnlineMatch::SendLobbyQuestion() {
+  askPending_ = false;
+  protocol::LobbyAsk ask;
+  ask.name = StoredPlayerName("You");
+  lobby_ = std::make_unique<LobbyQuery>(connect(lobbies_[nextLobby_]), ask);
+}
+
+void OnlineMatch::PollLobby() {
+  if (askPending_) {
+    if (Now() < askAt_) return;
+    SendLobbyQuestion();
+  }
+  lobby_->Poll();
+  if (lobby_->phase() == LobbyQuery::Phase::Asking) return;
+  if (lobby_->phase() == LobbyQuery::Phase::Answered) {
+    const protocol::LobbyAnswer answer = lobby_->answer();
+    lobby_.reset();
+    for (const std::string& other : answer.lobbies) {
+      if (std::find(lobbies_.begin(), lobbies_.end(), other) == lobbies_.end()) lobbies_.push_back(other);
+    }
+    if (answer.outcome != protocol::PlaceOutcome::Placed) {
+      StopPlacing(PlaceOutcomeMessage(answer.outcome));
+      return;
+    }
+    url_ = answer.address;
+    placedByLobby_ = true;
+    Log::Info("Online: the lobby placed you at " + url_);
+    StartSession();
+    return;
+  }
+  if (lobby_->noLobby()) {  // a server with no lobby: play there
+    url_ = lobbies_[nextLobby_];
+    placedByLobby_ = false;
+    lobby_.reset();
+    StartSession();
+    return;
+  }
+  const std::string failure = lobby_->failure();
+  if (++nextLobby_ < lobbies_.size()) {
+    AskLobby();
+  } else if (--roundsLeft_ > 0) {
+    nextLobby_ = 0;
+    askAt_ = Now() + kPlacingPauseSeconds;
+    AskLobby();
+  } else {
+    lobby_.reset();
+    StopPlacing(failure);
+  }
+}
+
+void OnlineMatch::PlaceAgain(double wait) {
+  // The lost server last: the others' lobbies know the fleet as it is now.
+  const auto lost = std::find(lobbies_.begin(), lobbies_.end(), url_);
+  if (lost != lobbies_.end()) std::rotate(lost, lost + 1, lobbies_.end());
+  nextLobby_ = 0;
+  roundsLeft_ = kPlacingRounds;
+  askAt_ = Now() + wait;
+  AskLobby();
+}
+
+void OnlineMatch::StopPlacing(const std::string& message) {
+  lobby_.reset();
+  askPending_ = false;
+  lastEndMessage_ = message;
+  Log::Info("Online: " + message);
+  if (onEnded) onEnded(message);
 }
 
 void OnlineMatch::StartSession() {
@@ -124,7 +226,7 @@ protocol::ViewSize OnlineMatch::CurrentView() {
 protocol::Hello OnlineMatch::MakeHello() {
   protocol::Hello hello;
   hello.name = StoredPlayerName("You");
-  hello.look = PlayerLook(Snake::player);
+  hello.look = ChosenLook(unchosenRing);
   hello.view = sentView_ = CurrentView();
   return hello;
 }
@@ -142,6 +244,8 @@ void OnlineMatch::LogVisit() const {
 }
 
 void OnlineMatch::Leave() {
+  lobby_.reset();
+  askPending_ = false;
   if (!session_) return;
   session_->Leave();
   EndSession("");
@@ -153,6 +257,7 @@ void OnlineMatch::EndSession(std::string message) {  // NOLINT(performance-unnec
   snapshotsBefore_ += session_->snapshotsReceived();
   session_.reset();
   ClearWorld();
+  if (ScoreboardHighlight* highlight = Highlight()) highlight->serverPlace.reset();
   if (welcomed_) {
     welcomed_ = false;
     if (Snake::player != nullptr) Snake::player->speed = savedPlayerSpeed_;
@@ -169,6 +274,7 @@ void OnlineMatch::EndSession(std::string message) {  // NOLINT(performance-unnec
 }
 
 void OnlineMatch::Update() {
+  if (lobby_ || askPending_) PollLobby();
   if (!session_) return;
   const double now = Now();
   session_->Poll(now);
@@ -183,7 +289,17 @@ void OnlineMatch::Update() {
     for (const protocol::Events& e : session_->TakeEvents()) TakeEvents(e);
   }
   if (session_->phase() == OnlineSession::Phase::Ended) {
-    EndSession(session_->endMessage());
+    const bool lost = session_->serverLost();
+    // Turned away by an arena the lobby of a fleet chose (it filled meanwhile, or its server
+    // has just gone): the lobbies again, a few rounds. A server alone has nowhere else.
+    if (session_->turnedAway() && placedByLobby_ && lobbies_.size() > 1 && turnAways_ < kPlacingRounds) {
+      ++turnAways_;
+      session_.reset();
+      PlaceAgain(kPlacingPauseSeconds);
+      return;
+    }
+    EndSession(lost ? kServerLostMessage : session_->endMessage());
+    if (lost) PlaceAgain(0.0);
     return;
   }
   if (!view_) return;
@@ -206,6 +322,7 @@ void OnlineMatch::Update() {
 
 void OnlineMatch::OnWelcome() {
   const protocol::Welcome& w = *session_->welcome();
+  turnAways_ = 0;
   quantizer_.emplace(w.arenaRadius);
   tuning_ = {w.tuning.speed, w.tuning.rotatingSpeed, w.tuning.sprintMultiplier};
   RemoteView::Settings settings;
@@ -255,7 +372,8 @@ void OnlineMatch::TakeSnapshot(const protocol::DecodedSnapshot& snapshot, double
     auto& remote = remotes_[e.id];
     if (!remote) remote = std::make_unique<Remote>();
     remote->name = e.details.name;
-    remote->mask = e.details.look.mask;
+    remote->look = e.details.look;
+    if (remote->snake != nullptr) Dress(*remote->snake, remote->look);
   }
   const uint32_t tick = snapshot.header.tick;
   view_->OnSnapshot(tick, now);
@@ -340,7 +458,7 @@ void OnlineMatch::Place(Remote& remote, const RemoteHeadState& head) {
     snake->controller = &remote.controller;
     remote.savedSpeed = snake->speed;
     snake->speed = 0.0f;  // the head is placed, never moved by the snake itself
-    if (remote.mask >= 0) snake->ApplyMask(remote.mask);
+    Dress(*snake, remote.look);
   }
   snake->points = head.points;
   PlaceHead(snake, head.position, head.heading);
@@ -361,6 +479,12 @@ void OnlineMatch::ShowScoreboard() {
   if (!top.empty() && population->topperName != top[0].name) {
     population->UpdateCrownedSnake(population->allSnakes, top[0].name);
   }
+  if (ScoreboardHighlight* highlight = Highlight()) highlight->serverPlace = board_->ownRank;
+}
+
+ScoreboardHighlight* OnlineMatch::Highlight() {
+  if (highlight_ == nullptr) highlight_ = FindObjectOfType<ScoreboardHighlight>(true);
+  return highlight_;
 }
 
 void OnlineMatch::PredictOwn(float dt) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "online/client/lobby_query.h"
 #include "online/client/online_session.h"
 #include "online/client/own_snake_predictor.h"
 #include "online/client/remote_view.h"
@@ -23,10 +24,12 @@
 #include "online_play/own_head_step.h"
 #include "online_play/remote_snake_controller.h"
 #include "platform/core/behaviour.h"
+#include "platform/math/color.h"
 
 namespace wl {
 
 class Food;
+class ScoreboardHighlight;
 class Snake;
 
 class OnlineMatch : public Behaviour {
@@ -38,12 +41,18 @@ class OnlineMatch : public Behaviour {
   // Called when the server welcomes this client (the scene starts the run if none plays).
   std::function<void()> onWelcomed;
 
-  // Joins the arena at `url` (ws:// or wss://); leaves any arena joined before.
+  // Asks the lobby of the server at `url` (ws:// or wss://) where to play and joins that arena
+  // (the server's own, when it has no lobby); leaves any arena joined before. When the server
+  // is lost later, the player is told, and placed again through the lobbies the answer named.
   void Join(const std::string& url);
   // Leaves the arena: the offline arena comes back.
   void Leave();
 
-  bool online() const { return session_ != nullptr; }
+  // The rings' colour of a player who never chose one: the look board's default skin.
+  Color unchosenRing = Color::white();
+  bool online() const { return session_ != nullptr || placing(); }
+  // The lobby is being asked where to play.
+  bool placing() const { return lobby_ != nullptr || askPending_; }
   // A Join was asked for in this run, whatever came of it.
   bool everJoined() const { return !url_.empty(); }
   bool playing() const { return session_ != nullptr && session_->phase() == OnlineSession::Phase::Playing; }
@@ -62,8 +71,8 @@ class OnlineMatch : public Behaviour {
   struct Remote {
     Snake* snake = nullptr;
     std::string name;
-    int16_t mask = -1;
-    float savedSpeed = 0.0f;  // the pooled snake's own speed, given back when it leaves
+    protocol::SnakeLook look;  // as its player dressed it
+    float savedSpeed = 0.0f;   // the pooled snake's own speed, given back when it leaves
     RemoteSnakeController controller;
   };
   using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;
@@ -71,6 +80,12 @@ class OnlineMatch : public Behaviour {
   // Local seconds by the game's clock: arrivals and frames are timed alike.
   static double Now();
   void StartSession();
+  void AskLobby();
+  void SendLobbyQuestion();
+  void PollLobby();
+  // The lobbies again, round after round, the lost server's last, after a pause of `wait` seconds.
+  void PlaceAgain(double wait);
+  void StopPlacing(const std::string& message);
   void LogVisit() const;
   void EndSession(std::string message);
   void HoldOffOfflineArena();
@@ -80,6 +95,7 @@ class OnlineMatch : public Behaviour {
   void TakePellets(const protocol::DecodedSnapshot& snapshot);
   void DrawRemotes();
   void ShowScoreboard();
+  ScoreboardHighlight* Highlight();  // the board's, found once
   void PredictOwn(float dt);
   void AcknowledgeOnly(float dt);
   void DrawOwn();
@@ -92,7 +108,16 @@ class OnlineMatch : public Behaviour {
   static protocol::ViewSize CurrentView();
 
   std::string url_;
+  std::unique_ptr<LobbyQuery> lobby_;
+  bool askPending_ = false;  // a lobby question waits for askAt_
+  bool placedByLobby_ = false;
+  int turnAways_ = 0;                 // arenas that turned the player away since the last welcome
+  std::vector<std::string> lobbies_;  // servers to ask where to play, the one given first
+  size_t nextLobby_ = 0;
+  int roundsLeft_ = 0;  // rounds through the lobbies before the player is told it failed
+  double askAt_ = 0.0;  // when the next lobby question may go
   std::unique_ptr<OnlineSession> session_;
+  ScoreboardHighlight* highlight_ = nullptr;
   std::unique_ptr<RemoteView> view_;
   std::unique_ptr<Predictor> predictor_;
   std::optional<protocol::PositionQuantizer> quantizer_;

@@ -237,6 +237,10 @@ void Population::AddSnake(Snake* snake, const std::string& name) {
   allSnakes.push_back(snake);
 }
 
+bool Population::Lists(const Snake* snake) const {
+  return std::find(allSnakes.begin(), allSnakes.end(), snake) != allSnakes.end();
+}
+
 void Population::RemoveSnake(Snake* snake) {
   auto it = std::find(allSnakes.begin(), allSnakes.end(), snake);
   if (it != allSnakes.end()) allSnakes.erase(it);

@@ -61,6 +61,7 @@ class Population : public Behaviour, public Arena, public SnakeRoster {
   bool IsSpawnNearPlayer(Vector3 spawnPoint) const;
   std::string GetRandomName() override;
   void AddSnake(Snake* snake, const std::string& name) override;
+  bool Lists(const Snake* snake) const override;
   void RemoveSnake(Snake* snake);
   Snake* SpawnRemoteSnake(const std::string& name, float posx, float posy, int32_t points);
   void StopAllRoutines();

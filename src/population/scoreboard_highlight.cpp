@@ -21,17 +21,21 @@ void ScoreboardHighlight::LateUpdate() {
   bool onBoard = false;
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == nullptr) continue;
-    const bool mine = playerName != nullptr && !playerName->empty() && names[i]->text == *playerName;
-    onBoard = onBoard || mine;
+    const bool mine = playerName != nullptr && (serverPlace ? static_cast<int>(i) + 1 == *serverPlace
+                                                            : !playerName->empty() && names[i]->text == *playerName);
+    // A row a short board does not draw does not put the player on the board.
+    onBoard = onBoard || (mine && names[i]->gameObject()->activeSelf());
     const Color c = mine ? playerColor : normalColor;
     names[i]->color = c;
     if (i < scores.size() && scores[i] != nullptr) scores[i]->color = c;
   }
   if (ownRow == nullptr) return;
   // Place and points from the same ranking as the rows above, so the two never disagree.
-  int32_t rankedPoints = 0;
-  const int place =
-      playing && Population::instance != nullptr ? Population::instance->RankOf(*playerName, &rankedPoints) : 0;
+  int32_t rankedPoints = serverPlace && playing ? Snake::player->points : 0;
+  int place = serverPlace.value_or(0);
+  if (!serverPlace && playing && Population::instance != nullptr) {
+    place = Population::instance->RankOf(*playerName, &rankedPoints);
+  }
   const bool showOwn = playing && !onBoard && place > 0;
   if (ownRow->activeSelf() != showOwn) ownRow->SetActive(showOwn);
   if (!showOwn) return;

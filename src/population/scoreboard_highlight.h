@@ -4,6 +4,7 @@
 // not among the rows shown, an extra row under the board gives the player's place, name
 // and points, taken from the ranking the rows were filled from. The population writes the board's rows; this only
 // colours them and keeps the extra row, after the frame's updates.
+#include <optional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -25,6 +26,9 @@ class ScoreboardHighlight : public Behaviour {
   Text* ownPlace = nullptr;
   Text* ownName = nullptr;
   Text* ownScore = nullptr;
+  // Online the server ranks the arena, and two people may go by one name: its place for the
+  // player (1 = first; 0 while unranked) picks the row instead of the name. Empty offline.
+  std::optional<int> serverPlace;
 
   // The player's place in the ranking the board was last refreshed from (1 = first); 0
   // while not ranked.

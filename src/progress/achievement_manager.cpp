@@ -72,7 +72,7 @@ void AchievementManager::EnemySnakeKillCounter() {
     TextEffect::_instance->ShowAnEffect();
   }
   const int32_t counter = CountUp(GameUtils::PREFS_KILL_COUNTER);
-  Log::Info("Here is the value of kill counter: " + std::to_string(counter));
+  Log::DebugLine("Here is the value of kill counter: " + std::to_string(counter));
   // Larger first: each count also retries the smaller ones not confirmed yet.
   switch (counter) {
     case 100: Kill100Snakes(); [[fallthrough]];
@@ -96,7 +96,7 @@ void AchievementManager::CheckIfColorAndMaskChanged() {
   if (GameManager::instance == nullptr || GameManager::instance->playerMaskNo == -1) return;
   if (PlayerPrefs::GetString(GameUtils::PREFS_CURRENT_SNAKE_COLOUR, "") !=
       PlayerPrefs::GetString(GameUtils::PREFS_INITIAL_SNAKE_COLOUR, "")) {
-    Log::Info("Color and mask have been changed ****************");
+    Log::DebugLine("Color and mask have been changed ****************");
     SnakeEdit();
   }
 }

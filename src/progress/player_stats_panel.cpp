@@ -5,6 +5,7 @@
 #include "match/player_stats_manager.h"
 #include "platform/core/clock.h"
 #include "platform/ui/text.h"
+#include "progress/duration_text.h"
 
 namespace wl {
 
@@ -43,6 +44,10 @@ void PlayerStatsPanel::OnEnable() {
   SetLabel(_lastKills, std::to_string(stats.LoadLastKills()));
   SetLabel(_lastTime, FormatTimeSpan(lastSurvival));
   SetLabel(_lastTopOne, FormatTimeSpan(lastTop));
+  SetLabel(shownBestTime, ReadableDuration(bestSurvival));
+  SetLabel(shownBestTopOne, ReadableDuration(bestTop));
+  SetLabel(shownLastTime, ReadableDuration(lastSurvival));
+  SetLabel(shownLastTopOne, ReadableDuration(lastTop));
 }
 
 }  // namespace wl

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "match/duel_area_edge.h"
 #include "match/duel_mode_controller.h"
 #include "match/duel_ready_countdown.h"
 #include "match/duel_result_panel.h"
+#include "match/duel_snake_size.h"
 #include "match/game_manager.h"
+#include "match/player_marker_fit.h"
 #include "match/timer_countdown.h"
 #include "match/update_ui_image_over_sprite.h"
 #include "menus/back_key.h"
@@ -13,8 +16,11 @@
 #include "menus/loading_circle.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fit_inside.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scene/game_scene.h"
@@ -31,6 +37,12 @@ using namespace ui::anchor;
 
 // The duel's own colour: the menu's duel control and the set-up panel.
 constexpr Color kDuel = Color::FromBytes(222, 64, 92);
+// Below this width / height the duel clock moves this far left of the middle (canvas units).
+constexpr float kClockAsideBelowAspect = 1.25f;
+constexpr float kClockAsideShift = 330.0f;
+// The marker's tag above the head's centre (canvas units), its arrow under it: clear of the
+// duel's head and of a crown on it.
+constexpr float kMarkerLift = 72.0f;
 
 std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds + 0.5f)); }
 
@@ -39,8 +51,8 @@ std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seco
 // and while it runs.
 UpdateUIImageOverSprite* BuildMarker(Scene& scene, GameObject* canvas, GameObject* screen) {
   GameObject* marker = Node(scene, "PlayerMarker", screen, kBottomLeft, kBottom, {0, 0}, {0, 0});
-  ui::Icon(scene, "MarkerArrow", marker, kBottom, {0, 34}, 34, "icon_marker", ui::kPlayerRow);
-  GameObject* tag = Node(scene, "MarkerTag", marker, kBottom, kBottom, {0, 52}, {104, 48});
+  Image* arrow = ui::Icon(scene, "MarkerArrow", marker, kBottom, {0, kMarkerLift - 18}, 34, "icon_marker", ui::kPlayerRow);
+  GameObject* tag = Node(scene, "MarkerTag", marker, kBottom, kBottom, {0, kMarkerLift}, {104, 48});
   ui::AddRounded(tag, "ui_pill", ui::kPlayerRow, 24);
   Text* you = Label(scene, "MarkerText", tag, kCentre, kCentre, {0, 1}, {104, 48}, "YOU", 28, TextAnchor::MiddleCenter,
                     ui::kInk, true);
@@ -48,6 +60,11 @@ UpdateUIImageOverSprite* BuildMarker(Scene& scene, GameObject* canvas, GameObjec
   UpdateUIImageOverSprite* follow = marker->AddComponent<UpdateUIImageOverSprite>();
   follow->uiTransform = marker->GetComponent<RectTransform>();
   follow->canvas = canvas->GetComponent<Canvas>();
+  PlayerMarkerFit* fit = marker->AddComponent<PlayerMarkerFit>();
+  fit->marker = follow->uiTransform;
+  fit->tag = tag->GetComponent<RectTransform>();
+  fit->arrow = arrow->gameObject();
+  fit->tagLift = kMarkerLift;
   return follow;
 }
 
@@ -88,8 +105,15 @@ void BuildReadyCountdown(Scene& scene, const Tuning& t, GameObject* canvas, Game
 }
 
 void BuildTimer(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
-  GameObject* screen = gm.duelTimer = ui::FullNode(scene, "DuelTimer", canvas, false);
+  // At the top edge, clear of a notch.
+  GameObject* screen = gm.duelTimer =
+      ui::FullNode(scene, "DuelTimer", ui::SafeNode(scene, "DuelTimerSafeArea", canvas), false);
   GameObject* pill = ui::Panel(scene, "TimerPanel", screen, kTop, kTop, {0, -32}, {250, 104}, ui::kGlass, 30);
+  // On a tall screen the top is too narrow for the clock between the scoreboard and the left
+  // edge's middle: it moves left, clear of the scoreboard in the top right corner.
+  auto* fit = pill->AddComponent<FitInside>();
+  fit->narrowAspect = kClockAsideBelowAspect;
+  fit->narrowShift = {-kClockAsideShift, 0.0f};
   ui::Icon(scene, "TimerIcon", pill, {0, 0.5f}, {52, 0}, 54, "icon_timer", ui::kBonus);
   Text* seconds = Label(scene, "TimerText", pill, kCentre, kCentre, {32, 2}, {160, 90}, "", 64,
                         TextAnchor::MiddleCenter, ui::kText, true);
@@ -129,11 +153,40 @@ void BuildResultScreen(Scene& scene, GameObject* canvas, GameManager& gm, DuelSc
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
   out.homeButton = home.button;
   out.replayButton = replay.button;
-  Label(scene, "DuelKeysHint", card, kCentre, kCentre, {0, -250}, {860, 40},
-        "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "DuelKeysHint", card, kCentre, kCentre, {0, -250}, {860, 40}, ui::kResultHint, 24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{home.button->gameObject(), home.focusRing}, {replay.button->gameObject(), replay.focusRing}};
   keys->firstSelected = 1;
+}
+
+// The frame at the play area's edge and the duel's larger snakes, both on the duel object, so
+// they come and go with the duel.
+void BuildDuelView(Scene& scene, const Tuning& t, GameObject* duelObject, const GameSceneObjects& objects) {
+  auto* size = duelObject->AddComponent<DuelSnakeSize>();
+  size->scale = t.duelSnakeScale;
+  size->playerSnake = objects.playerSnake;
+  size->sizes = {.head = t.headSize,
+                 .eyes = t.headSize,
+                 .mask = t.maskSize,
+                 .hat = t.hatSize,
+                 .crown = t.crownSize,
+                 .piece = t.pieceSize,
+                 .glow = t.glowSize,
+                 .headCollider = t.headColliderRadius,
+                 .pieceCollider = t.pieceColliderRadius,
+                 .crownLift = t.crownLift,
+                 .hatLift = t.hatLift};
+  if (objects.playerSnake == nullptr) return;
+  auto* edge = duelObject->AddComponent<DuelAreaEdge>();
+  edge->head = objects.playerSnake->snakeHead;
+  for (size_t i = 0; i < edge->lines.size(); ++i) {
+    GameObject* line = scene.CreateGameObject("DuelAreaEdge" + std::to_string(i), duelObject->transform());
+    auto* sprite = line->AddComponent<SpriteRenderer>();
+    sprite->sprite = "ui_white";
+    sprite->color = t.duelEdgeColor;
+    sprite->sortingOrder = t.duelEdgeOrder;
+    edge->lines[i] = line->transform();
+  }
 }
 
 }  // namespace
@@ -143,9 +196,12 @@ ui::ButtonParts BuildDuelMenuButton(Scene& scene, GameObject* card, Vector2 posi
                         42);
 }
 
-void BuildDuelScreens(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
+void BuildDuelHud(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
   BuildTimer(scene, t, canvas, gm, out);
   BuildReadyCountdown(scene, t, canvas, gm, out);
+}
+
+void BuildDuelScreens(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
   out.lookingForPlayersPanel = BuildLookingForPlayers(scene, t, canvas);
   BuildResultScreen(scene, canvas, gm, out);
 }
@@ -162,6 +218,7 @@ void BuildDuelMode(Scene& scene, const Tuning& t, GameManager& gm, const GameSce
     duel->playerHead = objects.playerSnake->snakeHead->gameObject();
   }
   duel->readyCountText = gm.duelReadyCount;
+  BuildDuelView(scene, t, duelObject, objects);
   duelObject->SetActive(false);
 
   if (out.readyCountdown != nullptr) {

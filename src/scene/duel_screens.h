@@ -37,7 +37,11 @@ struct DuelSceneObjects {
 // The menu's duel control, on the menu card at `position`; the match objects wire it.
 ui::ButtonParts BuildDuelMenuButton(Scene& scene, GameObject* card, Vector2 position);
 
-// The duel's screens on the match canvas, into `gm`'s duel screen fields and `out`.
+// The duel's screens on the match canvas, into `gm`'s duel screen fields and `out`: its HUD
+// (the ready countdown and the clock, each with the marker over the player's snake), built
+// under the scoreboard and the steering controls, and the screens that cover the arena
+// (the set-up panel, the result), built over them.
+void BuildDuelHud(Scene& scene, const Tuning& tuning, GameObject* canvas, GameManager& gm, DuelSceneObjects& out);
 void BuildDuelScreens(Scene& scene, const Tuning& tuning, GameObject* canvas, GameManager& gm, DuelSceneObjects& out);
 
 // The duel object (inactive) with its controller, wired to the screens already in `out`,

@@ -1,10 +1,12 @@
 #include "scene/game_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "controls/local_controller.h"
 #include "controls/pointer_steering.h"
+#include "controls/sprint_control.h"
 #include "food/food_manager.h"
 #include "look/lookn_feel_display.h"
 #include "look/skin_manager.h"
@@ -15,6 +17,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/math/mathf.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
@@ -34,6 +37,8 @@
 namespace wl {
 namespace {
 
+constexpr float kRimPieceOverlap = 0.02f;  // world units: no seam between pieces
+
 void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   GameObject* o = scene.CreateGameObject("Main Camera");
   o->tag = "MainCamera";
@@ -41,8 +46,30 @@ void BuildCamera(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   o->transform()->SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));  // straight down
   out.mainCamera = o->AddComponent<Camera>();
   out.mainCamera->orthographicSize = t.cameraOrthographicSize;
-  out.mainCamera->minimumAspect = 16.0f / 9.0f;
+  out.mainCamera->minimumAspect = t.cameraMinimumAspect;
   out.mainCamera->backgroundColor = t.cameraBackground;
+}
+
+// The rim line in short straight pieces, each drawn near its own size at the arena's zoom, so
+// it stays smooth where one picture of the whole floor would be blown up into steps.
+void BuildArenaRim(Scene& scene, const Tuning& t, GameObject* ground) {
+  GameObject* rim = scene.CreateGameObject("ArenaRim", ground->transform());
+  const float radius = t.spawnCircleLenght + t.arenaRimOutset;
+  const int pieces = std::max(24, static_cast<int>(std::ceil(2.0f * Mathf::PI * radius / t.arenaRimPieceLength)));
+  const float half = Mathf::PI / static_cast<float>(pieces);
+  const float chord = 2.0f * radius * std::sin(half), middle = radius * std::cos(half);
+  for (int i = 0; i < pieces; ++i) {
+    const float angle = (2.0f * static_cast<float>(i) + 1.0f) * half;
+    GameObject* piece = scene.CreateGameObject("RimPiece" + std::to_string(i), rim->transform());
+    const Vector3 outwards{std::cos(angle), 0.0f, std::sin(angle)};
+    piece->transform()->SetPosition(outwards * middle);
+    // Its sprite's top (across the line) faces outwards; its width runs along the rim.
+    piece->transform()->SetRotation(Quaternion::Euler(0.0f, std::atan2(outwards.x, outwards.z) * Mathf::Rad2Deg, 0.0f));
+    piece->transform()->SetLocalScale({chord + kRimPieceOverlap, 1.0f, t.arenaRimWidth});
+    auto* line = piece->AddComponent<SpriteRenderer>();
+    line->sprite = "arena_rim";
+    line->sortingOrder = t.arenaRimOrder;
+  }
 }
 
 void BuildArena(Scene& scene, const Tuning& t, GameSceneObjects& out) {
@@ -51,6 +78,7 @@ void BuildArena(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   ground->sprite = "arena_ground";
   ground->size = 2.0f * (t.spawnCircleLenght + t.arenaGroundMargin);
   ground->sortingOrder = t.groundOrder;
+  BuildArenaRim(scene, t, out.arenaGround);
 }
 
 void BuildLook(Scene& scene, const Tuning& t, GameSceneObjects& out) {
@@ -101,7 +129,7 @@ void BuildAudio(Scene& scene, GameSceneObjects& out) {
   GameObject* audio = scene.CreateGameObject("AudioScript");
   const int rate = Audio::mixer().sampleRate();
   out.bgMusic = audio->AddComponent<AudioSource>();
-  out.bgMusic->clipSource = [rate] { return ThemeMusic::Theme(rate); };
+  out.bgMusic->composerSource = [rate] { return ThemeMusic::MakeComposer(rate); };
   out.audioScript = audio->AddComponent<AudioScript>();
   out.audioScript->bgMusic = out.bgMusic;
   out.soundCues = audio->AddComponent<SoundCues>();
@@ -122,6 +150,7 @@ void WireMenu(Scene& scene, const Tuning& t, GameSceneObjects& out) {
   auto* pointer = gm->InGameJoystickCanvas->AddComponent<PointerSteering>();
   pointer->cam = out.mainCamera;
   if (auto* local = out.playerSnakeObject->GetComponent<LocalController>()) local->pointer = pointer;
+  if (out.match.sprintControl != nullptr) out.match.sprintControl->pointer = pointer;
 }
 
 // The match controller switches the look screens and moves the board between its places.
@@ -164,6 +193,7 @@ void BuildSnakePool(Scene& scene, const Tuning& t, const MatchBuild& build, Game
   out.snakeManager->totalSnakes = t.totalSnakes;
   out.snakeManager->maxIdleSnakes = std::max<int32_t>(SnakeManager::kMaxIdleSnakes, t.totalSnakes);
   out.snakeManager->snakesMadePerFrame = t.poolSnakesPerFrame;
+  out.snakeManager->frameBudgetSeconds = t.poolFrameBudgetSeconds;
   out.snakeManager->totalPieces = t.totalPieces;
   out.snakeManager->piecePrefab = MakePieceTemplate(t);
   out.snakeManager->snakePlayerPrefab = MakeSnakeTemplate(t, false, build.screens);

@@ -47,27 +47,79 @@ const AchievementEntry* GameServicesScreens::Find(const std::string& id) const {
 void GameServicesScreens::ShowLeaderboard(const std::vector<GameServices::ScoreEntry>& best,
                                           const std::string& player) {
   if (leaderboardScreen == nullptr) return;
-  SetText(leaderboardSubtitle, "Your best runs on this device  \u00b7  signed in as " + player);
+  best_ = best;
+  player_ = player;
+  board_ = Board::Device;
+  hasOnline_ = false;
+  DrawBoard();
+  leaderboardScreen->SetActive(true);
+  if (onLeaderboardShown) onLeaderboardShown();
+}
+
+void GameServicesScreens::ShowOnline(OnlineBoard allTime, OnlineBoard today, const std::string& name) {
+  allTime_ = std::move(allTime);
+  today_ = std::move(today);
+  onlineName_ = name;
+  hasOnline_ = true;
+  board_ = Board::AllTime;
+  DrawBoard();
+}
+
+void GameServicesScreens::NextBoard() {
+  if (!hasOnline_) return;
+  board_ = board_ == Board::AllTime ? Board::Today : board_ == Board::Today ? Board::Device : Board::AllTime;
+  DrawBoard();
+}
+
+void GameServicesScreens::DrawBoard() {
+  if (boardButton != nullptr) boardButton->SetActive(hasOnline_);
+  // The caption names the board the button goes to.
+  static const char* const kNames[] = {"This device", "Everyone", "Today"};  // by Board
+  SetText(boardCaption, kNames[(static_cast<int>(board_) + 1) % 3]);
+  if (board_ == Board::AllTime) DrawOnline(allTime_, "Everyone online, all time");
+  if (board_ == Board::Today) DrawOnline(today_, "Everyone online, today");
+  if (board_ == Board::Device) DrawDevice();
+}
+
+void GameServicesScreens::FillRow(size_t i, const std::string& name, int64_t score, const std::string& date,
+                                  bool marked) {
+  Row& row = rows[i];
+  SetText(row.rank, std::to_string(i + 1));
+  SetText(row.name, marked ? name + "  \u2605 your best" : name);
+  SetText(row.score, std::to_string(score));
+  SetText(row.date, date);
+  const Color text = marked ? ui::kPlayerRow : ui::kText;
+  for (Text* cell : {row.name, row.score}) cell->color = text;
+  row.band->color = marked ? ui::kPlayerRow.WithAlpha(0.16f) : Color(1, 1, 1, i % 2 == 0 ? 0.05f : 0.0f);
+}
+
+void GameServicesScreens::DrawDevice() {
+  SetText(leaderboardSubtitle, "Your best runs on this device  \u00b7  signed in as " + player_);
   // The player's best is the first of their entries: the board is sorted best first.
   bool markedBest = false;
   for (size_t i = 0; i < rows.size(); ++i) {
-    Row& row = rows[i];
-    const bool used = i < best.size();
-    row.root->SetActive(used);
+    const bool used = i < best_.size();
+    rows[i].root->SetActive(used);
     if (!used) continue;
-    const GameServices::ScoreEntry& e = best[i];
-    const bool playersBest = !markedBest && e.name == player;
+    const GameServices::ScoreEntry& e = best_[i];
+    const bool playersBest = !markedBest && e.name == player_;
     markedBest = markedBest || playersBest;
-    SetText(row.rank, std::to_string(i + 1));
-    SetText(row.name, playersBest ? e.name + "  \u2605 your best" : e.name);
-    SetText(row.score, std::to_string(e.score));
-    SetText(row.date, FormatDate(e.dateTicks));
-    const Color text = playersBest ? ui::kPlayerRow : ui::kText;
-    for (Text* cell : {row.name, row.score}) cell->color = text;
-    row.band->color = playersBest ? ui::kPlayerRow.WithAlpha(0.16f) : Color(1, 1, 1, i % 2 == 0 ? 0.05f : 0.0f);
+    FillRow(i, e.name, e.score, FormatDate(e.dateTicks), playersBest);
   }
-  if (leaderboardEmpty != nullptr) leaderboardEmpty->gameObject()->SetActive(best.empty());
-  leaderboardScreen->SetActive(true);
+  if (leaderboardEmpty != nullptr) leaderboardEmpty->gameObject()->SetActive(best_.empty());
+}
+
+void GameServicesScreens::DrawOnline(const OnlineBoard& board, const std::string& title) {
+  const std::string standing = board.ownRank > 0
+                                   ? "you are #" + std::to_string(board.ownRank) + " of " + std::to_string(board.ranked)
+                                   : "no run of yours yet";
+  SetText(leaderboardSubtitle, title + "  \u00b7  " + standing);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool used = i < board.rows.size();
+    rows[i].root->SetActive(used);
+    if (used) FillRow(i, board.rows[i].name, board.rows[i].score, "", board.ownRank == i + 1);
+  }
+  if (leaderboardEmpty != nullptr) leaderboardEmpty->gameObject()->SetActive(board.rows.empty());
 }
 
 void GameServicesScreens::ShowAchievements(const std::vector<GameServices::AchievementState>& all) {

@@ -37,7 +37,7 @@ void HouseAdView::Update() {
 
   const bool inMatch = std::any_of(matchScreens.begin(), matchScreens.end(),
                                    [](const GameObject* o) { return o != nullptr && o->activeInHierarchy(); });
-  SetActive(banner, house.bannerShown() && !inMatch);
+  SetActive(banner, house.bannerVisible() && !inMatch);
   if (banner != nullptr && banner->activeSelf()) ShowBanner();
 }
 
@@ -47,6 +47,11 @@ void HouseAdView::ShowBanner() {
     const bool top = ads->houseAds().bannerPosition() == HouseAds::BannerPosition::Top;
     const Vector2 edge{0.5f, top ? 1.0f : 0.0f};
     rect->Set(edge, edge, {0.0f, top ? -6.0f : 6.0f}, rect->sizeDelta);
+    // Whole on a screen narrower than it, as a phone's held upright.
+    if (const RectTransform* room = rect->parentRect(); room != nullptr && rect->sizeDelta.x > 0.0f) {
+      const float k = std::min(1.0f, room->rect().width / rect->sizeDelta.x);
+      banner->transform()->SetLocalScale({k, k, 1.0f});
+    }
   }
   if (bannerPromos.empty()) return;
   bannerClock_ += Time::unscaledDeltaTime();
@@ -69,10 +74,14 @@ void HouseAdView::ShowInterstitial(bool justOpened) {
     if (interstitialHint != nullptr) interstitialHint->text = p.hint;
   }
   SetActive(interstitialClose, house.canClose());
+  const int wait = std::max(1, static_cast<int>(std::ceil(std::max(0.0f, house.closeDelay - house.cardSeconds()))));
   if (interstitialWait != nullptr) {
-    const int wait = static_cast<int>(std::ceil(std::max(0.0f, house.closeDelay - house.cardSeconds())));
     interstitialWait->gameObject()->SetActive(!house.canClose());
-    interstitialWait->text = std::to_string(std::max(1, wait));
+    interstitialWait->text = std::to_string(wait);
+  }
+  if (interstitialHowToClose != nullptr) {
+    interstitialHowToClose->text = house.canClose() ? "Esc, the gamepad's Back or \u2715 closes the ad"
+                                                    : "The ad can be closed in " + std::to_string(wait) + " s";
   }
 }
 

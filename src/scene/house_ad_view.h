@@ -5,7 +5,7 @@
 //
 // The banner stays out of the way of a match: while any of `matchScreens` shows (the in-game
 // screen, the scoreboards) it is not drawn, so it never covers the match's controls or the
-// scoreboard. Its canvas lies under every dialog.
+// scoreboard, nor while a card shows. Its canvas lies under every dialog.
 #include <string>
 #include <vector>
 
@@ -44,6 +44,7 @@ class HouseAdView : public Behaviour {
   Text* interstitialHint = nullptr;
   GameObject* interstitialClose = nullptr;  // shown once the card can be closed
   Text* interstitialWait = nullptr;         // the seconds until then
+  Text* interstitialHowToClose = nullptr;   // says when and how it closes
   std::vector<Promo> interstitialPromos;
 
   GameObject* rewarded = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
 
 namespace wl {
 
@@ -23,8 +24,9 @@ void NotificationToast::Update() {
   if (next_ >= due_.size() || (waitWhileShown != nullptr && waitWhileShown->activeInHierarchy())) return;
   const Notification& n = due_[next_++].notification;
   Log::Info("Notification shown: " + n.title + ": " + n.text);
-  if (title != nullptr) title->text = n.title;
-  if (text != nullptr) text->text = n.text;
+  // The reminder's file may hold a title of any length: the toast shows what fits a line.
+  if (title != nullptr) title->text = CutForShowing(n.title);
+  if (text != nullptr) text->text = CutForShowing(n.text);
   toast->SetActive(true);
   showing_ = true;
   shownFor_ = 0.0f;

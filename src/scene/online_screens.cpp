@@ -4,11 +4,14 @@
 #include "menus/back_key.h"
 #include "menus/keyboard_navigation.h"
 #include "menus/more_settings.h"
+#include "online_play/online_leaderboard.h"
 #include "online_play/online_match.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "population/player_name.h"
 #include "scene/game_scene.h"
+#include "scene/game_services_screens.h"
 #include "scene/ui_kit.h"
 
 namespace wl {
@@ -34,13 +37,32 @@ void BuildNotice(Scene& scene, OnlineSceneObjects& out) {
   keys->items = {{menu.button->gameObject(), menu.focusRing}};
 }
 
+// The leaderboard asks the online server for everyone's boards each time it opens.
+void WireOnlineLeaderboard(Scene& scene, const GameSceneObjects& objects, OnlineSceneObjects& out) {
+  GameServicesScreens* screens = objects.services.servicesScreens;
+  if (screens == nullptr) return;
+  OnlineLeaderboard* board = out.leaderboard =
+      scene.CreateGameObject("OnlineLeaderboard")->AddComponent<OnlineLeaderboard>();
+  screens->onLeaderboardShown = [board] { board->Ask(MoreSettings::ServerAddress(), StoredPlayerName("You")); };
+  board->onBoards = [screens](const OnlineLeaderboard::Board& allTime, const OnlineLeaderboard::Board& today) {
+    if (screens->leaderboardScreen == nullptr || !screens->leaderboardScreen->activeInHierarchy()) return;
+    const auto convert = [](const OnlineLeaderboard::Board& b) {
+      GameServicesScreens::OnlineBoard out{{}, b.ownRank, b.ranked};
+      for (const OnlineLeaderboard::Row& row : b.rows) out.rows.push_back({row.name, row.points});
+      return out;
+    };
+    screens->ShowOnline(convert(allTime), convert(today), StoredPlayerName("You"));
+  };
+}
+
 }  // namespace
 
 std::string JoiningText(const std::string& url) { return "Joining the arena at " + url + " ..."; }
 
-OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning&, const GameSceneObjects& objects) {
+OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning& tuning, const GameSceneObjects& objects) {
   OnlineSceneObjects out;
   out.match = scene.CreateGameObject("OnlineMatch")->AddComponent<OnlineMatch>();
+  out.match->unchosenRing = tuning.defaultSkinColor;
   BuildNotice(scene, out);
   OnlineMatch* match = out.match;
   GameObject* notice = out.notice;
@@ -69,6 +91,7 @@ OnlineSceneObjects BuildOnlineScreens(Scene& scene, const Tuning&, const GameSce
       match->Join(url);
     });
   }
+  WireOnlineLeaderboard(scene, objects, out);
   return out;
 }
 

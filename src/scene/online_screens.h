@@ -11,6 +11,7 @@ namespace wl {
 
 class Button;
 class GameObject;
+class OnlineLeaderboard;
 class OnlineMatch;
 class Text;
 struct GameSceneObjects;
@@ -19,7 +20,8 @@ struct OnlineSceneObjects {
   OnlineMatch* match = nullptr;
   GameObject* notice = nullptr;  // inactive unless it has something to say
   Text* noticeText = nullptr;
-  Button* noticeMenuButton = nullptr;  // closes the notice (and stops joining)
+  Button* noticeMenuButton = nullptr;        // closes the notice (and stops joining)
+  OnlineLeaderboard* leaderboard = nullptr;  // everyone's boards for the leaderboard screen
 };
 
 // `objects` must already hold the start screens and the match objects.

@@ -6,7 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
-#include "progress/player_stats_panel.h"
+#include "progress/duration_text.h"
 #include "snake/snake.h"
 
 namespace wl {
@@ -37,8 +37,8 @@ void RunCard::LateUpdate() {
   Set(cause, CauseLine(player->endedBy.name, player->endedBy.headOn));
   Set(rank, place_ > 0 ? "#" + std::to_string(place_) : "-");
   Set(kills, std::to_string(gm->PlayerKills));
-  Set(survival, PlayerStatsPanel::FormatTimeSpan(gm->SurvivalTimeTicks));
-  Set(timeFirst, PlayerStatsPanel::FormatTimeSpan(gm->TopOneTimeTicks));
+  Set(survival, ReadableDuration(gm->SurvivalTimeTicks));
+  Set(timeFirst, ReadableDuration(gm->TopOneTimeTicks));
 }
 
 }  // namespace wl

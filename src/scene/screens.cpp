@@ -9,6 +9,7 @@
 #include "controls/arrow_controller.h"
 #include "controls/joy_stick_manager.h"
 #include "controls/sprint_control.h"
+#include "controls/touch_controls.h"
 #include "match/game_manager.h"
 #include "match/player_stats_manager.h"
 #include "menus/back_key.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "population/compact_scoreboard.h"
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
 #include "progress/player_stats_panel.h"
@@ -120,9 +122,13 @@ GameObject* MenuFrame(Scene& scene, const std::string& name, GameObject* parent,
 }
 
 // The gear's panel: a strip along the bottom that slides up with settings, rate, share and new
-// game on it, under the gear in the corner; closed, only the gear shows.
-void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vector<KeyboardNavigation::Item>& keys) {
-  constexpr float kHeight = 150.0f;
+// game on it, under the gear in the corner; closed, only the gear shows. While it is up the
+// controls hint under it is hidden. On a tall window its four buttons stand two by two, the
+// panel rising higher, so their captions stay readable and clear of the gear.
+void BuildGearPanel(Scene& scene, GameObject* menu, GameObject* hint, MenuControls& out,
+                    std::vector<KeyboardNavigation::Item>& keys) {
+  constexpr float kHeight = 120.0f, kTallHeight = 240.0f;
+  constexpr Vector2 kButton{230, 84};
   GameObject* strip = scene.CreateGameObject("GearPanel", menu->transform());
   auto* rect = strip->AddComponent<RectTransform>();
   rect->anchorMin = {0.0f, 0.0f};
@@ -130,10 +136,13 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
   rect->pivot = {0.5f, 1.0f};
   rect->sizeDelta = {0.0f, kHeight};
   GameObject* content = ui::FullNode(scene, "GearPanelContent", strip, false);
-  ui::AddImage(content, "", ui::kGlass, true);
+  ui::AddImage(content, "", ui::kCard, true);
+  // Standing on the strip's foot, as tall as the two rows need.
+  ui::NarrowPlace(content, {0, (kTallHeight - kHeight) * 0.5f}, {0, kTallHeight - kHeight});
   // Clear of the gear in the corner, whatever the window's width.
-  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1760, kHeight});
-  row->AddComponent<FitInside>();
+  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1000, kHeight});
+  row->AddComponent<FitInside>()->margin = 0.0f;
+  ui::NarrowPlace(row, {0, 0}, {500, kTallHeight});
   struct Entry {
     const char* name;
     const char* caption;
@@ -144,8 +153,10 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
                  {"ShareButton", "Share", "icon_share", &out.shareButton},
                  {"NewGameButton", "New game", "icon_play", &out.newGameButton}};
   for (int i = 0; i < 4; ++i) {
-    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {-680.0f + 360.0f * i, 0}, {330, 96},
-                                       entries[i].caption, entries[i].icon, kMenuSide, 36);
+    const float x = -375.0f + 250.0f * static_cast<float>(i);
+    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {x, 0}, kButton, entries[i].caption,
+                                       entries[i].icon, kMenuSide, 30);
+    ui::NarrowPlace(b, {i % 2 == 0 ? -125.0f : 125.0f, i < 2 ? 52.0f : -52.0f});
     *entries[i].button = b.button;
     keys.push_back({b.button->gameObject(), b.focusRing});
   }
@@ -159,14 +170,32 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
   slide->lowerPosition = 0.0f;  // its top edge at the bottom of the screen: out of sight
   slide->upperPosition = kHeight;
   slide->hideWhenClosed = content;
+  slide->hideWhenOpen = hint;
   gear.button->onClick.AddListener([slide] { slide->GearButtonClicked(); });
 }
 
+// What the gear panel's buttons did (share copied a line, rate or new game opened a page), on a
+// plate of its own under the top banner, where it covers no control.
+Text* BuildMenuNotice(Scene& scene, GameObject* menu, GameObject*& box) {
+  box = Node(scene, "ShareNoticeBox", menu, kTop, kTop, {0, -96}, {1240, 76});
+  ui::AddRounded(box, "ui_pill", ui::kCard, 38);
+  ui::NarrowPlace(box, {0, -96}, {940, 120});
+  Text* text = Label(scene, "ShareNotice", box, kCentre, kCentre, {0, 0}, {1180, 72}, "", 30, TextAnchor::MiddleCenter,
+                     ui::kGo, true);
+  RectTransform* fill = text->GetComponent<RectTransform>();
+  fill->anchorMin = {0.0f, 0.0f};
+  fill->anchorMax = {1.0f, 1.0f};
+  fill->sizeDelta = {-48.0f, 0.0f};
+  box->SetActive(false);
+  return text;
+}
+
 void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCamera, StartScreens& out) {
-  GameObject* menu = out.menuUI = ui::FullNode(scene, "MenuUI", canvas, false);
+  GameObject* screen = out.menuUI = ui::FullNode(scene, "MenuUI", canvas, false);
   // The arena stays in sight behind the menu, a little darker so the menu reads.
-  ui::AddImage(menu, "", ui::kVeil);
-  GameObject* middle = MenuFrame(scene, "MenuMiddleFrame", menu, {1000, 1080}, {0, 400});
+  ui::AddImage(screen, "", ui::kVeil);
+  GameObject* menu = ui::SafeNode(scene, "MenuSafeArea", screen);
+  GameObject* middle = MenuFrame(scene, "MenuMiddleFrame", menu, ui::kTallFrame, {0, 420});
   Title(scene, middle, {0, 300}, 140);
   Label(scene, "Tagline", middle, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.", 34,
         TextAnchor::MiddleCenter, ui::kMuted);
@@ -191,14 +220,14 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   // Only while this run cannot save: the player should know before playing.
   Text* saveNotice = Label(scene, "SaveNotice", card, kCentre, kCentre, {0, -250}, {680, 56}, "", 24,
                            TextAnchor::MiddleCenter, ui::kBonus, true);
-  menu->AddComponent<SaveNotice>()->label = saveNotice;
+  screen->AddComponent<SaveNotice>()->label = saveNotice;
 
   const LookControls looks = BuildLookControls(scene, t, menu);
   out.looks.coloursButton = looks.colours;
   out.looks.masksButton = looks.masks;
 
   // The right-hand column; on a tall window, between the card and the look board.
-  GameObject* side = MenuFrame(scene, "MenuSideFrame", menu, {440, 1080}, {t.lookBoardDefaultPos.x, 37});
+  GameObject* side = MenuFrame(scene, "MenuSideFrame", menu, ui::kTallFrame, {0, 0});
   ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, side);
   out.leaderboardButton = services.leaderboard.button;
   out.achievementsButton = services.achievements.button;
@@ -210,13 +239,26 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                           {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 318.0f},
                                           {400, 92}, "Online", "icon_person", ui::kGo, 34);
   out.onlineButton = online.button;
+  // On a tall window, two by two under the look board.
+  ui::NarrowPlace(online, {-215, -560});
+  ui::NarrowPlace(stats, {215, -560});
+  ui::NarrowPlace(services.leaderboard, {-215, -670});
+  ui::NarrowPlace(services.achievements, {215, -670});
 
   // As wide as the screen allows, clear of the gear in the corner: on a narrow window the hint
   // wraps onto more lines instead of running off both sides.
-  Text* controls = Label(scene, "Controls", menu, kBottom, kBottom, {0, 16}, {1700, 150},
-                         "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the "
-                         "bolt to sprint  \u00b7  Enter plays  \u00b7  Esc leaves a match",
-                         26, TextAnchor::LowerCenter, ui::kMuted);
+  Text* controls = ui::HintLabel(
+      scene, "Controls", menu, kBottom, kBottom, {0, 16}, {1700, 150},
+      {"Steer with the arrow keys or WASD  \u00b7  Hold Space or Shift to sprint  \u00b7  Enter plays  \u00b7  Esc "
+       "leaves a match",
+       "Steer with the joystick or by dragging  \u00b7  Hold the bolt to sprint  \u00b7  The home button leaves a "
+       "match",
+       "Steer with the stick or the pad  \u00b7  Hold A or the right trigger to sprint  \u00b7  A plays  \u00b7  B "
+       "leaves a match",
+       "Steer with the mouse, the arrow keys or WASD  \u00b7  Hold the left button, Space or Shift to sprint  "
+       "\u00b7  Enter plays  \u00b7  Esc leaves a match"},
+      26);
+  controls->alignment = TextAnchor::LowerCenter;
   RectTransform* controlsRect = controls->GetComponent<RectTransform>();
   controlsRect->anchorMin = {0.0f, 0.0f};
   controlsRect->anchorMax = {1.0f, 0.0f};
@@ -234,31 +276,36 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                                  services.leaderboard.focusRing},
                                                 {services.achievements.button->gameObject(),
                                                  services.achievements.focusRing}};
-  BuildGearPanel(scene, menu, out.menu, keys);
-  // What share did, over the gear's panel.
-  Text* shared = out.menu.shareNotice = Label(scene, "ShareNotice", menu, kBottom, kBottom, {0, 190}, {1300, 60}, "",
-                                              30, TextAnchor::MiddleCenter, ui::kGo, true);
-  shared->gameObject()->SetActive(false);
+  BuildGearPanel(scene, menu, controls->gameObject(), out.menu, keys);
+  GameObject* noticeBox = nullptr;
+  Text* shared = out.menu.shareNotice = BuildMenuNotice(scene, menu, noticeBox);
 
-  MainMenuGUI* gui = out.mainMenu = menu->AddComponent<MainMenuGUI>();
+  MainMenuGUI* gui = out.mainMenu = screen->AddComponent<MainMenuGUI>();
   gui->nameField = name.field;
   gui->normalPlayButton = play.button->gameObject();
   gui->dummyVantorButton = tournament.button->gameObject();
   gui->shareNotice = shared;
+  gui->shareNoticeBox = noticeBox;
   gui->androidNewAppLink = t.androidAppStoreUrl;
   gui->iosNewAppLink = t.iOSAppStoreUrl;
   out.leaderboardButton->onClick.AddListener([gui] { gui->OnLeaderboardClick(); });
   out.achievementsButton->onClick.AddListener([gui] { gui->OnAchievementButtonClicked(); });
   out.menu.settingsButton->onClick.AddListener([gui] { gui->OnSettingsButtonClicked(); });
-  out.menu.rateButton->onClick.AddListener([gui] { gui->OnRateButtonClick(); });
+  out.menu.rateButton->onClick.AddListener([gui] {
+    gui->OnRateButtonClick();
+    gui->SayPageOpened("the store page to rate the game");
+  });
   out.menu.shareButton->onClick.AddListener([gui] { gui->ShareAndSaySo(); });
-  out.menu.newGameButton->onClick.AddListener([gui] { gui->OnClickNewGame(); });
-  out.menuCamera = menu->AddComponent<MenuCamera>();
+  out.menu.newGameButton->onClick.AddListener([gui] {
+    gui->OnClickNewGame();
+    gui->SayPageOpened("the new game's store page");
+  });
+  out.menuCamera = screen->AddComponent<MenuCamera>();
   out.menuCamera->cam = mainCamera;
   out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
   out.menuCamera->offset = t.menuCameraOffset;
   // Last, after its controls: a field it focuses must not take the same Enter as its end.
-  auto* nav = menu->AddComponent<KeyboardNavigation>();
+  auto* nav = screen->AddComponent<KeyboardNavigation>();
   nav->items = keys;
   nav->firstSelected = 1;
 }
@@ -290,7 +337,8 @@ void BuildInGame(Scene& scene, GameObject* canvas, GameManager& gm) {
 }
 
 // The scoreboard: a header, then rows from the top down (rank, name, points). The leader's
-// rank is the crown.
+// rank is the crown. On a tall screen the match's board shows its first rows only.
+constexpr int kCompactScoreboardRows = 3;
 GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* canvas, int rows,
                             std::vector<Text*>& names, std::vector<Text*>& scores, bool withOwnRow) {
   GameObject* board = ui::FullNode(scene, name, canvas, false);
@@ -301,14 +349,27 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
   ui::Icon(scene, "TrophyIcon", panel, kTopLeft, {40, -34}, 34, "icon_trophy", ui::kBonus);
   Label(scene, "Header", panel, kTopLeft, kTopLeft, {68, -12}, {360, 44}, "LEADERBOARD", 26, TextAnchor::MiddleLeft,
         ui::kMuted, true);
+  auto* compact = board->AddComponent<CompactScoreboard>();
+  compact->panel = panel->GetComponent<RectTransform>();
+  for (int i = 0; i < board->transform()->childCount(); ++i) {
+    GameObject* sibling = board->transform()->GetChild(i)->gameObject();
+    if (sibling->name == name + "PanelShadow") compact->shadow = sibling->GetComponent<RectTransform>();
+  }
+  compact->header = header;
+  compact->rowHeight = rowHeight;
+  // The duel's board lists its four snakes whatever the screen.
+  compact->compactRows = withOwnRow ? kCompactScoreboardRows : rows;
   for (int i = 0; i < rows; ++i) {
     const float y = -header - i * rowHeight;
     const std::string n = std::to_string(i);
+    GameObject* rank = nullptr;
     if (i == 0) {
-      ui::Icon(scene, "Crown", panel, kTopLeft, {40, y - rowHeight * 0.5f}, 34, "icon_crown", ui::kBonus);
+      rank = ui::Icon(scene, "Crown", panel, kTopLeft, {40, y - rowHeight * 0.5f}, 34, "icon_crown", ui::kBonus)
+                 ->gameObject();
     } else {
-      Label(scene, "Rank" + n, panel, kTopLeft, kTopLeft, {16, y}, {48, rowHeight}, std::to_string(i + 1), 26,
-            TextAnchor::MiddleCenter, ui::kMuted, true);
+      rank = Label(scene, "Rank" + n, panel, kTopLeft, kTopLeft, {16, y}, {48, rowHeight}, std::to_string(i + 1), 26,
+                   TextAnchor::MiddleCenter, ui::kMuted, true)
+                 ->gameObject();
     }
     // One line each, cut to its box by measured width; a name ends where the score's box starts.
     Text* nameCell = Label(scene, "Name" + n, panel, kTopLeft, kTopLeft, {72, y}, {nameWidth, rowHeight}, "", 28,
@@ -319,6 +380,7 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
                             TextAnchor::MiddleRight, ui::kText, true);
     scoreCell->wrap = false;
     scores.push_back(scoreCell);
+    compact->rows.push_back({rank, nameCell->gameObject(), scoreCell->gameObject()});
   }
   auto* highlight = board->AddComponent<ScoreboardHighlight>();
   highlight->names = names;
@@ -340,6 +402,7 @@ GameObject* BuildScoreboard(Scene& scene, const std::string& name, GameObject* c
                                 TextAnchor::MiddleRight, ui::kPlayerRow, true);
     highlight->ownScore->wrap = false;
     highlight->ownRow->SetActive(false);
+    compact->ownRow = highlight->ownRow->GetComponent<RectTransform>();
   }
   return board;
 }
@@ -419,12 +482,18 @@ void BuildSteering(Scene& scene, const Tuning& t, GameObject* canvas, GameManage
   sprintControl->litRing = lit;
   sprintControl->face = face;
   sprintControl->edgeInset = t.sprintButtonInset;
+  // Out of sight until a finger touches the screen, where the mouse steers.
+  auto* touch = screen->AddComponent<TouchControls>();
+  touch->controls = {out.leftJoyStick->gameObject(), out.rightJoyStick->gameObject(),
+                     out.leftArrowController->gameObject(), out.rightArrowController->gameObject(), sprint};
 
-  // Home, from 3 s into the match; Escape presses it.
+  // Home, from 3 s into the match; Escape presses it from the start.
   ui::ButtonParts home = ui::MakeRoundButton(scene, "InGameHomeButton", screen, kTopLeft, kTopLeft, {32, -180}, 96,
                                              "icon_home", ui::kBack);
   home.button->onClick.AddListener([&gm] { gm.OnGameOverPlayButton(); });
-  home.button->gameObject()->AddComponent<BackKey>();
+  auto* escape = screen->AddComponent<BackKey>();
+  escape->button = home.button;
+  escape->whileHidden = true;
   gm.inGameJoystickHomeButton = home.button->gameObject();
   gm.inGameJoystickHomeButton->SetActive(false);
 }
@@ -447,12 +516,13 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
                                 TextAnchor::MiddleCenter, ui::kText, true);
   gm.GameOverLenghtText->wrap = false;
   // The run in four figures.
-  const char* captions[] = {"RANK", "KILLS", "SURVIVED", "TIME FIRST"};
+  const char* captions[] = {"RANK", "KILLS", "SURVIVED", "WORE THE CROWN"};
   Text** values[] = {&story->rank, &story->kills, &story->survival, &story->timeFirst};
   for (int i = 0; i < 4; ++i) {
     const float x = -345.0f + 230.0f * static_cast<float>(i);
-    Label(scene, std::string("RunCaption") + std::to_string(i), card, kCentre, kCentre, {x, 2}, {220, 34}, captions[i],
-          22, TextAnchor::MiddleCenter, ui::kMuted, true);
+    Text* caption = Label(scene, std::string("RunCaption") + std::to_string(i), card, kCentre, kCentre, {x, 2},
+                          {226, 34}, captions[i], 20, TextAnchor::MiddleCenter, ui::kMuted, true);
+    caption->wrap = false;
     *values[i] = Label(scene, std::string("RunValue") + std::to_string(i), card, kCentre, kCentre, {x, -38}, {220, 50},
                        "", 38, TextAnchor::MiddleCenter, ui::kText, true);
     (*values[i])->wrap = false;
@@ -474,8 +544,7 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
   });
   Label(scene, "ContinueHint", card, kCentre, kCentre, {280, -246}, {280, 36}, "keeps your length", 22,
         TextAnchor::MiddleCenter, ui::kMuted);
-  Label(scene, "KeysHint", card, kCentre, kCentre, {0, -330}, {900, 40},
-        "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "KeysHint", card, kCentre, kCentre, {0, -330}, {900, 40}, ui::kResultHint, 24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{home.button->gameObject(), home.focusRing},
                  {replay.button->gameObject(), replay.focusRing},
@@ -493,29 +562,43 @@ void BuildStatsPanel(Scene& scene, GameObject* canvas, MatchSceneObjects& out) {
   ui::Icon(scene, "StatsIcon", card, kCentre, {-250, 332}, 66, "icon_person", kProgress);
   Label(scene, "StatsTitle", card, kCentre, kCentre, {30, 330}, {500, 80}, "STATISTICS", 60, TextAnchor::MiddleCenter,
         ui::kText, true);
-  Label(scene, "StatsBestHead", card, kCentre, kCentre, {70, 230}, {300, 44}, "BEST", 28, TextAnchor::MiddleCenter,
+  Label(scene, "StatsBestHead", card, kCentre, kCentre, {110, 230}, {260, 44}, "BEST", 28, TextAnchor::MiddleCenter,
         ui::kBonus, true);
-  Label(scene, "StatsLastHead", card, kCentre, kCentre, {380, 230}, {300, 44}, "LAST RUN", 28, TextAnchor::MiddleCenter,
+  Label(scene, "StatsLastHead", card, kCentre, kCentre, {390, 230}, {260, 44}, "LAST RUN", 28, TextAnchor::MiddleCenter,
         ui::kMuted, true);
   PlayerStatsPanel* panel = out.statsPanel = statsObject->AddComponent<PlayerStatsPanel>();
   panel->_playerStatsManager = out.statsManager;
-  const char* captions[] = {"Length", "Kills", "Survived", "Time first"};
+  // The length is the run's final one, as its last game-over card showed it; the leaderboard
+  // lists the length at every game over, a continued run's first one too.
+  const char* names[] = {"Length", "Kills", "Survived", "TimeFirst"};
+  const char* captions[] = {"Final length", "Kills", "Survived", "Time wearing the crown"};
   Text** best[] = {&panel->_bestScore, &panel->_bestKills, &panel->_bestTime, &panel->_bestTopOne};
   Text** last[] = {&panel->_lastScore, &panel->_lastKills, &panel->_lastTime, &panel->_lastTopOne};
+  // The times as a player reads them; the records' clock-face labels stay out of sight.
+  Text** shownBest[] = {nullptr, nullptr, &panel->shownBestTime, &panel->shownBestTopOne};
+  Text** shownLast[] = {nullptr, nullptr, &panel->shownLastTime, &panel->shownLastTopOne};
   for (int i = 0; i < 4; ++i) {
     const float y = 140.0f - static_cast<float>(i) * 100.0f;
     const std::string n = std::to_string(i);
+    const std::string name = names[i];
     GameObject* band = Node(scene, "StatsRow" + n, card, kCentre, kCentre, {0, y}, {1080, 84});
     ui::AddRounded(band, "ui_pill", Color(1, 1, 1, 0.05f), 42);
-    Label(scene, std::string(captions[i]) + "Caption", card, kCentre, {0, 0.5f}, {-500, y}, {380, 80}, captions[i], 36,
+    Label(scene, name + "Caption", card, kCentre, {0, 0.5f}, {-500, y}, {460, 80}, captions[i], 30,
           TextAnchor::MiddleLeft, ui::kMuted, true);
-    *best[i] = Label(scene, std::string(captions[i]) + "Best", card, kCentre, kCentre, {70, y}, {300, 80}, "", 40,
+    *best[i] = Label(scene, name + "Best", card, kCentre, kCentre, {110, y}, {260, 80}, "", 40,
                      TextAnchor::MiddleCenter, ui::kText, true);
-    *last[i] = Label(scene, std::string(captions[i]) + "Last", card, kCentre, kCentre, {380, y}, {300, 80}, "", 40,
+    *last[i] = Label(scene, name + "Last", card, kCentre, kCentre, {390, y}, {260, 80}, "", 40,
                      TextAnchor::MiddleCenter, ui::kText);
+    if (shownBest[i] == nullptr) continue;
+    (*best[i])->gameObject()->SetActive(false);
+    (*last[i])->gameObject()->SetActive(false);
+    *shownBest[i] = Label(scene, name + "BestShown", card, kCentre, kCentre, {110, y}, {260, 80}, "", 40,
+                          TextAnchor::MiddleCenter, ui::kText, true);
+    *shownLast[i] = Label(scene, name + "LastShown", card, kCentre, kCentre, {390, y}, {260, 80}, "", 40,
+                          TextAnchor::MiddleCenter, ui::kText);
   }
   Label(scene, "StatsNote", card, kCentre, kCentre, {0, -250}, {1080, 40},
-        "Times are hours:minutes:seconds. A run counts once you leave its game-over screen.", 24,
+        "A run counts when you leave its game over; the leaderboard lists every game over.", 24,
         TextAnchor::MiddleCenter, ui::kMuted);
   ui::ButtonParts close =
       ui::MakeButton(scene, "StatsClose", card, kCentre, {0, -334}, {320, 92}, "Close", "icon_close", ui::kBack, 38);
@@ -629,13 +712,18 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& t, Camera* mainCamera
 void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, AdManager* adManager,
                        Snake* playerSnake, MatchSceneObjects& out) {
   GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
-  // Later siblings draw on top: the world-covering screens come last.
-  BuildInGame(scene, canvas, gm);
-  gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", canvas, t.scoreboardRows, population.nameText,
+  // Later siblings draw on top: the world-covering screens come last. The duel's clock and
+  // marker come before the scoreboards, which draw over the marker. What sits at the screen's
+  // edges (the length, the scoreboards, the joystick and the sprint bolt) keeps inside the
+  // safe area.
+  BuildDuelHud(scene, t, canvas, gm, out.duel);
+  GameObject* edges = ui::SafeNode(scene, "MatchSafeArea", canvas);
+  BuildInGame(scene, edges, gm);
+  gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", edges, t.scoreboardRows, population.nameText,
                                         population.scoreText, true);
-  gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,
+  gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", edges, kDuelScoreboardRows,
                                              population.nameTextDuel, population.scoreTextDuel, false);
-  BuildSteering(scene, t, canvas, gm, playerSnake, out);
+  BuildSteering(scene, t, edges, gm, playerSnake, out);
   BuildGameOver(scene, canvas, gm, adManager);
 
   // Screens other menus fill in; the controller only switches them.

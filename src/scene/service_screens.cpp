@@ -91,8 +91,8 @@ void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& scr
         ui::kMuted, true);
   Label(scene, "NameHead", card, kCentre, kLeft, {-390, headY}, {400, 40}, "PLAYER", 24, TextAnchor::MiddleLeft,
         ui::kMuted, true);
-  Label(scene, "ScoreHead", card, kCentre, kRight, {200, headY}, {220, 40}, "LENGTH", 24, TextAnchor::MiddleRight,
-        ui::kMuted, true);
+  Label(scene, "ScoreHead", card, kCentre, kRight, {200, headY}, {360, 40}, "LENGTH AT GAME OVER", 24,
+        TextAnchor::MiddleRight, ui::kMuted, true);
   Label(scene, "DateHead", card, kCentre, kRight, {470, headY}, {240, 40}, "DATE", 24, TextAnchor::MiddleRight,
         ui::kMuted, true);
   for (int i = 0; i < 10; ++i) {
@@ -117,6 +117,14 @@ void BuildLeaderboard(Scene& scene, GameObject* canvas, GameServicesScreens& scr
             "No runs yet.\nFinish a match to post your first length here.", 34, TextAnchor::MiddleCenter, ui::kMuted);
   out.leaderboardClose = CloseButton(scene, "LeaderboardClose", card, screen, {0, -392}, "Close");
   out.leaderboardClose->onClick.AddListener([&screens] { screens.CloseLeaderboard(); });
+  // Beside it, once the online boards came: the next board.
+  ui::ButtonParts board =
+      ui::MakeButton(scene, "LeaderboardBoard", card, kCentre, {-360, -392}, {320, 92}, "Today", "", ui::kGo, 34);
+  screens.boardButton = board.button->gameObject();
+  screens.boardCaption = screens.boardButton->GetComponentInChildren<Text>(true);
+  screens.boardButton->SetActive(false);
+  board.button->onClick.AddListener([&screens] { screens.NextBoard(); });
+  screen->GetComponent<KeyboardNavigation>()->items.push_back({board.button->gameObject(), board.focusRing});
 }
 
 void BuildAchievements(Scene& scene, GameObject* canvas, GameServicesScreens& screens, ServiceSceneObjects& out) {
@@ -179,7 +187,9 @@ GameObject* HouseAdTag(Scene& scene, GameObject* parent, Vector2 anchor, Vector2
 
 void BuildBanner(Scene& scene, GameObject* canvas, HouseAdView& view) {
   // Thin enough to stay above the menu's title.
-  GameObject* banner = view.banner = Node(scene, "Banner", canvas, kTop, kTop, {0, -6}, {1000, 56});
+  // Clear of a notch or a home bar, at whichever edge it shows.
+  GameObject* banner = view.banner =
+      Node(scene, "Banner", ui::SafeNode(scene, "BannerSafeArea", canvas), kTop, kTop, {0, -6}, {1000, 56});
   ui::AddRounded(banner, "ui_panel", Color::FromBytes(44, 52, 84), 24, true);
   HouseAdTag(scene, banner, kLeft, {92, 0});
   view.bannerIcon = ui::Icon(scene, "BannerIcon", banner, kLeft, {196, 0}, 36, "icon_crown", ui::kBonus);
@@ -217,6 +227,8 @@ void BuildInterstitial(Scene& scene, GameObject* canvas, HouseAdView& view, Serv
   close.button->gameObject()->AddComponent<BackKey>();
   view.interstitialClose = close.button->gameObject();
   view.interstitialClose->SetActive(false);
+  view.interstitialHowToClose = Label(scene, "InterstitialHowToClose", card, kCentre, kCentre, {0, -250}, {1100, 40},
+                                      "", 24, TextAnchor::MiddleCenter, ui::kMuted);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{close.button->gameObject(), close.focusRing}};
   out.interstitialClose = close.button;
@@ -384,6 +396,8 @@ void WireAds(const Tuning& t, const GameSceneObjects& objects) {
   HouseAds& house = ads->houseAds();
   house.closeDelay = t.interstitialCloseDelay;
   house.rewardSeconds = t.rewardedSeconds;
+  house.cap = {t.interstitialFirstAfterSeconds, t.interstitialEverySeconds};
+  ads->gameOverCardSeconds = t.gameOverCardSeconds;
   // The end of the rewarded countdown is the grant of the continue.
   ISManager* continues = objects.match.isManager;
   house.onReward = [continues] {

@@ -72,53 +72,6 @@ GameObject* TabPanel(Scene& scene, const std::string& name, GameObject* card) {
   return panel;
 }
 
-void BuildSoundTab(Scene& scene, GameObject* panel, SettingsScreen& out, SettingsManager& m, Nav& nav) {
-  Caption(scene, panel, 150, "Music", "on a loop");
-  ui::ButtonParts toggle =
-      ui::MakeRoundButton(scene, "MusicToggle", panel, kCentre, kCentre, {-160, 150}, 96, "icon_sound_on", kOption);
-  nav.Add(toggle);
-  out.musicToggle = m.musicToggleButton = toggle.button;
-  out.musicOn = m.musicOnButton = Option(scene, "MusicOn", panel, kFirstOptionX, 150, "On", "", nav).button;
-  out.musicOff = m.musicOffButton = Option(scene, "MusicOff", panel, kSecondOptionX, 150, "Off", "", nav).button;
-
-  Caption(scene, panel, 10, "Volume", "");
-  GameObject* focus = Node(scene, "VolumeSliderFocus", panel, kCentre, kCentre, {120, 10}, {574, 54});
-  ui::AddRounded(focus, "ui_pill", ui::kFocus, 27);
-  focus->SetActive(false);
-  out.volumeSlider = m.soundVolumeSlider = ui::MakeSlider(scene, "VolumeSlider", panel, {120, 10}, {560, 40});
-  nav.items.push_back({out.volumeSlider->gameObject(), focus});
-  m.soundPercent = Label(scene, "VolumePercent", panel, kCentre, kLeft, {440, 10}, {160, 50}, "", 34,
-                         TextAnchor::MiddleLeft, ui::kText, true);
-  Label(scene, "SoundHint", panel, kCentre, kCentre, {0, -150}, {1100, 80},
-        "\u2190 \u2192 move the volume while it is chosen  \u00b7  Sound effects have their own switch under More.", 26,
-        TextAnchor::MiddleCenter, ui::kMuted);
-}
-
-// The marker of the chosen hand: a check over the button's right end.
-GameObject* HandMarker(Scene& scene, const std::string& name, GameObject* panel, float x, float y) {
-  GameObject* mark = Node(scene, name, panel, kCentre, kCentre, {x + 122, y}, {44, 44});
-  ui::AddImage(mark, "ui_circle", ui::kGo);
-  ui::Icon(scene, name + "Icon", mark, kCentre, {0, 0}, 30, "icon_check", ui::kText);
-  mark->SetActive(false);
-  return mark;
-}
-
-void BuildControlsTab(Scene& scene, GameObject* panel, SettingsScreen& out, SettingsManager& m, Nav& nav) {
-  Caption(scene, panel, 150, "Steering", "a stick in place, or drag anywhere");
-  out.fixedJoystick = m.fixedJoystickButton =
-      Option(scene, "FixedJoystick", panel, kFirstOptionX, 150, "Joystick", "", nav).button;
-  out.freeSteering = m.freeJoystickButton =
-      Option(scene, "FreeSteering", panel, kSecondOptionX, 150, "Free drag", "", nav).button;
-  Caption(scene, panel, 10, "Hand", "the side the steering suits");
-  out.leftHand = Option(scene, "LeftHand", panel, kFirstOptionX, 10, "Left", "", nav).button;
-  out.rightHand = Option(scene, "RightHand", panel, kSecondOptionX, 10, "Right", "", nav).button;
-  m.leftHandSelected = HandMarker(scene, "LeftHandSelected", panel, kFirstOptionX, 10);
-  m.rightHandSelected = HandMarker(scene, "RightHandSelected", panel, kSecondOptionX, 10);
-  Label(scene, "ControlsHint", panel, kCentre, kCentre, {0, -150}, {1100, 80},
-        "Your choice takes effect in your next match. The arrow keys, WASD and a gamepad steer whatever you choose.",
-        26, TextAnchor::MiddleCenter, ui::kMuted);
-}
-
 ui::ButtonParts OnOffRow(Scene& scene, GameObject* parent, const std::string& name, float y, const std::string& title,
                          const std::string& note, Nav& nav, Button*& on, Button*& off) {
   Caption(scene, parent, y, title, note);
@@ -128,42 +81,93 @@ ui::ButtonParts OnOffRow(Scene& scene, GameObject* parent, const std::string& na
   return onParts;
 }
 
-void BuildMoreTab(Scene& scene, GameObject* panel, SettingsScreen& out, Nav& nav) {
-  MoreSettings* more = out.more = panel->AddComponent<MoreSettings>();
-  more->OnButtonSprite = kChosen;
-  more->OffButtonSprite = kNotChosen;
-  OnOffRow(scene, panel, "PointerSteering", 200, "Mouse steering", "the head turns toward the pointer", nav,
-           out.pointerOn, out.pointerOff);
-  OnOffRow(scene, panel, "Effects", 110, "Sound effects", "eating, kills, buttons", nav, out.effectsOn, out.effectsOff);
-  GameObject* fullscreenRow = Node(scene, "FullscreenRow", panel, kCentre, kCentre, {0, 20}, {1240, 90});
-  OnOffRow(scene, fullscreenRow, "Fullscreen", 0, "Fullscreen", "F11 or Alt+Enter too", nav, out.fullscreenOn,
-           out.fullscreenOff);
-  more->pointerOnButton = out.pointerOn;
-  more->pointerOffButton = out.pointerOff;
-  more->effectsOnButton = out.effectsOn;
-  more->effectsOffButton = out.effectsOff;
-  more->fullscreenOnButton = out.fullscreenOn;
-  more->fullscreenOffButton = out.fullscreenOff;
-  more->fullscreenRow = fullscreenRow;
-  out.pointerOn->onClick.AddListener([more] { more->PointerSteeringClicked(true); });
-  out.pointerOff->onClick.AddListener([more] { more->PointerSteeringClicked(false); });
-  out.effectsOn->onClick.AddListener([more] { more->EffectsClicked(true); });
-  out.effectsOff->onClick.AddListener([more] { more->EffectsClicked(false); });
-  out.fullscreenOn->onClick.AddListener([more] { more->FullscreenClicked(true); });
-  out.fullscreenOff->onClick.AddListener([more] { more->FullscreenClicked(false); });
+void BuildSoundTab(Scene& scene, GameObject* panel, SettingsScreen& out, SettingsManager& m, MoreSettings& more,
+                   Nav& nav) {
+  Caption(scene, panel, 170, "Music", "on a loop");
+  ui::ButtonParts toggle =
+      ui::MakeRoundButton(scene, "MusicToggle", panel, kCentre, kCentre, {-160, 170}, 96, "icon_sound_on", kOption);
+  nav.Add(toggle);
+  out.musicToggle = m.musicToggleButton = toggle.button;
+  out.musicOn = m.musicOnButton = Option(scene, "MusicOn", panel, kFirstOptionX, 170, "On", "", nav).button;
+  out.musicOff = m.musicOffButton = Option(scene, "MusicOff", panel, kSecondOptionX, 170, "Off", "", nav).button;
 
-  Caption(scene, panel, -70, "Online server", "where the Online control plays");
+  Caption(scene, panel, 55, "Volume", "");
+  GameObject* focus = Node(scene, "VolumeSliderFocus", panel, kCentre, kCentre, {120, 55}, {574, 54});
+  ui::AddRounded(focus, "ui_pill", ui::kFocus, 27);
+  focus->SetActive(false);
+  out.volumeSlider = m.soundVolumeSlider = ui::MakeSlider(scene, "VolumeSlider", panel, {120, 55}, {560, 40});
+  nav.items.push_back({out.volumeSlider->gameObject(), focus});
+  m.soundPercent = Label(scene, "VolumePercent", panel, kCentre, kLeft, {440, 55}, {160, 50}, "", 34,
+                         TextAnchor::MiddleLeft, ui::kText, true);
+
+  OnOffRow(scene, panel, "Effects", -60, "Sound effects", "eating, kills, buttons", nav, out.effectsOn, out.effectsOff);
+  more.effectsOnButton = out.effectsOn;
+  more.effectsOffButton = out.effectsOff;
+  MoreSettings* keeper = &more;
+  out.effectsOn->onClick.AddListener([keeper] { keeper->EffectsClicked(true); });
+  out.effectsOff->onClick.AddListener([keeper] { keeper->EffectsClicked(false); });
+  Label(scene, "SoundHint", panel, kCentre, kCentre, {0, -175}, {1100, 50},
+        "\u2190 \u2192 move the volume while it is chosen", 26, TextAnchor::MiddleCenter, ui::kMuted);
+}
+
+// The chosen hand looks as every chosen option does, filled: the fill lies under the hand's
+// outlined button and shows while its hand is chosen.
+GameObject* HandMarker(Scene& scene, const std::string& name, GameObject* panel, float x, float y) {
+  GameObject* fill = Node(scene, name, panel, kCentre, kCentre, {x, y}, {300, 84});
+  ui::AddRounded(fill, kChosen, kOption, 28);
+  fill->SetActive(false);
+  return fill;
+}
+
+void BuildControlsTab(Scene& scene, GameObject* panel, SettingsScreen& out, SettingsManager& m, MoreSettings& more,
+                      Nav& nav) {
+  Caption(scene, panel, 170, "Steering", "a stick in place, or drag anywhere");
+  out.fixedJoystick = m.fixedJoystickButton =
+      Option(scene, "FixedJoystick", panel, kFirstOptionX, 170, "Joystick", "", nav).button;
+  out.freeSteering = m.freeJoystickButton =
+      Option(scene, "FreeSteering", panel, kSecondOptionX, 170, "Free drag", "", nav).button;
+  Caption(scene, panel, 55, "Hand", "the side the steering suits");
+  m.leftHandSelected = HandMarker(scene, "LeftHandSelected", panel, kFirstOptionX, 55);
+  m.rightHandSelected = HandMarker(scene, "RightHandSelected", panel, kSecondOptionX, 55);
+  out.leftHand = Option(scene, "LeftHand", panel, kFirstOptionX, 55, "Left", "", nav).button;
+  out.rightHand = Option(scene, "RightHand", panel, kSecondOptionX, 55, "Right", "", nav).button;
+
+  OnOffRow(scene, panel, "PointerSteering", -60, "Mouse steering", "follow the pointer, hold to sprint", nav,
+           out.pointerOn, out.pointerOff);
+  more.pointerOnButton = out.pointerOn;
+  more.pointerOffButton = out.pointerOff;
+  MoreSettings* keeper = &more;
+  out.pointerOn->onClick.AddListener([keeper] { keeper->PointerSteeringClicked(true); });
+  out.pointerOff->onClick.AddListener([keeper] { keeper->PointerSteeringClicked(false); });
+  Label(scene, "ControlsHint", panel, kCentre, kCentre, {0, -175}, {1100, 80},
+        "Your choice takes effect in your next match. The arrow keys, WASD and a gamepad steer whatever you choose.",
+        26, TextAnchor::MiddleCenter, ui::kMuted);
+}
+
+void BuildMoreTab(Scene& scene, GameObject* panel, SettingsScreen& out, MoreSettings& more, Nav& nav) {
+  MoreSettings* keeper = &more;
+  Caption(scene, panel, 170, "Online server", "where the Online control plays");
   ui::FieldParts server =
-      ui::MakeTextField(scene, "ServerField", panel, kCentre, {(kFirstOptionX + kSecondOptionX) / 2, -70}, {630, 84},
+      ui::MakeTextField(scene, "ServerField", panel, kCentre, {(kFirstOptionX + kSecondOptionX) / 2, 170}, {630, 84},
                         "ws://host:port", 120);
   nav.items.push_back({server.field->gameObject(), server.focusRing});
-  out.serverField = more->serverField = server.field;
-  server.field->onEndEdit.AddListener([more](const std::string& typed) { more->ServerAddressEntered(typed); });
-
-  Text* folder = more->dataFolderText = Label(scene, "DataFolder", panel, kCentre, kCentre, {0, -145}, {1180, 40}, "",
-                                              26, TextAnchor::MiddleCenter, ui::kMuted);
+  out.serverField = more.serverField = server.field;
+  server.field->onEndEdit.AddListener([keeper](const std::string& typed) { keeper->ServerAddressEntered(typed); });
+  Text* folder = more.dataFolderText = Label(scene, "DataFolder", panel, kCentre, kCentre, {0, 95}, {1180, 40}, "", 26,
+                                             TextAnchor::MiddleCenter, ui::kMuted);
   folder->wrap = false;
-  Label(scene, "Credits", panel, kCentre, kCentre, {0, -212}, {1180, 120},
+
+  // Last of the choices: where the window cannot change it, the row is hidden.
+  GameObject* fullscreenRow = Node(scene, "FullscreenRow", panel, kCentre, kCentre, {0, 15}, {1240, 90});
+  OnOffRow(scene, fullscreenRow, "Fullscreen", 0, "Fullscreen", "F11 or Alt+Enter too", nav, out.fullscreenOn,
+           out.fullscreenOff);
+  more.fullscreenOnButton = out.fullscreenOn;
+  more.fullscreenOffButton = out.fullscreenOff;
+  more.fullscreenRow = fullscreenRow;
+  out.fullscreenOn->onClick.AddListener([keeper] { keeper->FullscreenClicked(true); });
+  out.fullscreenOff->onClick.AddListener([keeper] { keeper->FullscreenClicked(false); });
+
+  Label(scene, "Credits", panel, kCentre, kCentre, {0, -150}, {1180, 120},
         "Credits  \u00b7  Fonts: DejaVu Sans (Bitstream Vera and DejaVu font licence, free to use and share) and "
         "Noto Color Emoji (SIL Open Font License 1.1).  Built with SDL2 and SDL2_ttf (zlib licence).  The music, "
         "the sounds and every picture are made by the game's own code.",
@@ -186,6 +190,10 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Tuning& /*tuning*/, GameO
   m->bgMusic = bgMusic;
   m->OnButtonSprite = kChosen;
   m->OffButtonSprite = kNotChosen;
+  // The desktop's choices stand on all three tabs; their keeper refreshes them with the screen.
+  MoreSettings* more = out.more = screen->AddComponent<MoreSettings>();
+  more->OnButtonSprite = kChosen;
+  more->OffButtonSprite = kNotChosen;
   Nav nav;
   out.soundTab = m->soundsSettingsButton =
       Tab(scene, "SoundTab", card, -350, "Sound", "icon_sound_on", m->soundsUnSelectedHighlight, nav).button;
@@ -200,9 +208,9 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Tuning& /*tuning*/, GameO
   m->soundsElement = TabPanel(scene, "SoundPanel", card);
   m->controlsElement = TabPanel(scene, "ControlsPanel", card);
   m->moreElement = TabPanel(scene, "MorePanel", card);
-  BuildSoundTab(scene, m->soundsElement, out, *m, nav);
-  BuildControlsTab(scene, m->controlsElement, out, *m, nav);
-  BuildMoreTab(scene, m->moreElement, out, nav);
+  BuildSoundTab(scene, m->soundsElement, out, *m, *more, nav);
+  BuildControlsTab(scene, m->controlsElement, out, *m, *more, nav);
+  BuildMoreTab(scene, m->moreElement, out, *more, nav);
   out.musicToggle->onClick.AddListener([m] { m->SoundTogglButtonClicked(); });
   // The on and off buttons choose; the toggle flips.
   out.musicOn->onClick.AddListener([m] {
@@ -217,13 +225,15 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Tuning& /*tuning*/, GameO
   out.rightHand->onClick.AddListener([m] { m->RightHandLayoutSelectedClicked(); });
 
   ui::ButtonParts close =
-      ui::MakeButton(scene, "SettingsClose", card, kCentre, {0, -368}, {320, 92}, "Close", "icon_close", ui::kBack, 38);
+      ui::MakeButton(scene, "SettingsClose", card, kCentre, {0, -376}, {320, 92}, "Close", "icon_close", ui::kBack, 38);
   close.button->gameObject()->AddComponent<BackKey>();
   close.button->onClick.AddListener([screen] { screen->SetActive(false); });
   out.closeButton = close.button;
   nav.Add(close);
-  Label(scene, "SettingsKeys", card, kCentre, kCentre, {0, -300}, {1200, 36},
-        "Tab or arrows choose  \u00b7  Enter presses  \u00b7  Esc closes", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "SettingsKeys", card, kCentre, kCentre, {0, -300}, {1200, 36},
+                {"Tab or arrows choose  \u00b7  Enter presses  \u00b7  Esc closes", "",
+                 "The pad chooses  \u00b7  A presses  \u00b7  B closes", ""},
+                24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = nav.items;
   return out;

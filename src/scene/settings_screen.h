@@ -2,8 +2,9 @@
 // The settings screen, laid out on the 1920 x 1080 reference canvas inside the match
 // controller's settingsCanvas: a card with three tabs (sound, controls, more), each option a
 // pair of buttons whose chosen one is filled, the volume slider, and a close button that
-// Escape and the gamepad's back button press. The more tab holds the desktop's choices, the
-// data folder and the credits.
+// Escape and the gamepad's back button press. The sound effects' switch stands under Sound,
+// the mouse steering under Controls; the more tab holds the other desktop choices, the online
+// server, the data folder and the credits.
 #include "platform/core/scene.h"
 #include "scene/tuning.h"
 

@@ -50,6 +50,10 @@ struct Tuning {
   // pool snakes made per loading frame: more than one only in a scaled arena (--bots).
   int32_t spawnsPerInterval = 1;
   int32_t poolSnakesPerFrame = 1;
+  // The share of a frame the pool may spend making its snakes at start-up (and the arena's
+  // clearing killing them between matches): half a frame at 60 a second, so the loading screen
+  // keeps turning while the pool fills in a few frames.
+  float poolFrameBudgetSeconds = 0.008f;
   // Percent of the pool: the first spawns of the run drawn see-through, and without a mask.
   float transparentPercent = 10.0f;
   float noMaskPercent = 20.0f;
@@ -85,13 +89,19 @@ struct Tuning {
 
   // Duel: the ready countdown and the duel's length, in seconds (a counter of N ends N - 1
   // seconds after it starts), and how far the four start positions sit inside the corners of
-  // the view the fixed duel camera shows (100 units tall; 178 wide at 16:9, 60 at 9:16), in
+  // the view the fixed duel camera shows (100 units tall; 178 wide at 16:9, 75 at 9:16), in
   // world units along X and Z: little across, so a tall window still has the snakes on
   // their own sides, and enough up and down that none starts under the steering control,
   // the sprint button or the scoreboard.
   float duelReadySeconds = 3.0f;
   float duelSeconds = 60.0f;
-  Vector3 duelScreenOffset = {24.0f, 0.0f, 38.0f};
+  Vector3 duelScreenOffset = {24.0f, 0.0f, 42.0f};
+  // The duel's snakes are drawn (and touch) this many times their arena size: the fixed view
+  // shows 100 units from top to bottom, where an arena-sized head is 7 px wide at 720 px and
+  // this one 13. The play area's edge is drawn as a thin frame in this colour.
+  float duelSnakeScale = 2.0f;
+  Color duelEdgeColor = Color::FromBytes(255, 77, 109, 150);
+  int duelEdgeOrder = -98;
 
   // Sprites (drawn size at scale 1) and colliders (radius at scale 1). A head of radius 0.5
   // touches a piece whose centre is within 0.95 and a field pellet (world radius 0.15 to
@@ -102,7 +112,7 @@ struct Tuning {
   float headColliderRadius = 0.5f;
   float pieceSize = 1.0f;
   float pieceColliderRadius = 0.45f;
-  float glowSize = 2.4f;  // the sprint glow's art is even out to the body's edge at this size
+  float glowSize = 2.4f;  // the sprint glow's art meets the body's edge at this size
   float pelletSize = 0.3f;
   float pelletColliderRadius = 0.05f;
   // The computer snake's sensor; its steering sets the radius again at every activation.
@@ -113,6 +123,11 @@ struct Tuning {
   float hatSize = 1.5f;
   float hatLift = 0.55f;           // up the screen from the head's centre; hats are side views, kept upright
   float arenaGroundMargin = 2.0f;  // the ground disc reaches this far past the rim
+  // The rim's bright line: its middle this far past the arena's radius, this wide with its
+  // glow (the bright core is a third of it), laid in pieces at most this long.
+  float arenaRimOutset = 0.5f;
+  float arenaRimWidth = 1.9f;
+  float arenaRimPieceLength = 4.0f;
   // The rim lit while the edge steers the player back: this many pieces this far apart along
   // it (enough to span the widest view), each this wide across it.
   int edgeCuePieces = 13;
@@ -137,11 +152,16 @@ struct Tuning {
   int eyesOrder = 405;
   int maskOrder = 410;
   int crownOrder = 420;
-  int edgeCueOrder = -99;  // the lit rim: over the floor, under the pellets
+  int edgeCueOrder = -99;   // the lit rim: over the floor, under the pellets
+  int arenaRimOrder = -98;  // the rim's line, over the lit rim
 
   // Main camera, looking straight down on the arena.
   float cameraHeight = 50.0f;
   float cameraOrthographicSize = 13.0f;  // a head at scale 1 is about 40 px tall at 1080 px
+  // On a screen narrower than this (width / height) the view keeps the width it has at this
+  // aspect and grows taller: a tall phone sees 19.5 units across, so its snake's head is
+  // some 20 CSS px wide at 390 px, and still more of the arena ahead than a wide window.
+  float cameraMinimumAspect = 0.75f;
   Color cameraBackground = Color::FromBytes(18, 20, 28);
 
   // Masks "mask_0" .. "mask_<maskCount - 1>"; the last two are hats.
@@ -206,6 +226,12 @@ struct Tuning {
   // House ads: the interstitial can be closed after its delay; the rewarded card counts down.
   float interstitialCloseDelay = 2.0f;
   float rewardedSeconds = 5.0f;
+  // How often an interstitial may fill, as a network caps it: none in a session's first three
+  // minutes, then at most one every four; and the game-over card stands alone this long
+  // before its interstitial, so the player reads how the run ended.
+  double interstitialFirstAfterSeconds = 180.0;
+  double interstitialEverySeconds = 240.0;
+  float gameOverCardSeconds = 1.5f;
   // The praise texts a kill may flash; the choice is among the first three.
   std::vector<std::string> praiseTexts = {"NICE CUT!", "SNAKE SNACK!", "UNSTOPPABLE!"};
   // How long a due notification's toast stays at start-up.

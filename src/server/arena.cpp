@@ -1,6 +1,7 @@
 #include "server/arena.h"
 
 #include <chrono>
+#include <utility>
 
 #include "server/arena_host.h"
 
@@ -17,7 +18,7 @@ double Seconds(SteadyClock::time_point t) { return std::chrono::duration<double>
 
 }  // namespace
 
-Arena::Arena(ArenaOptions options) : options_(options) {}
+Arena::Arena(ArenaOptions options) : options_(std::move(options)) {}
 
 Arena::~Arena() { Stop(); }
 

@@ -6,6 +6,7 @@
 // go out as events. The admission (server/admission.h) hands it people whose hello was read.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,9 @@ struct ArenaOptions {
   uint16_t snapshotsPerSecond = 20;  // divides the 60 steps a second
   uint32_t graceSteps = 120;         // how long a dropped person's snake waits for them
   InterestLimits interest;
+  // A person's run ended (they died or left) with these points; called on the arena's thread,
+  // so it must only hand the run over, never wait.
+  std::function<void(const std::string& name, int64_t points)> onRunEnded;
 };
 
 // A person whose hello was read, for an arena to take in.

@@ -135,6 +135,7 @@ void ArenaHost::Step(double now) {
   for (auto& person : people_) person->controller->Step();
   world_.Step();
   TellDeaths();
+  ReportRunEnds();
   SendSnapshots();
   if (world_.tick() % kScoreboardSteps == 0) SendScoreboard();
 }
@@ -227,6 +228,12 @@ void ArenaHost::TellDeaths() {
       if (own) person->snake = protocol::kNoSnake;
     }
     if (!events.deaths.empty()) Send(*person, protocol::EncodeEvents(events));
+  }
+}
+
+void ArenaHost::ReportRunEnds() {
+  for (const MatchWorld::RunEnd& end : world_.TakeRunEnds()) {
+    if (options_.onRunEnded) options_.onRunEnded(end.name, end.points);
   }
 }
 

@@ -55,6 +55,7 @@ class ArenaHost {
   void Leave(Person& person);
   void DropGone();
   void TellDeaths();
+  void ReportRunEnds();
   void NoteEatenPellets();
   // The pellets eaten after `tick`, sorted, for the snapshots against a baseline of that tick.
   const std::vector<uint32_t>& EatenSince(uint32_t tick);

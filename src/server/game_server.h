@@ -10,6 +10,7 @@
 #include "platform/net/websocket_server.h"
 #include "server/admission.h"
 #include "server/arena.h"
+#include "server/fleet/fleet.h"
 
 namespace wl::server {
 
@@ -27,6 +28,10 @@ struct GameServerOptions {
   uint64_t seed = 1;
   double helloTimeoutSeconds = 3.0;
   uint32_t graceSteps = 120;  // 2 s at 60 steps a second
+  // Pages (origins as browsers send them, "https://play.example.org") whose browsers may join;
+  // empty: any. The game's own clients send no origin and always may.
+  std::vector<std::string> allowedOrigins;
+  FleetOptions fleet;  // the registry, lobby and leaderboard: embedded, or in Redis
 };
 
 struct ServerStatus {
@@ -56,12 +61,23 @@ class GameServer {
   ServerStatus Status() const;
   // Every arena has stepped at least once (its match is built).
   bool Ready() const;
+  FleetStatus FleetState() const;
 
  private:
+  void ListArenas();
+
   GameServerOptions options_;
   net::WebSocketServer listener_;
   std::vector<std::unique_ptr<Arena>> arenas_;
+  std::unique_ptr<Fleet> fleet_;
+  std::string fleetError_;
   std::unique_ptr<Admission> admission_;
+  double nextListing_ = 0;
 };
+
+// Where clients reach a server listening on `port` when no public address was given, and the
+// id that names it in the registry (host and port: the same after a restart).
+std::string DefaultPublicAddress(const GameServerOptions& options, uint16_t port);
+std::string ServerIdOf(const std::string& publicAddress);
 
 }  // namespace wl::server

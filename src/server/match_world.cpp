@@ -65,7 +65,7 @@ protocol::SnakeLook LookOf(Snake& snake) {
                        static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f)};
     }
   }
-  look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(0.5f) : 0;
+  look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(1.0f - Snake::kSeeThroughAlpha) : 0;
   look.mask = snake.hasNoMask ? -1 : static_cast<int16_t>(std::clamp(snake.curMaskNo, -1, 254));
   return look;
 }
@@ -144,6 +144,8 @@ Snake* MatchWorld::SnakeOf(uint32_t id) const {
 
 uint32_t MatchWorld::Join(const std::string& name, const protocol::SnakeLook& look, SnakeController* controller) {
   Match& match = objects_.match.gameManager->match();
+  // A person's run ends with its snake (continuing is joining again): those over go first.
+  match.ForgetEndedHumans();
   HumanPlayer& human = match.AddHuman(name, controller);
   const Vector2 spot = Random::insideUnitCircle() * (ArenaRadius() * 0.7f);
   match.StartHuman(human, {spot.x, 0.0f, spot.y});
@@ -174,12 +176,16 @@ void MatchWorld::OnDied(Snake* victim, Snake* killer, bool headOn) {
     death.killerName = killer->snakeName;
   }
   if (pendingDeaths_.size() < protocol::kMaxDeathsPerEvents) pendingDeaths_.push_back(std::move(death));
+  if (peopleLooks_.contains(victimAt->second))
+    runEnds_.push_back({victimAt->second, victim->snakeName, victim->points});
   snakes_.erase(victimAt->second);
   peopleLooks_.erase(victimAt->second);
   ids_.erase(victimAt);
 }
 
 std::vector<protocol::Death> MatchWorld::TakeDeaths() { return std::exchange(pendingDeaths_, {}); }
+
+std::vector<MatchWorld::RunEnd> MatchWorld::TakeRunEnds() { return std::exchange(runEnds_, {}); }
 
 size_t MatchWorld::SnakesInPlay() const {
   return static_cast<size_t>(std::count_if(objects_.snakeManager->usedSnakes.begin(),

@@ -71,6 +71,15 @@ class MatchWorld {
   // Computer snakes and people in play.
   size_t SnakesInPlay() const;
 
+  // A person's snake that died (any death, their leaving too): the run it ended, as scored.
+  struct RunEnd {
+    uint32_t snake = 0;
+    std::string name;
+    int32_t points = 0;
+  };
+  // The runs ended since the last call, oldest first.
+  std::vector<RunEnd> TakeRunEnds();
+
  private:
   struct Environment {
     Environment(PreferenceStore& prefs, ManualClock& clock, uint64_t seed);
@@ -96,6 +105,7 @@ class MatchWorld {
   std::unordered_map<uint32_t, Snake*> snakes_;
   std::unordered_map<uint32_t, protocol::SnakeLook> peopleLooks_;
   std::vector<protocol::Death> pendingDeaths_;
+  std::vector<RunEnd> runEnds_;
   // The field's pellets as of the last reading, and what came and went since.
   std::vector<WorldPellet> pellets_;
   std::vector<FoodManager::FieldChange> fieldChanges_;

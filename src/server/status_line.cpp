@@ -17,4 +17,13 @@ std::string StatusLine(std::string_view lead, const ServerStatus& before, const 
   return line;
 }
 
+std::string FleetStatusLine(const FleetStatus& fleet) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "fleet: %s, arenas listed %zu, runs waiting %zu, written %llu, dropped %llu, placed %llu",
+                fleet.store.c_str(), fleet.listed, fleet.waiting, static_cast<unsigned long long>(fleet.written),
+                static_cast<unsigned long long>(fleet.dropped), static_cast<unsigned long long>(fleet.placed));
+  return line;
+}
+
 }  // namespace wl::server

@@ -10,5 +10,8 @@ namespace wl::server {
 
 // The rate is over what was sent between `before` and `now`, for the time clients were connected.
 std::string StatusLine(std::string_view lead, const ServerStatus& before, const ServerStatus& now);
+// The fleet's line beside it:
+//   fleet: redis up, arenas listed 6, runs waiting 0, written 41, dropped 0, placed 120
+std::string FleetStatusLine(const FleetStatus& fleet);
 
 }  // namespace wl::server

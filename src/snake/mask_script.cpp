@@ -25,7 +25,7 @@ void MaskScript::SetMask(int maskNo) {
     Show(Hat, false);
     Show(Mask, false);
     Show(smiley, false);
-    Log::Info("MaskScript-Else called");
+    Log::DebugLine("MaskScript-Else called");
     return;
   }
   MaskManager* catalogue = MaskManager::instance;

@@ -40,9 +40,9 @@ constexpr float kDeathFadeSeconds = 0.5f;
 constexpr float kPlayerGameOverDelay = 0.2f;
 constexpr int32_t kSprintCharge = 5;
 constexpr float kSprintChargeSeconds = 0.25f;
-constexpr int kSprintMinPoints = 60;  // sprint needs more than this
-constexpr float kSeeThroughAlpha = 0.15f;
-constexpr size_t kAhead = 8;  // how far ahead the move pass asks for its pieces
+constexpr int kSprintMinPoints = 60;     // sprint needs more than this
+constexpr float kGlowLightening = 0.6f;  // of the way from the body's colour to white
+constexpr size_t kAhead = 8;             // how far ahead the move pass asks for its pieces
 
 // The move pass's own fetches only start a stretch in, so the first pieces are asked for
 // together beforehand: a body of forty would otherwise wait for its first sixteen one by one.
@@ -132,6 +132,10 @@ void Snake::OnDisable() {
   // The engine stops the routines; the delayed look set-up belongs to this life only, so a
   // snake taken back within 0.5 s does not run it while inactive or twice in its next life.
   CancelInvoke("MaskFunctionAI");
+  // A worn look and a person at the controls belong to this life; the pool's next snake is a bot's.
+  steeredByPerson = false;
+  wearsLook_ = false;
+  wornRings_.clear();
   // The pool has removed (or is about to free) the pieces by the time a snake is put away;
   // an inactive snake never keeps pointers to them.
   snakePieces.clear();
@@ -353,7 +357,7 @@ void Snake::ControlSprint() {
 
 Routine Snake::consumeSnakeIfSprint() {
   for (;;) {
-    if (speedMultiplier != 1 && isPlayer) {
+    if (speedMultiplier != 1 && (isPlayer || steeredByPerson)) {
       const int32_t before = points;
       points = points - kSprintCharge;
       MatchTerms::Publish(PointsChanged{this, before, points});
@@ -421,7 +425,7 @@ void Snake::DeathRoutine() {
     if (piece->sc) piece->sc->SetEnabled(false);
   }
   if (isDuelOn && isPlayer) {
-    Log::Info("Inside isduelon and isplayer");
+    Log::DebugLine("Inside isduelon and isplayer");
     PlayerDeathDuel();
     return;
   }
@@ -466,7 +470,7 @@ Routine Snake::FadeToDeathRoutine() {
     co_return;
   }
   if (!isRestartDeath) co_await WaitSeconds(kPlayerGameOverDelay);
-  Log::Info("Inside fade death");
+  Log::DebugLine("Inside fade death");
   // Handing the snake back deactivates it, which stops this routine once it next waits;
   // the rest of the game-over sequence still runs here.
   PublishDeath();
@@ -514,11 +518,24 @@ void Snake::ApplySnakeColor(int colorTempNo) {
   for (size_t i = 1; i < snakePieces.size(); ++i) SetColorBasedOnTemplate(static_cast<int>(i));
 }
 
+const std::vector<Color>& Snake::RingColours() { return wearsLook_ ? wornRings_ : GetColorTemplate()->colors; }
+
+void Snake::WearLook(const std::vector<Color>& rings, float alpha, int maskNo) {
+  wearsLook_ = true;
+  wornRings_ = rings.empty() ? std::vector<Color>{Color::white()} : rings;
+  wornAlpha_ = Mathf::Clamp01(alpha);
+  ApplyMask(maskNo);
+  if (snakeHead) snakeHead->SetColorBasedOnTemplate();
+  for (size_t i = 1; i < snakePieces.size(); ++i) SetColorBasedOnTemplate(static_cast<int>(i));
+}
+
 void Snake::SetColorBasedOnTemplate(int index) {
-  ColorTemplate* t = GetColorTemplate();
-  Color c = t->colors.empty() ? Color::white() : t->colors[static_cast<size_t>(index) % t->colors.size()];
+  const std::vector<Color>& colours = RingColours();
+  Color c = colours.empty() ? Color::white() : colours[static_cast<size_t>(index) % colours.size()];
   float alpha;
-  if (isPlayer) {
+  if (wearsLook_) {
+    alpha = wornAlpha_;
+  } else if (isPlayer) {
     float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
     if (!(transparency >= 0.0f && transparency <= 1.0f)) {
       static thread_local float lastReported = 0.0f;
@@ -534,6 +551,11 @@ void Snake::SetColorBasedOnTemplate(int index) {
   }
   Piece* piece = snakePieces[static_cast<size_t>(index)];
   if (piece->spriteRenderer) piece->spriteRenderer->color = Color{c.r, c.g, c.b, alpha};
+  // The sprint halo takes the body's colour, lightened, and keeps the alpha the glow gives it.
+  if (piece->glow) {
+    const float a = piece->glow->color.a;
+    piece->glow->color = Color::Lerp(Color{c.r, c.g, c.b, a}, Color{1.0f, 1.0f, 1.0f, a}, kGlowLightening);
+  }
   Transform* pt = piece->transform();
   if (pt->childCount() > 0 && pt->GetChild(0)->childCount() > 0) {
     if (auto* r = pt->GetChild(0)->GetChild(0)->gameObject()->GetComponent<SpriteRenderer>()) {
@@ -549,6 +571,7 @@ void Snake::ApplyMask(int maskNo) {
 
 void Snake::MaskFunctionAI() {
   StartCoroutine("InitializeLength", InitializeLength(true));
+  if (wearsLook_) return;  // dressed by its player, not by the dice
   if (MaskManager::instance) ApplyMask(hasNoMask ? -1 : MaskManager::instance->GetRandomMask());
   int r = Random::Range(0, static_cast<int>(colorTemplates.size()) - 1);
   ApplySnakeColor(r);

@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/math/color.h"
 #include "platform/math/vector3.h"
 #include "snake/snake_type.h"
 
@@ -48,9 +49,13 @@ class Snake : public Behaviour {
   SnakeController* controller = nullptr;
   static constinit thread_local Snake* player;  // set when the player's snake is activated
   bool isPlayer = false;
+  // A snake a person steers from elsewhere (online, or a script standing in for one): it pays
+  // for sprinting as the device's player does, where a computer snake sprints free.
+  bool steeredByPerson = false;
   bool dieing = false;
   float referenceScale = 0.0f;  // scale of the head and of every piece
   bool isTransparent = false;
+  static constexpr float kSeeThroughAlpha = 0.15f;  // a see-through computer snake's body
   bool isGlowing = false;
   bool hasNoMask = false;
   GameObject* crownObject = nullptr;
@@ -103,6 +108,12 @@ class Snake : public Behaviour {
 
   // Colours and masks.
   ColorTemplate* GetColorTemplate();
+  // The ring colours the body wears: a worn look's, else the colour template's.
+  const std::vector<Color>& RingColours();
+  // Another player's look, seen online: their ring colours, see-through (`alpha`) and mask
+  // stay on this snake for the rest of its life, over whatever the pool would give it.
+  void WearLook(const std::vector<Color>& rings, float alpha, int maskNo);
+  bool wearsLook() const { return wearsLook_; }
   void ApplySnakeColor(int colorTempNo);
   void SetColorBasedOnTemplate(int index);
   void ApplyMask(int maskNo);
@@ -150,6 +161,9 @@ class Snake : public Behaviour {
   bool remainsLaid_ = false;  // this death strewed the body as pellets
   size_t scaledPieces_ = 0;
   const Piece* scaledTail_ = nullptr;
+  bool wearsLook_ = false;
+  std::vector<Color> wornRings_;
+  float wornAlpha_ = 1.0f;
 };
 
 }  // namespace wl

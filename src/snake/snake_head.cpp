@@ -39,8 +39,8 @@ void SnakeHead::OnEnable() {
 
 void SnakeHead::SetColorBasedOnTemplate() {
   if (!snakeParameters || !spriteRenderer) return;
-  ColorTemplate* t = snakeParameters->GetColorTemplate();
-  spriteRenderer->color = t->colors.empty() ? Color::white() : t->colors[0];
+  const std::vector<Color>& colours = snakeParameters->RingColours();
+  spriteRenderer->color = colours.empty() ? Color::white() : colours[0];
 }
 
 void SnakeHead::Die() {}

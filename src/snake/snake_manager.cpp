@@ -4,6 +4,7 @@
 #include <string>
 
 #include "food/match_terms.h"
+#include "platform/core/frame_budget.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -68,17 +69,32 @@ void SnakeManager::Initiate() {
   StartCoroutine("loadNumerically", loadNumerically());
 }
 
+bool SnakeManager::MakeIdleSnake() {
+  // A new computer snake's first activation does nothing but count itself.
+  GameObject* snake = Instantiate(snakePlayerPrefab, Vector3::zero(), Quaternion::identity());
+  if (!snake) {
+    Log::Error("SnakeManager: the snake template made nothing; the pool stays short");
+    return false;
+  }
+  snake->SetActive(false);
+  notUsedSnakes.push_back(snake);
+  return true;
+}
+
 Routine SnakeManager::loadNumerically() {
-  for (int x = 0; x < totalSnakes; ++x) {
-    // A new computer snake's first activation does nothing but count itself.
-    GameObject* snake = Instantiate(snakePlayerPrefab, Vector3::zero(), Quaternion::identity());
-    if (!snake) {
-      Log::Error("SnakeManager: the snake template made nothing; the pool stays short");
-      break;
+  const int perFrame = std::max(1, snakesMadePerFrame);
+  for (int x = 0; x < totalSnakes;) {
+    const FrameBudget budget(frameBudgetSeconds);
+    int madeThisFrame = 0;
+    bool made = true;
+    while (x < totalSnakes && (madeThisFrame < perFrame || budget.Allows(madeThisFrame))) {
+      made = MakeIdleSnake();
+      if (!made) break;
+      ++x;
+      ++madeThisFrame;
     }
-    snake->SetActive(false);
-    notUsedSnakes.push_back(snake);
-    if ((x + 1) % std::max(1, snakesMadePerFrame) == 0) co_await EndOfFrame();
+    if (!made) break;
+    if (madeThisFrame >= perFrame) co_await EndOfFrame();
   }
   co_await WaitSeconds(kLoadedDelaySeconds);
   isLoaded = true;
@@ -98,7 +114,20 @@ void SnakeManager::Update() {
   }
   // Snakes beyond the limit (duel bots coming back as they die) are dropped, one a frame:
   // they stay inactive and are never taken again.
-  if (static_cast<int>(notUsedSnakes.size()) > maxIdleSnakes) notUsedSnakes.pop_back();
+  if (static_cast<int>(notUsedSnakes.size()) > maxIdleSnakes) {
+    droppedSnakes_.push_back(notUsedSnakes.back());
+    notUsedSnakes.pop_back();
+  }
+}
+
+void SnakeManager::FreeDroppedSnakes() {
+  const SnakeRoster* roster = SnakeRoster::Current();
+  std::erase_if(droppedSnakes_, [roster](GameObject* dropped) {
+    const Snake* snake = dropped->GetComponent<Snake>();
+    if (roster != nullptr && snake != nullptr && roster->Lists(snake)) return false;
+    Despawn(dropped);
+    return true;
+  });
 }
 
 GameObject* SnakeManager::InstantiateSnake(Vector3 pos, Quaternion rot) {
@@ -275,7 +304,7 @@ void SnakeManager::DuelTimerOverDecision() {
     PlayerWonDuel();
     isPlayerDead = true;
   } else {
-    Log::Info("Inside else decision");
+    Log::DebugLine("Inside else decision");
   }
   // The match clears the arena (all bots, or all but the winner) and, if lost, ends the duel.
   MatchTerms::Publish(DuelTimeUp{winner});

@@ -1,6 +1,7 @@
 #pragma once
 // The snake pool. Computer snakes are costly to build, so a fixed number is made while the
-// game loads (one per frame, behind the loading screen) and then taken and returned: the
+// game loads (behind the loading screen, as many a frame as its time budget allows, at least
+// one) and then taken and returned: the
 // population takes an idle snake when it spawns one, a dead snake goes back to the end of
 // the idle list. The pool also makes and removes every body piece (pieces are not reused)
 // and shows the menu once the pool is ready and the first computer snakes are in play.
@@ -30,7 +31,11 @@ class SnakeManager : public Behaviour {
   // The idle list never keeps more than this many snakes (one extra dropped per frame); a
   // scaled arena raises it with its pool.
   int32_t maxIdleSnakes = kMaxIdleSnakes;
-  int32_t snakesMadePerFrame = 1;          // while loading
+  int32_t snakesMadePerFrame = 1;  // while loading, at least
+  // The share of a loading frame that making snakes may take beyond snakesMadePerFrame,
+  // counted on the installed Clock; 0: no more than snakesMadePerFrame a frame. The clearing
+  // of the arena between matches keeps to it too.
+  float frameBudgetSeconds = 0.0f;
   Template piecePrefab;                    // a Piece with its sprites and collider
   Template snakePlayerPrefab;              // a pooled snake: root with Snake, head with SnakeHead (IsPlayer false)
   std::vector<GameObject*> usedSnakes;     // computer snakes in play, in the order taken
@@ -72,6 +77,10 @@ class SnakeManager : public Behaviour {
   GameObject* InstantiateSnake_Duel(Vector3 pos, Quaternion rot);
   // Every bot in usedSnakes starts moving.
   void ActivateSnakesAI_Duel();
+  // Frees the snakes dropped from the idle list (the dead bots of the duels before) that the
+  // roll no longer names: a duel's scoreboard names its dead bots until the next one starts,
+  // which calls this, so duel after duel leaves no bots behind in the scene.
+  void FreeDroppedSnakes();
   void DuelModeToggle();
   // The won screen; the duel is no longer running.
   void PlayerWonDuel();
@@ -84,12 +93,17 @@ class SnakeManager : public Behaviour {
   void Update() override;
 
  private:
+  // One idle snake from the template; false (logged) when the template made nothing.
+  bool MakeIdleSnake();
   Routine loadNumerically();
   Routine destroyAllSnakes();
   Routine destroyAllSnakePieces(Snake* snakeParam);
   // The object pool's despawn: objects the pool did not make (all of ours) leave play at
   // once and are destroyed at the end of the frame.
   static void Despawn(GameObject* object);
+
+  // Dropped from the idle list and never taken again, until FreeDroppedSnakes.
+  std::vector<GameObject*> droppedSnakes_;
 };
 
 }  // namespace wl

@@ -22,6 +22,8 @@ class SnakeRoster {
 
   virtual std::string GetRandomName() = 0;
   virtual void AddSnake(Snake* snake, const std::string& name) = 0;
+  // Whether the roll still names `snake`: a snake it names must not be freed yet.
+  virtual bool Lists(const Snake* snake) const = 0;
 
  protected:
   SnakeRoster() = default;

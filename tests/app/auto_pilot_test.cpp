@@ -38,7 +38,8 @@ TEST(AutoPilotTest, PlaysFromTheMenuSteersAndReplaysAfterEachGameOver) {
     Snake::player->DeathRoutine();
   }
   ASSERT_TRUE(s.StepUntil([&] { return On(gm->gameOverCanvas); }, 120));
-  ASSERT_TRUE(s.StepUntil([&] { return !On(gm->gameOverCanvas); }, 60 * 3));
+  // The card alone for 1.5 s, then its ad, closable 2 s later: the pilot replays then.
+  ASSERT_TRUE(s.StepUntil([&] { return !On(gm->gameOverCanvas); }, 60 * 4));
   ASSERT_TRUE(s.StepUntil([&] { return gm->isPlayerActive; }, 120));
   RunSummary* summary = s.objects().match.runSummary;
   ASSERT_NE(summary, nullptr);

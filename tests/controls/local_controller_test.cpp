@@ -69,30 +69,39 @@ TEST_F(LocalControllerTest, TheKeysThenThePointerThenTheOnScreenControlThenTheLa
     KeyCode keyA, keyB;
     std::optional<Vector2> control;  // written by the on-screen control before the ask
     Vector2 mouse;                   // from the head, on the screen
-    bool buttonHeld;
+    std::optional<int> held;         // a pointer held down at the mouse's place: the mouse or a finger
     bool hasHeading;
     float x, z;
   };
   const Vector2 last{0.6f, 0.8f};
   const Case cases[] = {
-      {"keys alone", KeyCode::RightArrow, KeyCode::None, {}, {0, 0}, false, true, 1, 0},
-      {"keys over the control", KeyCode::UpArrow, KeyCode::None, Vector2{-1, 0}, {0, 0}, false, true, 0, 1},
-      {"keys over the pointer", KeyCode::A, KeyCode::None, {}, {0, 300}, false, true, -1, 0},
-      {"the pointer over the control", KeyCode::None, KeyCode::None, Vector2{0, -1}, {300, 0}, false, true, 1, 0},
-      {"the control's fresh write", KeyCode::None, KeyCode::None, Vector2{0, -1}, {0, 0}, false, true, 0, -1},
-      {"nothing new: the last direction kept", KeyCode::None, KeyCode::None, {}, {0, 0}, false, true, last.x, last.y},
-      {"opposite keys cancel: kept", KeyCode::LeftArrow, KeyCode::RightArrow, {}, {0, 0}, false, true, last.x, last.y},
-      {"the pointer in its dead zone: kept", KeyCode::None, KeyCode::None, {}, {3, 3}, false, true, last.x, last.y},
-      {"a held button leaves it to the control",
+      {"keys alone", KeyCode::RightArrow, KeyCode::None, {}, {0, 0}, {}, true, 1, 0},
+      {"keys over the control", KeyCode::UpArrow, KeyCode::None, Vector2{-1, 0}, {0, 0}, {}, true, 0, 1},
+      {"keys over the pointer", KeyCode::A, KeyCode::None, {}, {0, 300}, {}, true, -1, 0},
+      {"the pointer over the control", KeyCode::None, KeyCode::None, Vector2{0, -1}, {300, 0}, {}, true, 1, 0},
+      {"the control's fresh write", KeyCode::None, KeyCode::None, Vector2{0, -1}, {0, 0}, {}, true, 0, -1},
+      {"nothing new: the last direction kept", KeyCode::None, KeyCode::None, {}, {0, 0}, {}, true, last.x, last.y},
+      {"opposite keys cancel: kept", KeyCode::LeftArrow, KeyCode::RightArrow, {}, {0, 0}, {}, true, last.x, last.y},
+      {"the pointer in its dead zone: kept", KeyCode::None, KeyCode::None, {}, {3, 3}, {}, true, last.x, last.y},
+      {"a held finger leaves it to the control",
        KeyCode::None,
        KeyCode::None,
        Vector2{-1, 0},
        {300, 0},
-       true,
+       0,
        true,
        -1,
        0},
-      {"the joystick let go: no heading", KeyCode::None, KeyCode::None, Vector2{0, 0}, {0, 0}, false, false, 0, 0},
+      {"the mouse's button held (a sprint) keeps the pointer steering",
+       KeyCode::None,
+       KeyCode::None,
+       Vector2{-1, 0},
+       {300, 0},
+       Input::kMousePointerId,
+       true,
+       1,
+       0},
+      {"the joystick let go: no heading", KeyCode::None, KeyCode::None, Vector2{0, 0}, {0, 0}, {}, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,7 +111,7 @@ TEST_F(LocalControllerTest, TheKeysThenThePointerThenTheOnScreenControlThenTheLa
     Input::KeyDown(c.keyA);
     Input::KeyDown(c.keyB);
     Mouse(c.mouse);
-    if (c.buttonHeld) Input::PointerDown(Input::kMousePointerId, Input::mousePosition());
+    if (c.held) Input::PointerDown(*c.held, Input::mousePosition());
     if (c.control) Control(*c.control);
     const SteeringIntent intent = Ask();
     EXPECT_EQ(intent.hasHeading, c.hasHeading);
@@ -111,7 +120,7 @@ TEST_F(LocalControllerTest, TheKeysThenThePointerThenTheOnScreenControlThenTheLa
     EXPECT_NEAR(intent.heading.z, c.z, 1e-4f);
     Input::KeyUp(c.keyA);
     Input::KeyUp(c.keyB);
-    if (c.buttonHeld) Input::PointerUp(Input::kMousePointerId, Input::mousePosition());
+    if (c.held) Input::PointerUp(*c.held, Input::mousePosition());
   }
 }
 

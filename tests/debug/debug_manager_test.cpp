@@ -10,6 +10,9 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_fit.h"
+#include "platform/ui/text_measure.h"
+#include "platform/ui/text_wrap.h"
 
 namespace wl {
 namespace {
@@ -48,6 +51,19 @@ class DebugManagerTest : public ::testing::Test {
   Text* page = nullptr;
   DebugManager* manager = nullptr;
 };
+
+// A stored name of 150 KB reaches the log: the viewer keeps it cut, so its page is laid out in
+// a handful of lines (here at the estimated advance, 12 px a character at 20 px, in a page
+// 900 px wide: 75 characters a line).
+TEST_F(DebugManagerTest, AVeryLongLineIsKeptCutAndItsPageLaysOutInAFewLines) {
+  manager->report("before");
+  manager->report("signed in as " + std::string(150'000, 'N'));
+  ASSERT_EQ(manager->debugList.size(), 2u);
+  const std::string& kept = manager->debugList[1];
+  EXPECT_EQ(kept, "signed in as " + std::string(kLongestShownText - 13, 'N') + std::string(kEllipsis));
+  const auto measure = [](std::string_view s) { return TextPixelWidth(s, 20, false); };
+  EXPECT_EQ(WrapTextLines(page->text, 900.0f, measure).size(), 6u) << "one line, then 301 characters in five";
+}
 
 TEST_F(DebugManagerTest, ANewReportShowsTheLastPageAndThePagesTurnAsTheirButtonsSay) {
   EXPECT_EQ(manager->debugText, page) << "the page text comes from the first child";

@@ -120,12 +120,12 @@ class DesktopPlayTest : public ::testing::TestWithParam<WindowSize> {
     EXPECT_FALSE(gm()->isPlayerActive);
     EXPECT_EQ(gm()->GameOverLenghtText->text, std::to_string(player()->points));
   }
-  // The house ad of every game over covers the game-over screen until the player closes it,
-  // which it allows from 2 s on.
+  // The house ad of every game over covers the game-over screen, once it has been read for
+  // 1.5 s, until the player closes it, which it allows from 2 s on.
   void CloseTheInterstitial(bool withKeys) {
     const ServiceSceneObjects& services = s.objects().services;
     GameObject* card = services.adView->interstitial;
-    ASSERT_TRUE(p.FramesUntil([&] { return On(card); }, 3)) << "no interstitial at the game over";
+    ASSERT_TRUE(p.FramesUntil([&] { return On(card); }, 2 * 60)) << "no interstitial at the game over";
     EXPECT_FALSE(DesktopPlayer::Reachable(Find(s.scene(), "ReplayButton"))) << "the ad covers the game over";
     GameObject* close = services.interstitialClose->gameObject();
     EXPECT_FALSE(On(close));
@@ -212,8 +212,12 @@ TEST_P(DesktopPlayTest, ClickPlaySteerSprintEatDieAndClickReplay) {
   EXPECT_FALSE(On(gm()->Speed));
   EXPECT_EQ(gm()->InGameLenghtText->text, std::to_string(player()->points));
 
-  // So does holding the on-screen sprint button with a finger.
+  // With a mouse and no touch, the on-screen controls are out of sight; a finger's first touch
+  // brings them up, and then holding the sprint button with a finger sprints too.
   GameObject* sprint = s.objects().match.sprintControl->gameObject();
+  EXPECT_FALSE(DesktopPlayer::Reachable(sprint));
+  p.PointerDown(3, {1, 1});
+  p.PointerUp(3, {1, 1});
   ASSERT_TRUE(DesktopPlayer::Reachable(sprint));
   const Vector2 sprintAt = DesktopPlayer::ScreenCentre(sprint);
   p.PointerDown(3, sprintAt);
@@ -244,10 +248,14 @@ TEST_P(DesktopPlayTest, ClickPlaySteerSprintEatDieAndClickReplay) {
   EXPECT_FALSE(On(gm()->loadingGUI));
   EXPECT_EQ(startPoints, std::max(50, player()->startingPoints)) << "a replay starts a new run";
 
-  // The home control shows from 3 s in, and Escape presses it.
+  // The home control shows from 3 s in, but Escape goes home from the match's first frames.
   EXPECT_FALSE(On(gm()->inGameJoystickHomeButton));
   p.PressKey(KeyCode::Escape);
-  EXPECT_TRUE(gm()->isPlayerActive) << "Escape does nothing before the home control shows";
+  EXPECT_FALSE(gm()->isPlayerActive) << "Escape leaves the match before the home control shows";
+  GoHomeAndReachMenu();
+  // Once the control shows, Escape presses it just the same.
+  p.Click(s.objects().playButton->gameObject());
+  WaitUntilPlaying();
   ASSERT_TRUE(p.FramesUntil([&] { return On(gm()->inGameJoystickHomeButton); }, 60 * 4));
   p.PressKey(KeyCode::Escape);
   GoHomeAndReachMenu();

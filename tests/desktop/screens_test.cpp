@@ -12,6 +12,7 @@
 #include "menus/loading_progress.h"
 #include "menus/menu_camera.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/input/joystick.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -101,6 +102,10 @@ TEST_P(SteeringSettingsTest, TheStoredSettingPicksTheControlAndADragOnItSteers) 
   DesktopPlayer p(s);
   const MatchSceneObjects& m = s.objects().match;
   ASSERT_TRUE(p.FramesUntil([&] { return On(s.objects().menuUI); }, 60 * 20));
+  // A touch screen: a finger has touched it (and been taken away by the system), so the
+  // on-screen controls are up in the match.
+  p.PointerDown(7, {1, 1});
+  p.Frame([] { Input::PointerCancel(7); });
   p.Click(s.objects().playButton->gameObject());
   ASSERT_TRUE(p.FramesUntil([&] { return Snake::player != nullptr && Snake::player->isLoaded; }, 300));
 

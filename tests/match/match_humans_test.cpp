@@ -186,5 +186,49 @@ TEST_F(MatchHumansTest, TheDevicesPlayerKeepsItsOwnRunBesideTheOtherHumans) {
   EXPECT_FALSE(w.gameOverCanvas->activeSelf());
 }
 
+TEST_F(MatchHumansTest, AHumanPaysForSprintingAsTheDevicesPlayerDoesAndItsPoolSnakeNoLonger) {
+  Snake* cy = human[2]->snake();
+  cy->points = 200;  // enough to sprint
+  const int32_t before = cy->points;
+  scripts[2].Sprint(true);
+  w.StepSeconds(1.0f);
+  EXPECT_GT(cy->speedMultiplier, 1.0f);
+  // A charge each quarter second, nothing eaten on the way east.
+  EXPECT_LE(cy->points, before - 15);
+  scripts[2].Sprint(false);
+  OntoBody(cy, human[0]->snake());
+  w.StepSeconds(0.7f);
+  ASSERT_TRUE(human[2]->run.gameOver);
+  EXPECT_FALSE(cy->steeredByPerson) << "the pool takes it back as a computer snake";
+}
+
+TEST_F(MatchHumansTest, AHumanWhoseRunIsOverIsForgottenAndTheOthersStayWhereTheyWere) {
+  OntoBody(human[1]->snake(), human[0]->snake());  // Bo's run ends; Ada and Cy play on
+  w.StepSeconds(0.7f);
+  ASSERT_TRUE(human[1]->run.gameOver);
+  HumanPlayer* ada = human[0];
+  HumanPlayer* cy = human[2];
+  match().ForgetEndedHumans();
+  EXPECT_EQ(match().humans().size(), 3u) << "the device's player, Ada and Cy";
+  EXPECT_EQ(match().HumanOf(ada->snake()), ada);
+  EXPECT_EQ(match().HumanOf(cy->snake()), cy);
+  EXPECT_EQ(ada->name, "Ada");
+  EXPECT_TRUE(InPlay(*ada) && InPlay(*cy));
+
+  // People joining and leaving for a long time: the list holds only those in play.
+  for (int life = 0; life < 20; ++life) {
+    match().ForgetEndedHumans();
+    HumanPlayer& next = match().AddHuman("Dee", &scripts[1]);
+    match().StartHuman(next, {0, 0, -120});
+    ASSERT_NE(next.snake(), nullptr) << "life " << life;
+    w.StepFrame();
+    next.snake()->DeathRoutine();
+    w.StepSeconds(0.7f);
+  }
+  match().ForgetEndedHumans();
+  EXPECT_EQ(match().humans().size(), 3u);
+  EXPECT_EQ(match().HumanOf(cy->snake()), cy);
+}
+
 }  // namespace
 }  // namespace wl

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/clipboard.h"
+#include "platform/services/url_opener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -155,6 +156,46 @@ TEST_F(MainMenuTest, ShareCopiesTheBestLengthUnlocksItsAchievementAndSaysSo) {
   EXPECT_NE(s.objects().menu.shareNotice->text.find("clipboard"), std::string::npos);
   p.Frames(4 * 60 + 2);
   EXPECT_FALSE(On(notice)) << "the notice goes after a few seconds";
+}
+
+// The address the opener was handed, kept instead of launching a browser.
+struct KeptLaunches : UrlOpener::Launcher {
+  bool Launch(const std::vector<std::string>& argv) override {
+    urls.push_back(argv.back());
+    return true;
+  }
+  std::vector<std::string> urls;
+};
+
+TEST_F(MainMenuTest, RateAndNewGameOpenTheStorePageAndSaySoOnScreen) {
+  KeptLaunches opened;
+  UrlOpener::SetLauncher(&opened);
+  GameObject* notice = s.objects().menu.shareNotice->gameObject();
+  p.Click(s.objects().menu.gearButton->gameObject());
+  p.Frames(62);
+  struct Case {
+    Button* button;
+    const char* says;
+  };
+  const Case cases[] = {
+      {s.objects().menu.rateButton, "Opened the store page to rate the game in your web browser."},
+      {s.objects().menu.newGameButton, "Opened the new game's store page in your web browser."},
+  };
+  for (const Case& c : cases) {
+    p.Click(c.button->gameObject());
+    EXPECT_TRUE(On(notice));
+    EXPECT_EQ(s.objects().menu.shareNotice->text, c.says);
+    p.Frames(4 * 60 + 2);
+    EXPECT_FALSE(On(notice)) << "the notice goes after a few seconds";
+  }
+  EXPECT_EQ(opened.urls, std::vector<std::string>(2, s.tuning().androidAppStoreUrl));
+
+  s.objects().mainMenu->androidNewAppLink.clear();
+  p.Click(s.objects().menu.rateButton->gameObject());
+  EXPECT_EQ(s.objects().menu.shareNotice->text, "This build has no address for the store page to rate the game.")
+      << "no claim of a page that never opened";
+  EXPECT_EQ(opened.urls.size(), 2u);
+  UrlOpener::SetLauncher(nullptr);
 }
 
 }  // namespace

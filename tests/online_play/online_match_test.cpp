@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ads/ad_manager.h"
 #include "food/food_manager.h"
@@ -13,10 +14,15 @@
 #include "online/client/arena_link.h"
 #include "online/client/fake_arena.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "population/population.h"
+#include "population/scoreboard_highlight.h"
+#include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
 #include "support/scenario.h"
@@ -29,7 +35,7 @@ using testing::FakeArena;
 
 // The whole game, joined to a FakeArena that ticks once before each frame.
 struct OnlineGame {
-  explicit OnlineGame(FakeArena::Options options = {}) : arena(options) {
+  explicit OnlineGame(FakeArena::Options options = {}) : arena(std::move(options)) {
     EXPECT_TRUE(game.StepUntilMenu());
     match = game.objects().online.match;
     match->connect = [this](const std::string&) { return std::make_unique<ArenaLink>(arena); };
@@ -77,6 +83,9 @@ TEST(OnlineMatchTest, JoiningWhileTheGameLoadsStartsTheRunWhenTheMenuComes) {
   EXPECT_TRUE(game.objects().match.gameManager->IsPlayerActive());
   EXPECT_GT(arena.inputsReceived(), 0);
   EXPECT_NE(match->RemoteSnake(FakeArena::kRemoteId), nullptr);
+  // A newcomer who chose no colours is seen in the game's default skin, not blank white.
+  ASSERT_TRUE(arena.hello().has_value());
+  EXPECT_EQ(arena.hello()->look.rings[0], (protocol::Rgb{120, 220, 120}));
 }
 
 TEST(OnlineMatchTest, AnotherSnakeIsDrawnWhereTheServerHadItWithinTheQuantisation) {
@@ -205,6 +214,56 @@ TEST(OnlineMatchTest, LeavingGivesTheArenaBackToTheComputerSnakes) {
   EXPECT_GT(pellets, 100);
 }
 
+TEST(OnlineMatchTest, PeopleSeeEachOtherAsTheyDressed) {
+  OnlineGame g;
+  // As the colour screen leaves it: three rings chosen, the second and third unlocked.
+  PlayerPrefs::SetString("First_ColorValue", "1,0,0,1");
+  PlayerPrefs::SetString("Second_ColorValue", "0,1,0,1");
+  PlayerPrefs::SetString("Third_ColorValue", "0,0,1,1");
+  PlayerPrefs::SetInt("SecondColorAvailability", 1);
+  PlayerPrefs::SetInt("ThirdColorAvailability", 1);
+  g.match->Join("ws://arena.test");
+  g.Frames(120);  // past the half second after which the pool dresses a new snake its own way
+  ASSERT_TRUE(g.arena.hello().has_value());
+  const protocol::SnakeLook& sent = g.arena.hello()->look;
+  EXPECT_EQ(sent.ringCount, 3);
+  EXPECT_EQ(sent.rings[0], (protocol::Rgb{255, 0, 0}));
+  EXPECT_EQ(sent.rings[1], (protocol::Rgb{0, 255, 0}));
+  EXPECT_EQ(sent.rings[2], (protocol::Rgb{0, 0, 255}));
+
+  Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+  ASSERT_NE(rival, nullptr);
+  const protocol::SnakeLook look = FakeArena::RemoteLook();
+  EXPECT_EQ(rival->curMaskNo, look.mask);
+  ASSERT_GT(rival->snakePieces.size(), 3u);
+  for (size_t i = 1; i < rival->snakePieces.size(); ++i) {
+    const Color c = rival->snakePieces[i]->spriteRenderer->color;
+    const protocol::Rgb& ring = look.rings[i % 3];
+    EXPECT_EQ(c, (Color{ring.r / 255.0f, ring.g / 255.0f, ring.b / 255.0f, c.a})) << "piece " << i;
+    EXPECT_NEAR(c.a, 0.5f, 0.01f) << "piece " << i;
+  }
+  // Back in the pool, the snake dresses as a computer snake again.
+  g.match->Leave();
+  EXPECT_FALSE(rival->wearsLook());
+}
+
+TEST(OnlineMatchTest, TheServersPlaceForYouPicksYourRowWhenTwoPeopleShareAName) {
+  OnlineGame g;
+  g.match->Join("ws://arena.test");
+  g.Frames(120);
+  ASSERT_TRUE(g.match->playing());
+  const std::string name = Snake::player->snakeName;
+  g.arena.SendScoreboard({{name, 300}, {name, 120}}, 2);
+  g.Frames(3);
+  auto* board = FindObjectOfType<ScoreboardHighlight>(true);
+  ASSERT_TRUE(board != nullptr && board->names.size() > 1);
+  EXPECT_EQ(board->names[0]->text, name);
+  EXPECT_EQ(board->names[0]->color, board->normalColor);
+  EXPECT_EQ(board->names[1]->color, board->playerColor);
+  g.match->Leave();
+  EXPECT_FALSE(board->serverPlace.has_value());
+}
+
 TEST(OnlineMatchTest, TheOnlineControlIsOnTheMenuForKeysMouseAndTouch) {
   Scenario game;
   ASSERT_TRUE(game.StepUntilMenu());
@@ -245,6 +304,66 @@ TEST(OnlineMatchTest, TheServerAddressIsASettingTheOnlineControlJoins) {
     o.onlineButton->onClick.Invoke();
     EXPECT_EQ(joined, t.stored);
   }
+}
+
+// A link to an arena whose server can be lost at once, as a killed one is.
+class LosableLink final : public MessageLink {
+ public:
+  LosableLink(FakeArena& arena, const bool& lost) : inner_(arena), lost_(lost) {}
+  net::ConnectionState State() const override { return lost_ ? net::ConnectionState::Closed : inner_.State(); }
+  net::CloseReason Reason() const override {
+    return lost_ ? net::CloseReason{net::CloseKind::Lost, 0, "reset"} : inner_.Reason();
+  }
+  bool Receive(std::vector<uint8_t>& message) override { return !lost_ && inner_.Receive(message); }
+  bool Send(std::span<const uint8_t> message) override { return !lost_ && inner_.Send(message); }
+  void Close(uint16_t code, std::string_view text) override { inner_.Close(code, text); }
+
+ private:
+  ArenaLink inner_;
+  const bool& lost_;
+};
+
+TEST(OnlineMatchTest, ALostServerIsSaidAndTheLobbiesPlaceThePlayerInAnotherArena) {
+  FakeArena::Options first;
+  first.address = "ws://a.test";
+  first.otherLobbies = {"ws://b.test"};
+  FakeArena::Options second;
+  second.address = "ws://b.test";
+  FakeArena a(first), b(second);
+  bool aLost = false;
+  Scenario game;
+  ASSERT_TRUE(game.StepUntilMenu());
+  OnlineMatch* match = game.objects().online.match;
+  std::vector<std::string> asked;
+  match->connect = [&](const std::string& url) -> std::unique_ptr<MessageLink> {
+    asked.push_back(url);
+    if (url == "ws://a.test") return std::make_unique<LosableLink>(a, aLost);
+    return std::make_unique<ArenaLink>(b);
+  };
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      a.Step();
+      b.Step();
+      game.StepFrame();
+    }
+  };
+  match->Join("ws://a.test");
+  frames(120);
+  ASSERT_TRUE(match->playing());
+  ASSERT_TRUE(a.welcomed());
+  EXPECT_EQ(asked, (std::vector<std::string>{"ws://a.test", "ws://a.test"})) << "the lobby, then the arena";
+
+  aLost = true;
+  frames(1);  // the frame it is noticed in (over these links the next arena answers at once)
+  EXPECT_EQ(match->lastEndMessage(), "The server was lost. Finding you another arena...");
+  EXPECT_TRUE(game.objects().online.notice->activeInHierarchy());
+  EXPECT_EQ(game.objects().online.noticeText->text, "The server was lost. Finding you another arena...");
+  frames(240);
+  EXPECT_TRUE(b.welcomed()) << "placed by the other lobby";
+  EXPECT_EQ(b.lobbyAsks(), 1);
+  EXPECT_TRUE(match->playing());
+  EXPECT_FALSE(game.objects().online.notice->activeInHierarchy()) << "the notice goes once playing again";
+  EXPECT_EQ(asked.size(), 4u) << "the other lobby first, then its arena";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/text.h"
+#include "progress/duration_text.h"
 #include "progress/player_stats_panel.h"
 
 namespace wl {
@@ -156,6 +157,36 @@ TEST_F(PlayerStatsPanelTest, EveryShowingReadsTheStoreAfresh) {
   EXPECT_EQ(panel->_bestScore->text, "25000");
   EXPECT_EQ(panel->_lastTopOne->text, "00:00:05");
   EXPECT_EQ(panel->_bestTopOne->text, "00:01:30");
+}
+
+TEST(ReadableDurationTest, MinutesAndSecondsWithTheHoursInFrontPastAnHour) {
+  struct Case {
+    int64_t ticks;
+    const char* shown;
+  };
+  for (Case c : {Case{0, "0:00"}, Case{11 * kSecond, "0:11"}, Case{60 * kSecond - 1, "0:59"},
+                 Case{61 * kSecond, "1:01"}, Case{3599 * kSecond, "59:59"}, Case{3600 * kSecond, "1:00:00"},
+                 Case{(3600 + 2 * 60 + 3) * kSecond + 9'999'999, "1:02:03"}, Case{25 * 3600 * kSecond, "25:00:00"},
+                 Case{-5 * kSecond, "0:00"}}) {
+    EXPECT_EQ(ReadableDuration(c.ticks), c.shown) << c.ticks;
+  }
+}
+
+TEST_F(PlayerStatsPanelTest, ThePlayerReadsTheTimesAsDurationsWhileTheRecordsKeepTheClockFace) {
+  Text** shown[] = {&panel->shownBestTime, &panel->shownBestTopOne, &panel->shownLastTime, &panel->shownLastTopOne};
+  scene.Build([&] {
+    for (Text** cell : shown) *cell = scene.CreateGameObject("Shown", panel->transform())->AddComponent<Text>();
+  });
+  manager->SaveSurvivalTime(25 * 3600 * kSecond);
+  manager->SaveSurvivalTime(11 * kSecond);
+  manager->SaveTopOneTime(90 * kSecond);
+  panel->gameObject()->SetActive(true);
+  EXPECT_EQ(panel->shownBestTime->text, "25:00:00");
+  EXPECT_EQ(panel->_bestTime->text, "01:00:00");
+  EXPECT_EQ(panel->shownLastTime->text, "0:11");
+  EXPECT_EQ(panel->_lastTime->text, "00:00:11");
+  EXPECT_EQ(panel->shownBestTopOne->text, "1:30");
+  EXPECT_EQ(panel->shownLastTopOne->text, "1:30");
 }
 
 }  // namespace

@@ -166,5 +166,36 @@ TEST(DuelSoakTest, TwoHundredDuelsInARowKeepEveryListWhole) {
   duel::ExpectNormalMatchWhole(s, pooled, "after the last duel");
 }
 
+// Every duel here ends with its three bots dying: each comes back to the idle list, which drops
+// the ones past its limit. Dropped bots are never used again, and duel after duel they must not
+// stay in the scene: the snakes and the objects in it stay as many as after the first duels.
+TEST(DuelSoakTest, DuelAfterDuelLeavesNoDeadBotsBehindInTheScene) {
+  DuelSoak soak;
+  Scenario& s = soak.s;
+  GameManager* gm = GameManager::instance;
+  SnakeManager* pool = SnakeManager::instance;
+  DuelModeController* controller = soak.controller();
+  AutoPilot* pilot = s.scene().CreateGameObject("AutoPilot")->AddComponent<AutoPilot>();
+  pilot->Drive(s.objects().playerSnake);
+  pilot->replayDelay = 0.1f;
+  ASSERT_TRUE(s.StepUntilMenu());
+  s.objects().duelButton->onClick.Invoke();
+  size_t snakesEarly = 0, objectsEarly = 0;
+  for (int d = 1; d <= 60; ++d) {
+    SCOPED_TRACE("duel " + std::to_string(d));
+    ASSERT_TRUE(s.StepUntil([&] { return pool->isDuelOn && controller->inProgress(); }, 60 * 10));
+    soak.Force(Ending::BotsDie, 10);
+    ASSERT_TRUE(s.StepUntil([&] { return On(gm->gameOverDuelCanvas); }, 60 * 10));
+    ASSERT_TRUE(s.StepUntil([&] { return !On(gm->gameOverDuelCanvas); }, 60 * 2));
+    const size_t snakes = s.scene().FindObjectsOfType<Snake>(true).size();
+    const size_t objects = s.scene().objectCount();
+    if (d == 5) snakesEarly = snakes, objectsEarly = objects;
+    if (d <= 5) continue;
+    EXPECT_LE(snakes, snakesEarly + 3) << "one duel's bots at most wait to be freed";
+    EXPECT_LE(objects, objectsEarly + 60);
+  }
+  EXPECT_LE(pool->notUsedSnakes.size(), 35u);
+}
+
 }  // namespace
 }  // namespace wl

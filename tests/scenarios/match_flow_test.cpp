@@ -74,7 +74,7 @@ class MatchFlowTest : public ::testing::Test {
     EXPECT_TRUE(pool->usedSnakes.empty());
   }
 
-  Scenario s;
+  Scenario s{ScenarioOptions::OneSnakeAFrame()};
   double startedAt = 0.0;  // scaled time at the last start of a match
   GameManager* gm = nullptr;
   SnakeManager* pool = nullptr;

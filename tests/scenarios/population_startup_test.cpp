@@ -51,7 +51,7 @@ std::vector<Spawn> WatchSpawns(Scenario& s, int frames) {
 }
 
 TEST(PopulationStartup, PoolThenFoodThenWavesLargestFirstEveryHalfSecond) {
-  Scenario s;
+  Scenario s(ScenarioOptions::OneSnakeAFrame());
   ASSERT_NE(Population::instance, nullptr) << "the match objects are not in the game scene";
   SnakeManager* pool = SnakeManager::instance;
   const int total = s.tuning().totalSnakes;
@@ -178,7 +178,7 @@ TEST(PopulationStartup, SeeThroughAndMasklessOnlyTheFirstSpawns) {
 }
 
 TEST(PopulationStartup, NoSpawnWithin60OfThePlayersSnakeWhileThePlayerIsActive) {
-  Scenario s;
+  Scenario s(ScenarioOptions::OneSnakeAFrame());
   ASSERT_NE(GameManager::instance, nullptr);
   s.StepFrame();
   GameManager::instance->OnPlayButton();  // active from the start: every spawn must keep away

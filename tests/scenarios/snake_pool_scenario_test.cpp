@@ -17,7 +17,7 @@ bool Listed(const std::vector<GameObject*>& list, const GameObject* o) {
 }
 
 TEST(SnakePoolScenarioTest, PoolMakesASnakePerFrameLoadsASecondLaterAndShowsTheMenuBehindFiveInPlay) {
-  Scenario s;
+  Scenario s(ScenarioOptions::OneSnakeAFrame());
   SnakeManager* pool = s.objects().snakeManager;
   auto made = [&] { return pool->notUsedSnakes.size() + pool->usedSnakes.size(); };
   ASSERT_EQ(made(), 1u);

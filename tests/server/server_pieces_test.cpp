@@ -48,10 +48,27 @@ TEST(TickStatsTest, MedianAndP99OverTheNewestWindow) {
 TEST(ServerCommandLineTest, ReadsEveryOptionAndRefusesWhatItDoesNotKnow) {
   ServerCommandLine c;
   std::string error;
-  ASSERT_TRUE(
-      ParseServerCommandLine({"--port", "0", "--bots", "250", "--arenas", "2", "--max-players", "300", "--data-dir",
-                              "/tmp/x", "--seconds", "20", "--status-seconds", "2.5", "--max-per-address", "500"},
-                             c, error))
+  ASSERT_TRUE(ParseServerCommandLine({"--port",
+                                      "0",
+                                      "--bots",
+                                      "250",
+                                      "--arenas",
+                                      "2",
+                                      "--max-players",
+                                      "300",
+                                      "--data-dir",
+                                      "/tmp/x",
+                                      "--seconds",
+                                      "20",
+                                      "--status-seconds",
+                                      "2.5",
+                                      "--max-per-address",
+                                      "500",
+                                      "--allow-origin",
+                                      "https://play.example.org",
+                                      "--allow-origin",
+                                      "http://127.0.0.1:8080"},
+                                     c, error))
       << error;
   EXPECT_EQ(c.server.port, 0);
   EXPECT_EQ(c.server.population, 250);
@@ -61,8 +78,17 @@ TEST(ServerCommandLineTest, ReadsEveryOptionAndRefusesWhatItDoesNotKnow) {
   EXPECT_EQ(c.dataDir, "/tmp/x");
   EXPECT_DOUBLE_EQ(c.seconds, 20.0);
   EXPECT_DOUBLE_EQ(c.statusSeconds, 2.5);
-  const std::vector<std::vector<std::string>> bad = {{"--port", "70000"}, {"--bots", "-1"},    {"--frobnicate", "1"},
-                                                     {"--port"},          {"--cert", "a.pem"}, {"--arenas", "2x"}};
+  EXPECT_EQ(c.server.allowedOrigins, (std::vector<std::string>{"https://play.example.org", "http://127.0.0.1:8080"}));
+  const std::vector<std::vector<std::string>> bad = {{"--port", "70000"},
+                                                     {"--bots", "-1"},
+                                                     {"--frobnicate", "1"},
+                                                     {"--port"},
+                                                     {"--cert", "a.pem"},
+                                                     {"--arenas", "2x"},
+                                                     {"--allow-origin",
+                                                      "play.example.org"},  // an origin has its scheme
+                                                     {"--allow-origin", "https://play.example.org/"},
+                                                     {"--allow-origin", "https://"}};
   for (const auto& args : bad) {
     ServerCommandLine ignored;
     EXPECT_FALSE(ParseServerCommandLine(args, ignored, error)) << args[0];

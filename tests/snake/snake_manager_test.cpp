@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -40,7 +41,7 @@ class ErrorLines {
 // depend on what a snake is made of.
 class SnakePoolTest : public ::testing::Test {
  protected:
-  SnakeManager* BuildPool(int totalSnakes) {
+  SnakeManager* BuildPool(int totalSnakes, float frameBudgetSeconds = 0.0f) {
     scene.Build([&] {
       loadingUI = scene.CreateGameObject("LoadingUI");
       menuUI = scene.CreateGameObject("MenuUI");
@@ -50,7 +51,12 @@ class SnakePoolTest : public ::testing::Test {
       GameObject* o = scene.CreateGameObject("SnakeManager");
       pool = o->AddComponent<SnakeManager>();
       pool->totalSnakes = totalSnakes;
-      pool->snakePlayerPrefab = [this](Scene& s) { return s.CreateGameObject("snake" + std::to_string(made++)); };
+      pool->frameBudgetSeconds = frameBudgetSeconds;
+      pool->snakePlayerPrefab = [this](Scene& s) {
+        // Making a snake takes `snakeCost` on the test's clock.
+        if (clock != nullptr) clock->AdvanceSeconds(snakeCost);
+        return s.CreateGameObject("snake" + std::to_string(made++));
+      };
       pool->piecePrefab = MakePieceTemplate(Tuning{});
       pool->menuUI = menuUI;
       pool->loadingUI = loadingUI;
@@ -70,6 +76,8 @@ class SnakePoolTest : public ::testing::Test {
     return out;
   }
 
+  ManualClock* clock = nullptr;  // installed by the test, if any
+  double snakeCost = 0.0;
   Scene scene;
   SnakeManager* pool = nullptr;
   GameObject* loadingUI = nullptr;
@@ -102,6 +110,47 @@ TEST_F(SnakePoolTest, PreloadMakesOneSnakePerFrameAndIsLoadedOneSecondAfterTheLa
   EXPECT_TRUE(pool->isLoaded);
   EXPECT_EQ(made, 5);
 }
+
+// Making the pool within a frame budget, counted on the installed clock: as many snakes a
+// frame as fit (at least one however slow each is), the menu's rule unchanged.
+struct BudgetCase {
+  const char* name;
+  double snakeCost;          // seconds on the clock per snake made
+  std::vector<size_t> made;  // snakes made after waking and after each frame, until all are
+};
+
+class SnakePoolBudgetTest : public SnakePoolTest, public ::testing::WithParamInterface<BudgetCase> {
+ protected:
+  SnakePoolBudgetTest() { Clock::Install(&testClock); }
+  ~SnakePoolBudgetTest() override { Clock::Install(nullptr); }
+  ManualClock testClock;
+};
+
+TEST_P(SnakePoolBudgetTest, EachFrameMakesAsManySnakesAsItsBudgetHoldsAndAtLeastOne) {
+  const BudgetCase c = GetParam();
+  clock = &testClock;
+  snakeCost = c.snakeCost;
+  BuildPool(10, 0.008f);
+  std::vector<size_t> seen{pool->notUsedSnakes.size()};
+  while (seen.back() < 10 && seen.size() < 20) {
+    Frame();
+    seen.push_back(pool->notUsedSnakes.size());
+  }
+  EXPECT_EQ(seen, c.made);
+  EXPECT_EQ(Names(pool->notUsedSnakes).back(), "snake9") << "in the order made";
+  EXPECT_FALSE(pool->isLoaded) << "the second's wait still follows the last snake";
+  Load();
+  EXPECT_EQ(made, 10);
+  EXPECT_TRUE(pool->usedSnakes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SnakeCosts, SnakePoolBudgetTest,
+    ::testing::Values(BudgetCase{"FreeSnakesAllAtOnce", 0.0, {10}},
+                      BudgetCase{"TwoMillisecondsFourAFrame", 0.002, {4, 8, 10}},
+                      BudgetCase{"ThreeMillisecondsThreeAFrame", 0.003, {3, 6, 9, 10}},
+                      BudgetCase{"SlowerThanTheBudgetOneAFrame", 0.020, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}),
+    [](const ::testing::TestParamInfo<BudgetCase>& info) { return info.param.name; });
 
 struct MenuCase {
   int totalSnakes;

@@ -16,8 +16,8 @@ extern char** environ;
 namespace wl {
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::string& outputPath,
-                         const std::vector<std::string>& environment) {
-  std::vector<std::string> argvText{WRENLOOP_BINARY};
+                         const std::vector<std::string>& environment, const std::string& program) {
+  std::vector<std::string> argvText{program};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argvText) argv.push_back(a.data());

@@ -21,9 +21,10 @@ class GameProcess {
  public:
   // Starts the game program with `args`; its standard output and error go to `outputPath`
   // (appended), or nowhere when it is empty. `environment` entries ("NAME=value") are added to
-  // the test's own environment, replacing a variable of the same name.
+  // the test's own environment, replacing a variable of the same name. `program` is another
+  // program to run instead of the game (a path).
   explicit GameProcess(const std::vector<std::string>& args, const std::string& outputPath = "",
-                       const std::vector<std::string>& environment = {});
+                       const std::vector<std::string>& environment = {}, const std::string& program = WRENLOOP_BINARY);
   // A child still running is killed and reaped.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;

@@ -1,6 +1,8 @@
 #include "support/scenario.h"
 
+#include "ads/ad_manager.h"
 #include "match/game_manager.h"
+#include "online_play/online_leaderboard.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/input/virtual_input.h"
@@ -31,6 +33,12 @@ Scenario::Scenario(ScenarioOptions options)
   if (options.beforeBuild) options.beforeBuild(prefs_);
   scene_ = std::make_unique<Scene>();
   objects_ = BuildGameScene(*scene_, tuning_, options.build);
+  if (!options.adFrequencyCap && objects_.match.adManager != nullptr) objects_.match.adManager->houseAds().cap = {};
+  // No test reaches a real online server by opening the leaderboard; one that wants the online
+  // boards puts its own link.
+  if (objects_.online.leaderboard != nullptr) {
+    objects_.online.leaderboard->connect = [](const std::string&) { return std::unique_ptr<MessageLink>(); };
+  }
 }
 
 Scenario::~Scenario() {

@@ -29,12 +29,23 @@ class Snake;
 struct ScenarioOptions {
   uint64_t seed = 1;
   Tuning tuning{};
+  // The pool and the arena's clearing without a frame budget: a snake a frame, the rule the
+  // start-up and teardown timelines are measured against. (The harness's clock stands still
+  // within a frame, so with the scene's budget the whole pool comes in the first frame.)
+  static ScenarioOptions OneSnakeAFrame() {
+    ScenarioOptions o;
+    o.tuning.poolFrameBudgetSeconds = 0.0f;
+    return o;
+  }
   // Runs after the store, clock and seed are installed and before the scene is built, to
   // seed stored preferences or change the tuning a test needs.
   std::function<void(PreferenceStore&)> beforeBuild;
   // MatchBuild{.screens = false}: the match alone, with no screen (there is no menu to wait
   // for: its computer snakes play from the start).
   MatchBuild build{};
+  // The ad service's frequency cap, as a player meets it. Off unless a test is about it, so a
+  // test meets an interstitial at every break however early in its session.
+  bool adFrequencyCap = false;
 };
 
 // Steps as every harness does (FrameStepper: StepFrame, StepFrames, StepSeconds, StepUntil);

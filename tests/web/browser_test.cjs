@@ -117,17 +117,52 @@ async function savedText() {
   });
 }
 
-test("the page loads, fills the phone's screen at its pixel ratio and shows the menu", async () => {
-  await page.goto(`${origin}/wrenloop.html`);
+test("over a slow link the page's own bar counts every file from the first byte, then the game takes over", async () => {
+  // A phone's 1.6 Mbit/s: the page's files take seconds to come.
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 60, downloadThroughput: 200000, uploadThroughput: 100000 });
+  await page.goto(`${origin}/wrenloop.html`, { waitUntil: "commit" });
+  await page.waitForSelector("#loader .fill", { state: "attached" });
+  assert.strictEqual(await page.evaluate(() => document.querySelector("#loader .title").textContent), "Wrenloop");
+  // What the bar showed, and the page's text, while the files came.
+  const seen = [];
+  for (;;) {
+    const state = await page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById("loader")).display !== "none",
+      value: Number(document.getElementById("loader").getAttribute("aria-valuenow")),
+      line: document.getElementById("loaderLine").textContent,
+      problem: document.getElementById("status").style.display !== "none",
+    }));
+    assert.ok(!state.problem, "no loading problem");
+    if (!state.shown) break;
+    seen.push(state);
+    assert.ok(seen.length < 600, "the page's loading screen never went");
+    await page.waitForTimeout(100);
+  }
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const values = seen.map((v) => v.value);
+  for (let i = 1; i < values.length; i++) assert.ok(values[i] >= values[i - 1], `the bar never goes back: ${values}`);
+  assert.ok(values.some((v) => v > 5 && v < 50), `the bar moves from early on: ${values}`);
+  assert.ok(values.some((v) => v >= 90), `and comes near its end before the game takes over: ${values}`);
+  assert.ok(seen.some((v) => / of \d+\.\d MB$/.test(v.line)), `it says how much of how much: ${seen.map((v) => v.line)}`);
+  assert.ok(!consoleLines.some((l) => /Downloading data/.test(l)), "emscripten's own status is not shown");
+});
+
+test("the page loads, fills the phone's screen at a drawing ratio of at most 2 and shows the menu", async () => {
   await waitFor("the menu", (s) => s.screen === "menu", 60);
   const layout = await page.evaluate(() => ({
     canvas: [Module.canvas.width, Module.canvas.height], css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
     page: [innerWidth, innerHeight], scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
-    ratio: devicePixelRatio,
+    ratio: Module.drawingRatio(), screenRatio: devicePixelRatio,
   }));
   assert.deepStrictEqual(layout.css, layout.page, "the canvas covers the page");
-  assert.deepStrictEqual(layout.canvas, [layout.css[0] * layout.ratio, layout.css[1] * layout.ratio],
-                         "one canvas pixel for each device pixel");
+  assert.strictEqual(layout.screenRatio, 3);
+  assert.ok(layout.ratio <= 2 && layout.ratio >= 1.5, `drawn at ${layout.ratio} canvas pixels a CSS pixel`);
+  for (const i of [0, 1]) {
+    assert.ok(Math.abs(layout.canvas[i] - layout.css[i] * layout.ratio) <= 1,
+              `the canvas holds the drawing ratio's pixels: ${layout.canvas} for ${layout.css} at ${layout.ratio}`);
+  }
   assert.deepStrictEqual(layout.scroll, layout.page, "nothing to scroll");
   console.log(`# idle menu: ${(await framesPerSecond(page, 5)).toFixed(1)} frames a second`);
 });
@@ -239,8 +274,9 @@ test("turned to landscape, the page fills the screen again; replay there starts 
   // The phone turns on its side. (In portrait the ad card over the game over screen is wider
   // than the screen and its close control lies off it.)
   await page.setViewportSize({ width: 844, height: 390 });
-  await page.waitForFunction(() => Module.canvas.width === innerWidth * devicePixelRatio &&
-                                   Module.canvas.height === innerHeight * devicePixelRatio, null, { timeout: 10000 });
+  await page.waitForFunction(() => Math.abs(Module.canvas.width - innerWidth * Module.drawingRatio()) <= 1 &&
+                                   Math.abs(Module.canvas.height - innerHeight * Module.drawingRatio()) <= 1, null,
+                             { timeout: 10000 });
   // An ad card may cover the game over screen; it can be closed after a moment.
   await tapUntilGone("InterstitialClose", 5);
   await tapUntilGone("ReplayButton", 10);
@@ -261,4 +297,28 @@ test("the save reaches IndexedDB and is there after the page is loaded again", a
   assert.match(reloaded, /"Tester"/, "the name came back from IndexedDB");
   const nameLine = (text) => text.split("\n").find((l) => l.includes('"Tester"'));
   assert.strictEqual(nameLine(reloaded), nameLine(saved));
+});
+
+test("the sound starts at the end of a tap, falls silent while the page is hidden and comes back", async () => {
+  const state = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const until = (wanted) => page.waitForFunction((w) => Module.SDL2.audioContext.state === w, wanted, { timeout: 5000 });
+  assert.ok(await state(), "the game opened its sound");
+  // Fingers on the title, which does nothing. The first touch uses up emscripten's own one-off
+  // resume (on touchstart); after that, only the page's own handlers can bring the sound back.
+  const spot = await page.evaluate(() => ({ x: innerWidth / 2, y: innerHeight * 0.12 }));
+  await tap(spot);
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await until("suspended");
+  await touch("down", 7, spot);
+  await touch("up", 7, spot);
+  await until("running");
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await until("suspended");
+  await setHidden(false);
+  await until("running");
 });

@@ -2,12 +2,8 @@
 // port, Debian's Chromium launched headless with WebGL on the processor, and a frame counter.
 "use strict";
 const { execFileSync } = require("node:child_process");
-const fs = require("node:fs");
-const http = require("node:http");
-const path = require("node:path");
 const { chromium } = require("playwright-core");
-
-const kinds = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const { createServer } = require("../../scripts/web_server.cjs");
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -19,19 +15,10 @@ function findChromium() {
   throw new Error("no chromium on PATH (Debian: apt-get install chromium); or name one in CHROMIUM");
 }
 
-// Serves the files of `pageDir` (nothing outside it) on 127.0.0.1; resolves to the server and
-// its origin.
+// Serves the page's folder as scripts/web.sh serve does (scripts/web_server.cjs: its files
+// only, packed as the browser asks) on 127.0.0.1; resolves to the server and its origin.
 async function servePage(pageDir) {
-  const root = path.resolve(pageDir);
-  const server = http.createServer((req, res) => {
-    const file = path.join(root, path.normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)));
-    if (file !== root && !file.startsWith(root + path.sep)) return res.writeHead(403).end();
-    fs.readFile(file, (error, bytes) => {
-      if (error) return res.writeHead(404).end();
-      res.writeHead(200, { "Content-Type": kinds[path.extname(file)] || "application/octet-stream" });
-      res.end(bytes);
-    });
-  });
+  const server = createServer(pageDir);
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
 }

@@ -131,6 +131,11 @@ void OnlineSession::Leave() {
 void OnlineSession::End(const SessionEnd& end) {
   phase_ = Phase::Ended;
   endMessage_ = EndMessage(end);
+  const net::CloseKind kind = end.transport.kind;
+  serverLost_ = end.joined && (end.serverClose ? end.serverClose->reason == protocol::CloseReason::ServerShutdown
+                                               : kind == net::CloseKind::Lost || kind == net::CloseKind::TimedOut);
+  turnedAway_ = !end.joined && (end.serverClose ? end.serverClose->reason == protocol::CloseReason::ArenaFull
+                                                : kind != net::CloseKind::ClosedHere);
 }
 
 std::vector<protocol::DecodedSnapshot> OnlineSession::TakeSnapshots() { return std::exchange(snapshots_, {}); }

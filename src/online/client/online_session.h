@@ -51,6 +51,12 @@ class OnlineSession {
   // The last round trip a ping measured, in seconds (0 before the first pong).
   double roundTripSeconds() const { return roundTrip_; }
   const std::string& endMessage() const { return endMessage_; }
+  // Ended after a welcome because the server went away (lost, silent, or shut down), not
+  // because it turned this client out: another arena may take it.
+  bool serverLost() const { return serverLost_; }
+  // Ended before a welcome because the arena was full or its server would not answer (it may
+  // have just gone): the lobby may know another.
+  bool turnedAway() const { return turnedAway_; }
 
  private:
   void Handle(const std::vector<uint8_t>& message, double localSeconds);
@@ -75,6 +81,8 @@ class OnlineSession {
   double nextPing_ = 0.0;
   double roundTrip_ = 0.0;
   std::string endMessage_;
+  bool serverLost_ = false;
+  bool turnedAway_ = false;
 };
 
 }  // namespace wl

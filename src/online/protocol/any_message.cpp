@@ -1,5 +1,6 @@
 #include "online/protocol/any_message.h"
 
+#include "online/protocol/lobby_codec.h"
 #include "online/protocol/message_codec.h"
 #include "online/protocol/message_type.h"
 
@@ -26,6 +27,7 @@ DecodeError DecodeClientMessage(std::span<const uint8_t> message, ClientMessage&
     case MessageType::Ping: return DecodeAs(message, DecodePing, out);
     case MessageType::Pong: return DecodeAs(message, DecodePong, out);
     case MessageType::Close: return DecodeAs(message, DecodeClose, out);
+    case MessageType::LobbyAsk: return DecodeAs(message, DecodeLobbyAsk, out);
     default: return DecodeError::UnknownType;
   }
 }
@@ -39,6 +41,7 @@ DecodeError DecodeServerMessage(std::span<const uint8_t> message, const Baseline
     case MessageType::Ping: return DecodeAs(message, DecodePing, out);
     case MessageType::Pong: return DecodeAs(message, DecodePong, out);
     case MessageType::Close: return DecodeAs(message, DecodeClose, out);
+    case MessageType::LobbyAnswer: return DecodeAs(message, DecodeLobbyAnswer, out);
     case MessageType::Snapshot: {
       SnapshotHeader header;
       if (const DecodeError e = PeekSnapshotHeader(message, header); e != DecodeError::None) return e;

@@ -7,13 +7,14 @@
 #include <variant>
 
 #include "online/protocol/decode_error.h"
+#include "online/protocol/lobby_messages.h"
 #include "online/protocol/messages.h"
 #include "online/protocol/snapshot_codec.h"
 
 namespace wl::protocol {
 
-using ClientMessage = std::variant<Hello, Input, ViewChange, Ping, Pong, Close>;
-using ServerMessage = std::variant<Welcome, DecodedSnapshot, Events, Ping, Pong, Close>;
+using ClientMessage = std::variant<Hello, Input, ViewChange, Ping, Pong, Close, LobbyAsk>;
+using ServerMessage = std::variant<Welcome, DecodedSnapshot, Events, Ping, Pong, Close, LobbyAnswer>;
 
 // The view the client rebuilt at a tick, or nullptr when it no longer has it.
 using BaselineLookup = std::function<const ViewState*(uint32_t tick)>;

@@ -10,10 +10,12 @@ bool MaySend(Sender from, MessageType type) {
   switch (type) {
     case MessageType::Hello:
     case MessageType::Input:
-    case MessageType::View: return from == Sender::Client;
+    case MessageType::View:
+    case MessageType::LobbyAsk: return from == Sender::Client;
     case MessageType::Welcome:
     case MessageType::Snapshot:
-    case MessageType::Events: return from == Sender::Server;
+    case MessageType::Events:
+    case MessageType::LobbyAnswer: return from == Sender::Server;
     case MessageType::Ping:
     case MessageType::Pong:
     case MessageType::Close: return true;
@@ -28,7 +30,7 @@ DecodeError CheckEnvelope(std::span<const uint8_t> message, Sender from, Message
   const size_t bound = from == Sender::Client ? kMaxClientMessageBytes : kMaxServerMessageBytes;
   if (message.size() > bound) return DecodeError::TooLarge;
   const auto candidate = static_cast<MessageType>(message[0]);
-  if (message[0] < static_cast<uint8_t>(MessageType::Hello) || message[0] > static_cast<uint8_t>(MessageType::Close) ||
+  if (message[0] < static_cast<uint8_t>(MessageType::Hello) || message[0] > static_cast<uint8_t>(MessageType::LobbyAnswer) ||
       !MaySend(from, candidate)) {
     return DecodeError::UnknownType;
   }

@@ -18,6 +18,8 @@ enum class MessageType : uint8_t {
   Ping = 7,      // either side: a timestamp to echo
   Pong = 8,      // either side: the echo, and the answerer's own clock
   Close = 9,     // either side: why the connection ends
+  LobbyAsk = 10,     // client: where do I play (and the leaderboard), for a version
+  LobbyAnswer = 11,  // server: an arena's address, other lobbies, the leaderboard
 };
 
 enum class Sender : uint8_t { Client, Server };

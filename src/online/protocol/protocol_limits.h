@@ -8,7 +8,7 @@
 namespace wl::protocol {
 
 // Raised on any change a peer of the previous version would read wrongly.
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 
 // The longest message a client may send (hello is the largest): a server closes on more.
 inline constexpr size_t kMaxClientMessageBytes = 256;
@@ -29,6 +29,11 @@ inline constexpr size_t kMaxBodyPoints = 511;
 // One events message.
 inline constexpr size_t kMaxDeathsPerEvents = 64;
 inline constexpr size_t kScoreboardRows = 10;
+
+// The lobby's answer: rows of each leaderboard, and other servers' lobbies a client may ask
+// when its server is lost.
+inline constexpr size_t kLeaderboardRows = 100;
+inline constexpr size_t kMaxOtherLobbies = 7;
 
 // Ring colours a look can wear.
 inline constexpr size_t kMaxRings = 3;

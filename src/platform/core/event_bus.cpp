@@ -67,6 +67,12 @@ void EventBus::Registry::Publish(size_t type, const void* event) {
   }
 }
 
+size_t EventBus::SubscriberCount() const {
+  size_t count = 0;
+  for (size_t type = 0; type < registry_->byType.size(); ++type) count += registry_->Count(type);
+  return count;
+}
+
 size_t EventBus::Registry::Count(size_t type) const {
   if (type >= byType.size()) return 0;
   return static_cast<size_t>(

@@ -71,6 +71,8 @@ class EventBus {
   size_t SubscriberCount() const {
     return registry_->Count(TypeIndex<Event>());
   }
+  // Handlers of every type subscribed now, to see that subscriptions do not pile up.
+  size_t SubscriberCount() const;
 
  private:
   using Handler = std::function<void(const void*)>;

@@ -1,9 +1,5 @@
 #include "platform/core/log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -26,7 +22,8 @@ struct Subscriber {
 struct LogState {
   std::mutex mutex;
   LogLevel stderrLevel = LogLevel::Info;
-  std::FILE* file = nullptr;
+  LogLevel fileLevel = LogLevel::Debug;
+  LogFile file;
   std::map<int, Subscriber> listeners;
   int nextId = 1;
   int warnings = 0;
@@ -79,20 +76,31 @@ std::string Escaped(std::string_view message) {
   return out;
 }
 
+// The message as every output shows it: escaped, and cut when long. Escaping never shortens a
+// text, so a start of it four times the longest line is all that needs escaping.
+std::string LineFor(std::string_view message) {
+  std::string line = Escaped(message.substr(0, 4 * Log::kLongestLine));
+  if (line.size() <= Log::kLongestLine) return line;
+  // Cut on a character's first byte: the escaped text is well-formed UTF-8.
+  size_t cut = Log::kLongestLine;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  line.resize(cut);
+  line += "\u2026 (" + std::to_string(message.size()) + " bytes in all)";
+  return line;
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
-  const std::string line = Escaped(message);
+  const std::string line = LineFor(message);
+  const std::string shown = std::string("[") + LevelName(level) + "] " + line + "\n";
   std::vector<Listener> heard;
   {
     const std::lock_guard lock(s.mutex);
     if (level >= LogLevel::Warning) ++s.warnings;
-    if (level >= s.stderrLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
-    if (s.file) {
-      std::fprintf(s.file, "[%s] %s\n", LevelName(level), line.c_str());
-      std::fflush(s.file);
-    }
+    if (level >= s.stderrLevel && level != LogLevel::Debug) std::fputs(shown.c_str(), stderr);
+    if (level >= s.fileLevel && s.file.Append(shown)) ++s.warnings;
     const std::thread::id self = std::this_thread::get_id();
     for (const auto& [id, subscriber] : s.listeners) {
       if (subscriber.thread == self) heard.push_back(subscriber.listener);
@@ -108,39 +116,23 @@ void Log::SetStderrLevel(LogLevel level) {
   State().stderrLevel = level;
 }
 
-namespace {
-
-// O_NOFOLLOW: a link planted under the log's name must not make the game append to another
-// file, nor may a second name of another file (a hard link). O_NONBLOCK: neither may a pipe
-// planted there hang the start-up.
-std::FILE* OpenLogFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "a");
-  if (file == nullptr) ::close(fd);
-  return file;
+void Log::SetFileLevel(LogLevel level) {
+  const std::lock_guard lock(State().mutex);
+  State().fileLevel = level;
 }
 
-}  // namespace
-
-bool Log::OpenFile(const std::string& path) {
-  CloseFile();
-  if (path.empty()) return true;
-  std::FILE* file = OpenLogFile(path);
+bool Log::OpenFile(const std::string& path, LogFileLimits limits) {
   const std::lock_guard lock(State().mutex);
-  State().file = file;
-  return file != nullptr;
+  if (path.empty()) {
+    State().file.Close();
+    return true;
+  }
+  return State().file.Open(path, limits);
 }
 
 void Log::CloseFile() {
   const std::lock_guard lock(State().mutex);
-  if (State().file) std::fclose(State().file);
-  State().file = nullptr;
+  State().file.Close();
 }
 
 int Log::AddListener(Listener listener) {

@@ -19,14 +19,33 @@ struct State {
   std::vector<PointerState> pointers;
   Vector2 mouse;
   uint64_t generation = 1;
+  bool touchSeen = false;
   bool padConnected = false;
   Vector2 stick;
   float trigger = 0.0f;
+  InputDevice device = InputDevice::None;
+  bool keyThisFrame = false;  // counts as the keyboard's unless it typed text
+  Vector2 lastTouch{-1e9f, -1e9f};
 };
 
 State& S() {
   static thread_local State s;
   return s;
+}
+
+// A browser copies a tap into mouse events at the finger's place, within a pixel or so.
+constexpr float kTapCopyDistance = 2.0f;
+// A stick pushed this far is the player's, not a resting thumb.
+constexpr float kStickUse = 0.5f;
+
+void SawPointer(int pointerId, Vector2 position) {
+  State& s = S();
+  if (pointerId != Input::kMousePointerId) {
+    s.device = InputDevice::Touch;
+    s.lastTouch = position;
+  } else if ((position - s.lastTouch).magnitude() > kTapCopyDistance && position != s.mouse) {
+    s.device = InputDevice::Mouse;
+  }
 }
 
 size_t Index(KeyCode k) { return static_cast<size_t>(k); }
@@ -49,6 +68,8 @@ void Release(int id) {
 
 void Input::BeginFrame() {
   State& s = S();
+  s.device = deviceInUse();
+  s.keyThisFrame = false;
   s.down.fill(false);
   s.up.fill(false);
   s.padDown.fill(false);
@@ -59,7 +80,13 @@ void Input::BeginFrame() {
 
 void Input::PointerDown(int pointerId, Vector2 position) {
   State& s = S();
+  if (pointerId == kMousePointerId && (position - s.lastTouch).magnitude() > kTapCopyDistance) {
+    s.device = InputDevice::Mouse;
+  } else {
+    SawPointer(pointerId, position);
+  }
   if (pointerId == kMousePointerId) s.mouse = position;
+  if (pointerId != kMousePointerId) s.touchSeen = true;
   if (PointerState* p = Held(pointerId)) {
     // A second down without an up (a lost event): treat the first as released.
     s.events.push_back({pointerId, PointerPhase::Up, p->position});
@@ -71,6 +98,7 @@ void Input::PointerDown(int pointerId, Vector2 position) {
 
 void Input::PointerMove(int pointerId, Vector2 position) {
   State& s = S();
+  SawPointer(pointerId, position);
   if (pointerId == kMousePointerId) s.mouse = position;
   if (PointerState* p = Held(pointerId)) p->position = position;
   // The mouse moves while no button is held too (hover); a finger only exists while down.
@@ -96,7 +124,10 @@ void Input::PointerCancel(int pointerId) {
 void Input::KeyDown(KeyCode key) {
   if (!ValidKey(key)) return;
   State& s = S();
-  if (!s.held[Index(key)]) s.down[Index(key)] = true;  // key repeat is not a new press
+  if (!s.held[Index(key)]) {
+    s.down[Index(key)] = true;  // key repeat is not a new press
+    s.keyThisFrame = true;
+  }
   s.held[Index(key)] = true;
 }
 
@@ -120,7 +151,9 @@ void Input::SetGamepadConnected(bool connected) {
 }
 
 void Input::SetGamepadStick(float x, float y) {
-  S().stick = {Mathf::Clamp(x, -1.0f, 1.0f), Mathf::Clamp(y, -1.0f, 1.0f)};
+  State& s = S();
+  s.stick = {Mathf::Clamp(x, -1.0f, 1.0f), Mathf::Clamp(y, -1.0f, 1.0f)};
+  if (s.stick.magnitude() >= kStickUse) s.device = InputDevice::Gamepad;
 }
 void Input::SetGamepadTrigger(float value) { S().trigger = Mathf::Clamp01(value); }
 
@@ -129,6 +162,7 @@ void Input::GamepadButtonDown(GamepadButton button) {
   State& s = S();
   if (!s.padHeld[Index(button)]) s.padDown[Index(button)] = true;
   s.padHeld[Index(button)] = true;
+  s.device = InputDevice::Gamepad;
 }
 
 void Input::GamepadButtonUp(GamepadButton button) {
@@ -148,6 +182,15 @@ void Input::ReleaseAll() {
   for (const PointerState& p : held) PointerCancel(p.pointerId);
 }
 
+void Input::AssumeDevice(InputDevice device) {
+  if (S().device == InputDevice::None) S().device = device;
+}
+
+InputDevice Input::deviceInUse() {
+  const State& s = S();
+  return s.keyThisFrame && s.typed.empty() ? InputDevice::Keyboard : s.device;
+}
+
 void Input::Reset() {
   uint64_t generation = S().generation;
   S() = State{};
@@ -162,6 +205,7 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return S().events; }
 uint64_t Input::frameGeneration() { return S().generation; }
 const std::vector<PointerState>& Input::heldPointers() { return S().pointers; }
 Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::touchSeen() { return S().touchSeen; }
 bool Input::gamepadConnected() { return S().padConnected; }
 Vector2 Input::gamepadStick() { return S().stick; }
 float Input::gamepadTrigger() { return S().trigger; }

@@ -81,8 +81,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
 #endif
-  // This file system cannot refuse by itself; look first. One game owns its data folder, so the
-  // gap between the look and the rename is not contended.
+  // This file system cannot refuse by itself; look first. One game owns its data folder (it
+  // holds the folder's lock), so the gap between the look and the rename is not contended.
   struct stat info;
   if (::lstat(to.c_str(), &info) == 0) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -132,7 +132,8 @@ DurableFile::ReadResult DurableFile::Read(size_t maxBytes) const {
   return result;
 }
 
-std::string DurableFile::Replace(std::string_view bytes) const {
+std::string DurableFile::Replace(std::string_view bytes, size_t readLimit) const {
+  if (bytes.size() > readLimit) return "it would be larger than " + std::to_string(readLimit) + " bytes";
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {

@@ -6,13 +6,14 @@
 //   DurableFile file(folder + "/prefs.txt");
 //   DurableFile::ReadResult read = file.Read(1 << 20);
 //   if (read.status == DurableFile::ReadStatus::Read) Use(read.bytes);
-//   std::string problem = file.Replace(NewText());  // empty: the new bytes are on disk
+//   std::string problem = file.Replace(NewText(), 1 << 20);  // empty: the new bytes are on disk
 //
 // Replace writes a temporary file beside the target, flushes it, renames it over the target and
 // flushes the folder, so after a crash the target holds the old bytes or the new ones, never a mix.
 // The temporary gets a fresh name each time and is created where nothing was, so a link planted
 // in the folder is never followed. A save killed midway leaves its temporary behind;
-// RemoveLeftoverTemporaries, when no other save of the same file can be running, clears them.
+// RemoveLeftoverTemporaries clears them, and is only called by a game holding the folder's lock
+// (folder_lock.h): another copy's save under way would lose its temporary.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,8 +41,9 @@ class DurableFile {
   // The whole file, at most maxBytes of it. A pipe at the path does not hang the reader.
   ReadResult Read(size_t maxBytes) const;
   // Makes `bytes` the file's content, durably. Returns an empty text on success, else what went
-  // wrong; the file is then as it was.
-  std::string Replace(std::string_view bytes) const;
+  // wrong; the file is then as it was. Bytes beyond `readLimit`, what the file's reader takes,
+  // are not written at all: the file as it is loads, and the new one would not.
+  std::string Replace(std::string_view bytes, size_t readLimit) const;
   // Renames the file to path + suffix + N with the smallest N from 1 whose name is free, never
   // replacing a file. Returns the new path, or an empty text with `problem` set.
   std::string MoveAside(std::string_view suffix, std::string& problem) const;

@@ -85,7 +85,7 @@ bool PreferenceStore::Save() {
     dirty_ = false;
     return true;
   }
-  if (std::string problem = DurableFile(path_).Replace(EncodePrefsText(values_)); !problem.empty()) {
+  if (std::string problem = DurableFile(path_).Replace(EncodePrefsText(values_), kMaxFileBytes); !problem.empty()) {
     Log::Error("Could not save preferences to " + QuotedPrefsText(path_) + ": " + problem);
     return false;
   }

@@ -30,7 +30,7 @@ class PreferenceStore {
   PreferenceStore() = default;
 
   // Replaces the contents with the file's and makes it the file Save writes. Clears what saves
-  // killed midway left beside the file: one game at a time uses a data folder.
+  // killed midway left beside the file, so the caller owns its folder (FolderLock).
   PrefsLoadResult Load(const std::string& path);
   // Makes every write so far durable at once. Cheap when nothing changed since the last successful
   // save; a failed save is logged, returns false and is retried by the next call. With saving

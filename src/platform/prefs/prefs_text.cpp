@@ -97,6 +97,15 @@ class LineParser {
     return token;
   }
 
+  // Adds the raw byte at rest_[i], a whole UTF-8 sequence at once (i moves to its last byte).
+  // A byte that starts no well-formed sequence is dropped: only a hand edit puts one there, and
+  // kept it would be saved as a four-byte \xNN, so a file that loads could save too large to load.
+  void AppendRaw(size_t& i, std::string& out) const {
+    const size_t n = static_cast<unsigned char>(rest_[i]) < 0x80 ? 1 : Utf8SequenceLength(rest_, i);
+    out.append(rest_.substr(i, n));
+    if (n > 0) i += n - 1;
+  }
+
   std::optional<std::string> ReadQuoted(std::string& error) {
     if (rest_.empty() || rest_[0] != '"') {
       error = "expected a quoted text";
@@ -114,7 +123,7 @@ class LineParser {
         return std::nullopt;
       }
       if (c != '\\') {
-        out += static_cast<char>(c);
+        AppendRaw(i, out);
         continue;
       }
       if (++i == rest_.size()) break;

@@ -10,9 +10,11 @@
 // A float is stored as its hex bits, which are the value (so NaN payloads, infinities and -0 come back
 // bit for bit), followed by its shortest decimal for people; the two must agree, so a half-edited line
 // is caught instead of silently ignored. Keys and strings are quoted; \\ \" \n and \xNN escape
-// everything that is not printable ASCII or well-formed UTF-8. Lines starting with '#' and blank
-// lines are skipped. The "end" line shows the file was written to the end. Lines may end in CR LF,
-// as an editor on another system may save them; the game writes LF.
+// everything that is not printable ASCII or well-formed UTF-8. A raw byte inside quotes that
+// starts no well-formed UTF-8 is dropped on reading, so a file saves no larger than it was read.
+// Lines starting with '#' and blank lines are skipped. The "end" line shows the file was written
+// to the end. Lines may end in CR LF, as an editor on another system may save them; the game
+// writes LF.
 //
 // Decoding what Encode wrote gives the same entries, and encoding those the same text again.
 #include <cstdint>

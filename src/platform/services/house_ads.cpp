@@ -1,8 +1,10 @@
 #include "platform/services/house_ads.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "platform/core/clock.h"
 #include "platform/services/completion_queue.h"
 
 namespace wl {
@@ -10,9 +12,37 @@ namespace {
 
 int Index(HouseAds::Kind kind) { return static_cast<int>(kind); }
 
+double SecondsSince(int64_t ticks) {
+  return static_cast<double>(Clock::Current().NowTicks() - ticks) / static_cast<double>(kTicksPerSecond);
+}
+
+std::string WholeSeconds(double seconds) { return std::to_string(static_cast<long long>(std::ceil(seconds))); }
+
 }  // namespace
 
-void HouseAds::Init() { initialised_ = true; }
+void HouseAds::Init() {
+  if (initialised_) return;
+  initialised_ = true;
+  sessionStart_ = Clock::Current().NowTicks();
+}
+
+std::string HouseAds::CapReason() const {
+  const double sinceStart = SecondsSince(sessionStart_);
+  if (sinceStart < cap.firstAfterSeconds) {
+    return "no fill: none in the session's first " + WholeSeconds(cap.firstAfterSeconds) + " s (" +
+           WholeSeconds(cap.firstAfterSeconds - sinceStart) + " s to go)";
+  }
+  if (lastInterstitial_ >= 0) {
+    const double sinceLast = SecondsSince(lastInterstitial_);
+    if (sinceLast < cap.everySeconds) {
+      return "no fill: at most one every " + WholeSeconds(cap.everySeconds) + " s (" +
+             WholeSeconds(cap.everySeconds - sinceLast) + " s to go)";
+    }
+  }
+  return {};
+}
+
+bool HouseAds::interstitialReady() const { return initialised_ && !failing && !card_ && CapReason().empty(); }
 
 void HouseAds::SetListener(Kind kind, Listener listener) { listeners_[Index(kind)] = std::move(listener); }
 
@@ -29,6 +59,8 @@ bool HouseAds::Refuse(Kind kind) {
     Tell(kind, Event::Error, "no ad to show");
   } else if (kind != Kind::Banner && card_) {
     Tell(kind, Event::Error, "another ad is showing");
+  } else if (const std::string capped = kind == Kind::Interstitial ? CapReason() : ""; !capped.empty()) {
+    Tell(kind, Event::Error, capped);
   } else {
     return false;
   }
@@ -63,7 +95,9 @@ void HouseAds::CloseCard() {
 }
 
 void HouseAds::ShowInterstitial() {
-  if (!Refuse(Kind::Interstitial)) OpenCard(Kind::Interstitial);
+  if (Refuse(Kind::Interstitial)) return;
+  lastInterstitial_ = Clock::Current().NowTicks();
+  OpenCard(Kind::Interstitial);
 }
 
 void HouseAds::ShowRewardedVideo() {

@@ -5,19 +5,35 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/prefs/prefs_text.h"
 #include "platform/services/completion_queue.h"
 #include "platform/services/wall_clock.h"
 
 namespace wl {
 
-LocalGameServices::LocalGameServices(Config config) : config_(std::move(config)) { profile_.Load(config_.profilePath); }
+LocalGameServices::LocalGameServices(Config config) : config_(std::move(config)) {
+  profile_.Load(config_.profilePath);
+  CleanProfileNames();
+}
 
 void LocalGameServices::Answer(GameServices::Completion done, bool success) {
   if (done) CompletionQueue::Post([done = std::move(done), success] { done(success); });
 }
 
+std::string LocalGameServices::Cleaned(std::string_view name) const {
+  return config_.cleanName ? config_.cleanName(name) : std::string(name);
+}
+
 std::string LocalGameServices::StoredName() const {
-  return PlayerPrefs::GetString(config_.playerNameKey, config_.defaultPlayerName);
+  std::string name = Cleaned(PlayerPrefs::GetString(config_.playerNameKey, config_.defaultPlayerName));
+  return name.empty() ? config_.defaultPlayerName : name;
+}
+
+void LocalGameServices::CleanProfileNames() {
+  profile_.player = Cleaned(profile_.player);
+  for (auto& [id, board] : profile_.boards) {
+    for (GameServices::ScoreEntry& entry : board) entry.name = Cleaned(entry.name);
+  }
 }
 
 bool LocalGameServices::Known(const std::vector<std::string>& ids, const std::string& id) const {
@@ -33,7 +49,7 @@ void LocalGameServices::SignIn(GameServices::Completion done) {
   signedIn_ = true;
   profile_.player = StoredName();
   profile_.Save();
-  Log::Info("Local game services: signed in as \"" + profile_.player + "\"");
+  Log::Info("Local game services: signed in as " + QuotedPrefsText(profile_.player));
   Answer(std::move(done), true);
 }
 

@@ -8,7 +8,9 @@
 // identifiers that are not the game's, fail. `offline` makes every sign-in fail, as with no
 // network, so the game's failure paths can be seen and tested.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/game_services.h"
@@ -26,6 +28,12 @@ class LocalGameServices : public GameServices::Backend {
     // The game's identifiers; the first leaderboard is the one the leaderboard screen shows.
     std::vector<std::string> leaderboards;
     std::vector<std::string> achievements;
+    // The game's own cleaning of a name (no control characters, at most as long as the name
+    // field takes); empty when nothing is left. Every name the services take in passes through
+    // it, the stored one and those read back from the profile, so a name edited to any length
+    // outside the game cannot grow the profile, the boards or the log. Unset, names are taken
+    // as they are.
+    std::function<std::string(std::string_view)> cleanName;
   };
 
   explicit LocalGameServices(Config config);
@@ -46,7 +54,11 @@ class LocalGameServices : public GameServices::Backend {
   std::vector<GameServices::AchievementState> Achievements() const;
 
  private:
+  // The stored name, cleaned; the default name when none is stored or nothing is left of it.
   std::string StoredName() const;
+  std::string Cleaned(std::string_view name) const;
+  // Cleans the names of a profile read from its file.
+  void CleanProfileNames();
   bool Known(const std::vector<std::string>& ids, const std::string& id) const;
   static void Answer(GameServices::Completion done, bool success);
 

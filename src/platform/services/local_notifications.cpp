@@ -11,12 +11,19 @@
 #include "platform/prefs/prefs_text.h"
 #include "platform/services/record_text.h"
 #include "platform/services/wall_clock.h"
+#include "platform/ui/text_fit.h"
 
 namespace wl {
 namespace {
 
 constexpr std::string_view kHeader = "wrenloop-notifications 1";
 constexpr size_t kMaxFileBytes = size_t{1} << 20;
+// What a reminder may carry, as a phone's notification shows it: a line of title, a few of
+// text. Longer texts are cut where they come in, from the file or from the game, so a title
+// edited to any length is never laid out on the screen nor written to the log whole.
+constexpr size_t kTitleCharacters = 64;
+constexpr size_t kTextCharacters = 240;
+constexpr size_t kIconNameCharacters = 64;
 
 constinit thread_local LocalNotifications* gInstalled = nullptr;
 
@@ -51,6 +58,12 @@ std::optional<bool> ReadFlag(RecordText::Reader& r) {
   return *v == 1;
 }
 
+void CutToFit(Notification& n) {
+  n.title = std::string(FirstCharacters(n.title, kTitleCharacters));
+  n.text = std::string(FirstCharacters(n.text, kTextCharacters));
+  n.largeIcon = std::string(FirstCharacters(n.largeIcon, kIconNameCharacters));
+}
+
 std::optional<LocalNotifications::Scheduled> DecodeRecord(std::string_view line) {
   RecordText::Reader r(line);
   if (r.Word() != "notification") return std::nullopt;
@@ -79,6 +92,7 @@ std::optional<LocalNotifications::Scheduled> DecodeRecord(std::string_view line)
   n.lights = *lights;
   n.largeIcon = std::move(*icon);
   n.mode = *mode;
+  CutToFit(n);
   return s;
 }
 
@@ -137,7 +151,7 @@ std::string LocalNotifications::Decode(const std::string& text) {
 
 bool LocalNotifications::Save() const {
   if (path_.empty()) return true;
-  const std::string problem = DurableFile(path_).Replace(Encode());
+  const std::string problem = DurableFile(path_).Replace(Encode(), kMaxFileBytes);
   if (problem.empty()) return true;
   Log::Error("Could not save the scheduled notifications to " + QuotedPrefsText(path_) + ": " + problem);
   return false;
@@ -148,6 +162,7 @@ bool LocalNotifications::Schedule(const Notification& notification) {
   // Kept within a century, so the due date cannot overflow.
   const int64_t delay = std::clamp<int64_t>(notification.delaySeconds, 0, int64_t{100} * 366 * 24 * 3600);
   scheduled_.push_back({notification, WallClock::UtcTicks() + delay * kTicksPerSecond});
+  CutToFit(scheduled_.back().notification);
   return Save();
 }
 

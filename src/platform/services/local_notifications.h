@@ -10,7 +10,9 @@
 //
 // The fields after the identifier: the due date (universal time, WallClock ticks), title, text, colour
 // (RGBA bytes), sound, vibration and lights (1 or 0), large icon and scheduling mode. Writes
-// are atomic (DurableFile); a damaged file is set aside and reported.
+// are atomic (DurableFile) and never larger than the reader takes; a damaged file is set aside
+// and reported. Title, text and icon name are cut to what a phone's notification shows (64, 240
+// and 64 characters) where they come in, from the file or from the game.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -119,7 +119,7 @@ LocalProfile::LoadResult LocalProfile::Load(const std::string& path) {
 
 bool LocalProfile::Save() const {
   if (path_.empty()) return true;
-  const std::string problem = DurableFile(path_).Replace(Encode());
+  const std::string problem = DurableFile(path_).Replace(Encode(), kMaxFileBytes);
   if (problem.empty()) return true;
   Log::Error("Could not save the game services profile to " + QuotedPrefsText(path_) + ": " + problem);
   return false;

@@ -10,8 +10,10 @@
 //   end
 //
 // Dates are local calendar ticks (WallClock: 100 ns since 0001-01-01). The "end" line shows the file was
-// written to the end. Saves are atomic (DurableFile); a damaged file is set aside, reported,
-// and the profile starts empty; one that cannot be read is left alone and not written over.
+// written to the end. Saves are atomic (DurableFile), and a save that would be larger than the
+// reader takes (1 MiB) is refused, so what is on disk always loads; a damaged file is set aside,
+// reported, and the profile starts empty; one that cannot be read is left alone and not written
+// over. Names are kept as they are given: the game services clean them where they come in.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/core/utf8.h"
+
 namespace wl {
 namespace {
 
@@ -20,8 +22,10 @@ std::string RecordText::ReadLines(std::string_view text, std::string_view header
   bool sawEnd = false;
   for (int number = 1; !text.empty(); ++number) {
     const size_t newline = text.find('\n');
-    const std::string_view line = text.substr(0, newline);
+    std::string_view line = text.substr(0, newline);
     text.remove_prefix(newline + 1);
+    // An editor on another system may have saved the file with CR LF line ends.
+    if (line.ends_with('\r')) line.remove_suffix(1);
     const std::string where = "line " + std::to_string(number) + ": ";
     if (number == 1) {
       if (line != header) return where + "not a Wrenloop " + std::string(kind) + " header";
@@ -61,7 +65,7 @@ std::optional<std::string> RecordText::Reader::Quoted() {
       return out;
     }
     if (c != '\\') {
-      out += c;
+      AppendRaw(i, out);
       continue;
     }
     if (++i >= rest_.size()) return std::nullopt;
@@ -78,6 +82,20 @@ std::optional<std::string> RecordText::Reader::Quoted() {
     }
   }
   return std::nullopt;  // no closing quote
+}
+
+void RecordText::Reader::AppendRaw(size_t& i, std::string& out) const {
+  const auto byte = static_cast<unsigned char>(rest_[i]);
+  if (byte >= 0x20 && byte < 0x7F) {
+    out += static_cast<char>(byte);
+    return;
+  }
+  // Anything else the writer would have escaped, so it came from a hand edit; kept, it would
+  // be saved as a four-byte \xNN, and a file that loads could save too large to load again.
+  if (const size_t n = byte >= 0x80 ? Utf8SequenceLength(rest_, i) : 0; n > 0) {
+    out.append(rest_.substr(i, n));
+    i += n - 1;
+  }
 }
 
 std::optional<int64_t> RecordText::Reader::Integer() {

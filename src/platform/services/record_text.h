@@ -3,7 +3,13 @@
 // a header line, then one record per line of space-separated fields, then "end". Text fields
 // are quoted as the preference file quotes its strings (QuotedPrefsText: \\ \" \n and \xNN
 // escape what is not printable), so any name survives and every record stays on one line.
-// Numbers are plain decimal. This reads the lines and their fields back.
+// Numbers are plain decimal. This reads the lines and their fields back; lines may end in
+// CR LF, as an editor on another system may save them.
+//
+// Inside quotes the reader takes raw only what the writer writes raw (printable ASCII and
+// well-formed UTF-8) and drops any other raw byte, which only a hand edit can have put there.
+// So a record read and written again is never longer than it was, and a file that loads saves
+// to one no larger, which loads again.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,6 +43,9 @@ class RecordText {
 
    private:
     void SkipSpaces();
+    // Adds the raw byte at rest_[i] (with the rest of its UTF-8 sequence, moving i to its last
+    // byte), or nothing when the writer would have escaped it.
+    void AppendRaw(size_t& i, std::string& out) const;
     std::string_view rest_;
   };
 };

@@ -20,6 +20,12 @@ std::string_view FirstCharacters(std::string_view text, size_t maxCharacters) {
   return text.substr(0, end);
 }
 
+std::string CutForShowing(std::string_view text, size_t maxCharacters) {
+  const std::string_view shown = FirstCharacters(text, maxCharacters);
+  if (shown.size() == text.size()) return std::string(text);
+  return std::string(shown).append(kEllipsis);
+}
+
 std::string FitTextToWidth(std::string_view text, float maxWidth, const TextWidth& width) {
   if (width(text) <= maxWidth) return std::string(text);
   // ends[k]: where the start of k characters ends.

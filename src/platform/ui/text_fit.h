@@ -14,9 +14,17 @@ namespace wl {
 
 inline constexpr std::string_view kEllipsis = "\u2026";
 
+// Texts from outside (a log line, a stored title) can be of any length, and no box on screen
+// shows more than this many characters of one line.
+inline constexpr size_t kLongestShownText = 300;
+
 // The first `maxCharacters` characters of `text`, or all of it when it is no longer. A byte that
 // does not start well-formed UTF-8 counts as one character.
 std::string_view FirstCharacters(std::string_view text, size_t maxCharacters);
+
+// The first `maxCharacters` characters of `text` followed by an ellipsis when it is longer, else
+// all of it: what is shown of a text that may be of any length, cut before it is laid out.
+std::string CutForShowing(std::string_view text, size_t maxCharacters = kLongestShownText);
 
 // The drawn width of a text; a longer start of a text is never narrower.
 using TextWidth = std::function<float(std::string_view)>;

@@ -116,9 +116,17 @@ std::vector<SpriteArt> MakeUiArt() {
   out.push_back({"ui_button_outline", RoundedOutline(96, 30.0f, 5.0f), 32});
   out.push_back({"ui_pill", Rounded(64, 31.0f, false), 31});
   out.push_back({"ui_shadow", ShadowBox(128, 34.0f, 22.0f), 56});
-  out.push_back({"ui_circle", Disc(128)});
-  out.push_back({"ui_ring", RingImage(128, 10.0f)});
-  out.push_back({"ui_ring_thin", RingImage(256, 6.0f)});
+  // Discs and rings are drawn from a few dozen pixels (the minimap) to a few hundred (the
+  // joystick, the duel's countdown): large enough not to be blown up into steps, and with
+  // filtered smaller copies so that a small one is not picked apart into broken arcs.
+  const auto round = [&out](std::string name, PixelImage image) {
+    SpriteArt art(std::move(name), std::move(image));
+    art.smallerCopies = true;
+    out.push_back(std::move(art));
+  };
+  round("ui_circle", Disc(256));
+  round("ui_ring", RingImage(256, 20.0f));
+  round("ui_ring_thin", RingImage(256, 6.0f));
   PixelImage white(4, 4);
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 4; ++x) white.Set(x, y, Grey(255));

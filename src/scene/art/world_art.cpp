@@ -1,11 +1,14 @@
 #include "scene/art/world_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/art/shape_painter.h"
 
 namespace wl::art {
 namespace {
+
+constexpr float kGroundEdgeFade = 8.0f;  // texels over which the floor's edge fades out
 
 // A ball lit from the front: bright middle, darker rim, a soft sheen, in greys to be tinted.
 PixelImage Ball(int size, float radiusFraction) {
@@ -59,17 +62,19 @@ PixelImage SoftDisc(int size, int peakAlpha, float power) {
   return img;
 }
 
-// The glow under a sprinting body: even and bright out to where the body's ball ends (0.47
-// of a piece, a piece 1/2.4 of the glow), then fading to nothing, so it shows as a wide halo
-// round an opaque body and not only through a see-through one.
+// The halo round a sprinting body, drawn under it in its own colour: clear under the middle of
+// the body's ball (0.47 of a piece, a piece 1/2.4 of the glow), brightest at the ball's edge,
+// then fading to nothing: a band of light beside the body, never a sheet through its gaps and
+// rims, and a see-through body is not filled in white.
 PixelImage SprintGlow(int size) {
   PixelImage img(size, size);
-  const float c = size * 0.5f, bodyEdge = 0.47f / 2.4f * 2.0f;
+  const float c = size * 0.5f, bodyEdge = 0.47f / 2.4f * 2.0f, clearInside = bodyEdge * 0.7f;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float t = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
-      if (t >= 1.0f) continue;
-      float fade = t <= bodyEdge ? 1.0f : std::pow(1.0f - (t - bodyEdge) / (1.0f - bodyEdge), 1.4f);
+      if (t >= 1.0f || t <= clearInside) continue;
+      float fade = t <= bodyEdge ? (t - clearInside) / (bodyEdge - clearInside)
+                                 : std::pow(1.0f - (t - bodyEdge) / (1.0f - bodyEdge), 1.4f);
       img.Set(x, y, Grey(255, static_cast<int>(110.0f * fade)));
     }
   }
@@ -133,22 +138,40 @@ PixelImage Crown(int size) {
   return img;
 }
 
-// The arena floor: a dark disc that lightens a little towards the middle, with a glowing
-// rim that warns where the arena ends.
+// The arena floor: a dark disc that lightens a little towards the middle, with a red haze
+// inside the rim that warns where the arena ends. The floor is drawn many times its size, so
+// it has no sharp line of its own: its edge fades out over several texels, and the bright
+// rim line is drawn over it in short pieces (ArenaRim).
 PixelImage Ground(int size) {
   PixelImage img(size, size);
   float c = size * 0.5f, r = size * 0.5f - 3.0f;
   PaintShaded(
-      img, sdf::Circle(c, c, r),
+      img, sdf::Circle(c, c, r - kGroundEdgeFade * 0.5f),
       [&](float x, float y) {
         float t = std::hypot(x - c, y - c) / r;
         Rgba inner = Hex(0x232a3b), outer = Hex(0x171b27);
         Rgba col = Mix(inner, outer, t * t);
-        if (t > 0.955f) col = Mix(col, Hex(0x5a1830), (t - 0.955f) / 0.03f);  // a red haze inside the rim
+        if (t > 0.955f) col = Mix(col, Hex(0x5a1830), std::min(1.0f, (t - 0.955f) / 0.03f));  // a red haze
         return col;
       },
-      1.5f);
-  Paint(img, sdf::Ring(c, c, r - 2.5f, 2.2f), Hex(0xff4d6d), 1.5f);
+      kGroundEdgeFade);
+  return img;
+}
+
+// One piece of the arena's rim line, laid along the rim: even along its length so pieces
+// join into one line, and across it a bright core with soft edges and a faint glow on both
+// sides, so it is smooth at every zoom.
+PixelImage RimLine(int length, int across) {
+  PixelImage img(length, across);
+  // The core's edges fade over about two screen pixels at the match's zoom.
+  const float c = across * 0.5f, core = across * 0.16f, feather = across / 32.0f;
+  for (int y = 0; y < across; ++y) {
+    const float d = std::fabs(y + 0.5f - c);
+    const float coreCover = std::clamp(0.5f + (core - d) / feather, 0.0f, 1.0f);
+    const float glow = 0.35f * std::pow(std::max(0.0f, 1.0f - d / c), 1.5f);
+    const float a = std::max(coreCover, glow);
+    for (int x = 0; x < length; ++x) img.Set(x, y, Rgba{0xff, 0x4d, 0x6d, static_cast<uint8_t>(255.0f * a)});
+  }
   return img;
 }
 
@@ -239,6 +262,9 @@ std::vector<SpriteArt> MakeWorldArt() {
   out.push_back({"arena_tile", HexTile(110, 190)});
   out.push_back({"arrow", Arrow(128)});
   out.push_back({"rim_glow", RimGlow(128, 64)});
+  SpriteArt rim{"arena_rim", RimLine(128, 128)};
+  rim.smallerCopies = true;  // the duel's wide view draws it a few pixels across
+  out.push_back(std::move(rim));
   return out;
 }
 

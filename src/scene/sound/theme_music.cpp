@@ -148,56 +148,151 @@ void Melody(Composer& c, double phraseStart, int firstBar) {
   }
 }
 
-// A stereo echo three eighths behind, fed back, in the loop's own time: each pass adds the
-// echo of what the last pass added, wrapping round the end, so the echo crosses the seam.
-void Echo(std::vector<float>& stereo, int64_t delayFrames, float feedback, float wet) {
-  const auto n = static_cast<int64_t>(stereo.size() / 2);
-  if (n == 0 || delayFrames <= 0) return;
-  std::vector<float> layer = stereo;
-  std::vector<float> next(stereo.size());
-  float gain = wet;
-  for (int pass = 0; pass < 6; ++pass) {
-    for (int64_t i = 0; i < n; ++i) {
-      const int64_t from = ((i - delayFrames) % n + n) % n;
-      // Ping-pong: the left echo comes from the right, and the other way round.
-      next[static_cast<size_t>(i) * 2] = layer[static_cast<size_t>(from) * 2 + 1];
-      next[static_cast<size_t>(i) * 2 + 1] = layer[static_cast<size_t>(from) * 2];
+// A stereo echo three eighths behind, fed back, in the loop's own time: each repeat is the
+// echo of the one before, wrapping round the end, so the echo crosses the seam. Made in place,
+// a block of frames at a time from the end of the track down: a frame's repeats come from
+// earlier frames of the dry track, not yet overwritten when the frames are visited from the
+// last down, and the repeats that wrap round the seam read a copy of the dry track's end,
+// taken first. The loudest sample is noted on the way, for the level.
+class LoopEcho {
+ public:
+  static constexpr int kRepeats = 6;
+
+  LoopEcho(std::vector<float>& stereo, int64_t delayFrames, float feedback, float wet)
+      : stereo_(stereo),
+        frames_(static_cast<int64_t>(stereo.size() / 2)),
+        delay_(std::max<int64_t>(0, delayFrames)),
+        next_(frames_) {
+    float gain = wet;
+    for (float& g : gains_) {
+      g = gain;
+      gain *= feedback;
     }
-    layer.swap(next);
-    for (size_t k = 0; k < stereo.size(); ++k) stereo[k] += layer[k] * gain;
-    gain *= feedback;
+    const int64_t tail = std::min(frames_, delay_ * kRepeats);
+    tailStart_ = frames_ - tail;
+    tail_.assign(stereo.begin() + static_cast<std::ptrdiff_t>(tailStart_ * 2), stereo.end());
   }
+
+  // Echoes at most `count` more frames, going down; true once the first frame is done.
+  bool Block(int64_t count) {
+    const int64_t stop = std::max<int64_t>(0, next_ - count);
+    for (int64_t i = next_ - 1; i >= stop; --i) EchoFrame(i);
+    next_ = stop;
+    return next_ == 0;
+  }
+  float peak() const { return peak_; }
+
+ private:
+  // The dry track's sample at frame `j` (before the start: wrapped round to its end).
+  float Dry(int64_t j, int channel) const {
+    if (j >= 0) return stereo_[static_cast<size_t>(j * 2 + channel)];
+    const int64_t wrapped = (j % frames_ + frames_) % frames_;
+    return tail_[static_cast<size_t>((wrapped - tailStart_) * 2 + channel)];
+  }
+
+  void EchoFrame(int64_t i) {
+    for (int channel = 0; channel < 2; ++channel) {
+      float s = stereo_[static_cast<size_t>(i * 2 + channel)];
+      for (int r = 0; r < kRepeats; ++r) {
+        // Ping-pong: each repeat comes from the other side than the one before.
+        const int from = (r % 2 == 0) ? 1 - channel : channel;
+        s += Dry(i - delay_ * (r + 1), from) * gains_[static_cast<size_t>(r)];
+      }
+      stereo_[static_cast<size_t>(i * 2 + channel)] = s;
+      peak_ = std::max(peak_, std::fabs(s));
+    }
+  }
+
+  std::vector<float>& stereo_;
+  int64_t frames_;
+  int64_t delay_;
+  int64_t next_;
+  int64_t tailStart_ = 0;
+  std::array<float, kRepeats> gains_{};
+  std::vector<float> tail_;
+  float peak_ = 0.0f;
+};
+
+// The track a share at a time: a bar a step, then the melody, then the echo and the level in
+// blocks, each step a small fraction of the whole.
+class ThemeComposer final : public ClipComposer {
+ public:
+  explicit ThemeComposer(int sampleRate) : beat_(60.0 / ThemeMusic::kBeatsPerMinute) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = sampleRate;
+    const auto frames = static_cast<int64_t>(std::llround(ThemeMusic::kBars * 4 * beat_ * sampleRate));
+    clip->samples.assign(static_cast<size_t>(frames) * 2, 0.0f);
+    clip_ = std::move(clip);
+    composer_ = std::make_unique<Composer>(Composer{sampleRate, beat_, StereoWriter(clip_->samples, true)});
+    blockFrames_ = std::max<int64_t>(1, frames / kBlocks);
+  }
+
+  bool Step() override {
+    if (bar_ < ThemeMusic::kBars) {
+      ComposeBar(bar_++);
+    } else if (!melodyDone_) {
+      Melody(*composer_, 16 * 4 * beat_, 16);
+      melodyDone_ = true;
+      echo_ = std::make_unique<LoopEcho>(clip_->samples, std::llround(beat_ * 0.75 * clip_->sampleRate), 0.35f, 0.22f);
+    } else if (echo_ != nullptr) {
+      if (echo_->Block(blockFrames_)) {
+        levelGain_ = echo_->peak() > 0.0f ? ThemeMusic::kPeak / echo_->peak() : 1.0f;
+        echo_.reset();
+      }
+    } else if (levelled_ < clip_->samples.size()) {
+      const size_t end = std::min(clip_->samples.size(), levelled_ + static_cast<size_t>(blockFrames_) * 2);
+      for (size_t k = levelled_; k < end; ++k) clip_->samples[k] *= levelGain_;
+      levelled_ = end;
+    }
+    return done();
+  }
+
+  ClipHandle Take() override {
+    if (!done()) return nullptr;
+    return clip_;
+  }
+
+ private:
+  static constexpr int64_t kBlocks = 16;
+
+  bool done() const {
+    return bar_ >= ThemeMusic::kBars && melodyDone_ && echo_ == nullptr && levelled_ >= clip_->samples.size();
+  }
+
+  void ComposeBar(int bar) {
+    const double start = bar * 4 * beat_;
+    const Chord& chord = kProgression[static_cast<size_t>(bar)];
+    const int phrase = bar / 8;
+    composer_->Pad(start, chord, 1.0);
+    composer_->Bass(start, chord);
+    composer_->Arpeggio(start, chord, phrase == 0);
+    if (phrase != 0) composer_->Pulse(start);
+  }
+
+  double beat_;
+  std::shared_ptr<AudioClip> clip_;
+  std::unique_ptr<Composer> composer_;
+  std::unique_ptr<LoopEcho> echo_;
+  int64_t blockFrames_ = 1;
+  int bar_ = 0;
+  bool melodyDone_ = false;
+  float levelGain_ = 1.0f;
+  size_t levelled_ = 0;
+};
+
+}  // namespace
+
+namespace {
+
+ClipHandle ComposeNow(int sampleRate) {
+  ThemeComposer composer(sampleRate);
+  while (!composer.Step()) {}
+  return composer.Take();
 }
 
 }  // namespace
 
-AudioClip ThemeMusic::Compose(int sampleRate) {
-  AudioClip clip;
-  clip.sampleRate = sampleRate;
-  const double beat = 60.0 / kBeatsPerMinute;
-  const auto frames = static_cast<int64_t>(std::llround(kBars * 4 * beat * sampleRate));
-  clip.samples.assign(static_cast<size_t>(frames) * 2, 0.0f);
-  Composer c{sampleRate, beat, StereoWriter(clip.samples, true)};
-  for (int bar = 0; bar < kBars; ++bar) {
-    const double start = bar * 4 * beat;
-    const Chord& chord = kProgression[static_cast<size_t>(bar)];
-    const int phrase = bar / 8;
-    c.Pad(start, chord, 1.0);
-    c.Bass(start, chord);
-    c.Arpeggio(start, chord, phrase == 0);
-    if (phrase != 0) c.Pulse(start);
-  }
-  Melody(c, 16 * 4 * beat, 16);
-  Echo(clip.samples, std::llround(beat * 0.75 * sampleRate), 0.35f, 0.22f);
-
-  float peak = 0.0f;
-  for (const float s : clip.samples) peak = std::max(peak, std::fabs(s));
-  if (peak > 0.0f) {
-    const float k = kPeak / peak;
-    for (float& s : clip.samples) s *= k;
-  }
-  return clip;
-}
+AudioClip ThemeMusic::Compose(int sampleRate) { return *ComposeNow(sampleRate); }
 
 ClipHandle ThemeMusic::Theme(int sampleRate) {
   // Shared by every thread that plays a game: composing takes a while, and the clip never
@@ -205,10 +300,12 @@ ClipHandle ThemeMusic::Theme(int sampleRate) {
   static std::mutex guard;
   static ClipHandle cached;
   const std::lock_guard lock(guard);
-  if (cached == nullptr || cached->sampleRate != sampleRate) {
-    cached = std::make_shared<const AudioClip>(Compose(sampleRate));
-  }
+  if (cached == nullptr || cached->sampleRate != sampleRate) { cached = ComposeNow(sampleRate); }
   return cached;
+}
+
+std::unique_ptr<ClipComposer> ThemeMusic::MakeComposer(int sampleRate) {
+  return std::make_unique<ThemeComposer>(sampleRate);
 }
 
 }  // namespace wl

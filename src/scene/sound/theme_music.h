@@ -5,7 +5,10 @@
 // soft pad and bass, with a plucked arpeggio, a light pulse and an echo. Notes that ring past
 // the end go on at the start, and the last chord leads into the first, so the loop has no
 // seam to hear. Peaks stay well under full scale.
+#include <memory>
+
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/clip_composer.h"
 
 namespace wl {
 
@@ -18,6 +21,8 @@ struct ThemeMusic {
   static ClipHandle Theme(int sampleRate = 44100);
   // Composes it afresh (what Theme caches).
   static AudioClip Compose(int sampleRate);
+  // Composes it a bar (or a block of the echo) a step, to run beside the frames.
+  static std::unique_ptr<ClipComposer> MakeComposer(int sampleRate = 44100);
 };
 
 }  // namespace wl

@@ -5,16 +5,27 @@
 
 #include "online/protocol/any_message.h"
 #include "online/protocol/counter_widening.h"
+#include "online/protocol/lobby_codec.h"
 #include "online/protocol/message_codec.h"
 #include "online/protocol/snapshot_codec.h"
 
 namespace wl::testing {
 
-FakeArena::FakeArena(Options options) : options_(options) { own_.position = options.ownStart; }
+FakeArena::FakeArena(Options options) : options_(std::move(options)) { own_.position = options_.ownStart; }
 
 void FakeArena::Receive(std::span<const uint8_t> message) {
   protocol::ClientMessage decoded;
   if (protocol::DecodeClientMessage(message, decoded) != protocol::DecodeError::None) return;
+  if (std::holds_alternative<protocol::LobbyAsk>(decoded)) {
+    // Its own lobby: every client plays here.
+    protocol::LobbyAnswer answer;
+    answer.outcome = protocol::PlaceOutcome::Placed;
+    answer.address = options_.address;
+    answer.lobbies = options_.otherLobbies;
+    outbox_.push_back(protocol::EncodeLobbyAnswer(answer));
+    ++lobbyAsks_;
+    return;
+  }
   if (auto* hello = std::get_if<protocol::Hello>(&decoded)) {
     hello_ = *hello;
     ++hellos_;
@@ -110,7 +121,7 @@ void FakeArena::SendSnapshot() {
   source.current = &current;
   source.details = [this](uint32_t id, protocol::SnakeDetails& out) {
     out.name = id == kOwnId ? (hello_ ? hello_->name : "You") : kRemoteName;
-    out.look = protocol::SnakeLook{};
+    out.look = id == kOwnId ? (hello_ ? hello_->look : protocol::SnakeLook{}) : RemoteLook();
     const Vector3 head = id == kOwnId ? own_.position : RemoteAt(tick_);
     for (int i = 1; i <= 3; ++i) out.body.push_back(quantizer_.Quantize(head.x - static_cast<float>(i), head.z));
   };
@@ -119,6 +130,27 @@ void FakeArena::SendSnapshot() {
   outbox_.push_back(std::move(encoded.bytes));
   sent_[tick_] = std::move(encoded.sent);
   while (!sent_.empty() && sent_.begin()->first + 60 < tick_) sent_.erase(sent_.begin());
+}
+
+protocol::SnakeLook FakeArena::RemoteLook() {
+  protocol::SnakeLook look;
+  look.ringCount = 3;
+  look.rings[0] = {200, 40, 40};
+  look.rings[1] = {250, 250, 250};
+  look.rings[2] = {40, 40, 200};
+  look.transparency = protocol::QuantizeTransparency(0.5f);
+  look.mask = 2;
+  return look;
+}
+
+void FakeArena::SendScoreboard(std::vector<protocol::ScoreRow> top, uint16_t ownRank) {
+  protocol::Events events;
+  events.serverTick = tick_;
+  events.hasScoreboard = true;
+  events.ranked = static_cast<uint16_t>(top.size());
+  events.top = std::move(top);
+  events.ownRank = ownRank;
+  outbox_.push_back(protocol::EncodeEvents(events));
 }
 
 void FakeArena::Kill(uint32_t victim, uint32_t killer, bool headOn) {

@@ -27,11 +27,16 @@ class FakeArena {
   static constexpr uint32_t kRemoteId = 9;
   static constexpr float kRadius = 150.0f;
   static constexpr const char* kRemoteName = "Rival";
+  // How the other snake's player dressed: three rings, half see-through, mask 2.
+  static protocol::SnakeLook RemoteLook();
+  static constexpr const char* kAddress = "ws://fake-arena.test:7400";
 
   struct Options {
     std::optional<protocol::CloseReason> refuse;  // answer the hello with this close
     int ticksPerSnapshot = 3;                     // 20 a second
     Vector3 ownStart{0.0f, 0.0f, 0.0f};
+    std::string address = kAddress;         // where its lobby places a client
+    std::vector<std::string> otherLobbies;  // the rest of its fleet, as its lobby names them
   };
 
   FakeArena() : FakeArena(Options{}) {}
@@ -43,6 +48,8 @@ class FakeArena {
   // The other snake's head at a (fractional) tick: straight along +x at 5 units a second.
   Vector3 RemoteAt(double tick) const;
   void Kill(uint32_t victim, uint32_t killer, bool headOn);
+  // The arena's scoreboard as the server ranks it, with the receiver's own place.
+  void SendScoreboard(std::vector<protocol::ScoreRow> top, uint16_t ownRank);
 
   bool welcomed() const { return welcomed_; }
   bool refused() const { return refused_; }
@@ -51,6 +58,7 @@ class FakeArena {
   const std::optional<protocol::Hello>& hello() const { return hello_; }
   int inputsReceived() const { return inputsReceived_; }
   int hellos() const { return hellos_; }
+  int lobbyAsks() const { return lobbyAsks_; }
   const protocol::PositionQuantizer& quantizer() const { return quantizer_; }
 
  private:
@@ -70,6 +78,7 @@ class FakeArena {
   uint32_t acked_ = 0;
   int inputsReceived_ = 0;
   int hellos_ = 0;
+  int lobbyAsks_ = 0;
   bool ownAlive_ = true;
   std::map<uint32_t, protocol::ViewState> sent_;  // by tick
   std::vector<std::vector<uint8_t>> outbox_;

@@ -13,7 +13,7 @@
 namespace wl::testing {
 
 LoopbackArenaServer::LoopbackArenaServer(FakeArena::Options options) {
-  thread_ = std::thread([this, options] { Run(options); });
+  thread_ = std::thread([this, options = std::move(options)] { Run(options); });
   while (!ready_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -31,6 +31,7 @@ void LoopbackArenaServer::Run(FakeArena::Options options) {
   if (server.Start(error)) port_ = server.Port();
   ready_ = true;
   if (port_ == 0) return;
+  options.address = "ws://127.0.0.1:" + std::to_string(port_.load());
   struct Client {
     std::shared_ptr<net::ServerConnection> connection;
     FakeArena arena;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "online/client/arena_link.h"
@@ -24,7 +25,7 @@ protocol::Hello TestHello() {
 }
 
 struct Visit {
-  explicit Visit(FakeArena::Options options = {}) : arena(options) {
+  explicit Visit(FakeArena::Options options = {}) : arena(std::move(options)) {
     auto owned = std::make_unique<ArenaLink>(arena);
     link = owned.get();
     session = std::make_unique<OnlineSession>(std::move(owned), TestHello());

@@ -9,6 +9,7 @@
 
 #include "online/protocol/any_message.h"
 #include "online/protocol/bit_writer.h"
+#include "online/protocol/lobby_codec.h"
 #include "online/protocol/message_type.h"
 #include "online/protocol/protocol_samples.h"
 
@@ -91,10 +92,15 @@ TEST(MessageCodecTest, TheEnvelopeRefusesEmptyOversizedAndUnknownMessagesBeforeP
   EXPECT_EQ(CheckEnvelope(big, Sender::Server, type), DecodeError::UnknownType);  // a server never sends an input
   big.assign(kMaxServerMessageBytes + 1, static_cast<uint8_t>(MessageType::Snapshot));
   EXPECT_EQ(CheckEnvelope(big, Sender::Server, type), DecodeError::TooLarge);
-  for (const uint8_t t : {0, 10, 200, 255}) {
+  for (const uint8_t t : {0, 12, 200, 255}) {
     EXPECT_EQ(CheckEnvelope(Bytes{t, 0, 0}, Sender::Client, type), DecodeError::UnknownType) << int(t);
     EXPECT_EQ(CheckEnvelope(Bytes{t, 0, 0}, Sender::Server, type), DecodeError::UnknownType) << int(t);
   }
+  // The lobby's question goes one way only, and so does its answer.
+  EXPECT_EQ(CheckEnvelope(Bytes{static_cast<uint8_t>(MessageType::LobbyAsk), 0, 0}, Sender::Server, type),
+            DecodeError::UnknownType);
+  EXPECT_EQ(CheckEnvelope(Bytes{static_cast<uint8_t>(MessageType::LobbyAnswer), 0, 0}, Sender::Client, type),
+            DecodeError::UnknownType);
   ClientMessage m;
   EXPECT_EQ(DecodeClientMessage(big, m), DecodeError::TooLarge);
   EXPECT_EQ(CloseReasonFor(DecodeError::TooLarge), CloseReason::TooLarge);
@@ -210,6 +216,7 @@ TEST(MessageCodecTest, GarbageNeverCrashesAndWhatDecodesEncodesToTheSameMessage)
           if constexpr (std::is_same_v<T, Ping>) return EncodePing(v);
           if constexpr (std::is_same_v<T, Pong>) return EncodePong(v);
           if constexpr (std::is_same_v<T, Close>) return EncodeClose(v);
+          if constexpr (std::is_same_v<T, LobbyAsk>) return EncodeLobbyAsk(v);
         },
         m);
     ClientMessage back;

@@ -80,8 +80,12 @@ class PlantedLinksTest : public ::testing::Test {
 };
 
 TEST_F(PlantedLinksTest, TheSaveAndTheLogNeverWriteThroughALink) {
-  PlayBriefly();
+  fs::create_symlink(outside_ + "/save", data_ + "/wrenloop.lock");
+  const std::string output = PlayBriefly();
   ExpectOutsideUntouched();
+  // Nor is the folder's lock taken through one: the game says so and saves all the same.
+  EXPECT_TRUE(fs::is_symlink(data_ + "/wrenloop.lock"));
+  EXPECT_NE(output.find("Cannot lock the data folder"), std::string::npos) << output;
 
   // The save still happened, to a file of its own in the folder.
   EXPECT_FALSE(fs::is_symlink(data_ + "/prefs.txt"));
@@ -91,6 +95,22 @@ TEST_F(PlantedLinksTest, TheSaveAndTheLogNeverWriteThroughALink) {
   // The planted log link is left alone; the game logs to its terminal instead.
   EXPECT_TRUE(fs::is_symlink(data_ + "/wrenloop.log"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(data_ + "/prefs.txt.tmp-0badf00d")));
+}
+
+TEST_F(PlantedLinksTest, ASaveThatIsALinkIsReadThroughItThenReplacedByAFileOfItsOwn) {
+  // A save kept with the player's dotfiles, linked into the data folder.
+  const std::string dotfiles = std::string("wrenloop-prefs 1\ni \"WatchedAd\" 1\ns \"PlayerName\" \"Ada\"\nend\n");
+  WriteFile(outside_ + "/dotfiles-prefs", dotfiles);
+  fs::remove(data_ + "/prefs.txt");
+  fs::create_symlink(outside_ + "/dotfiles-prefs", data_ + "/prefs.txt");
+  PlayBriefly();
+  ExpectOutsideUntouched();
+  EXPECT_EQ(ReadFileBytes(outside_ + "/dotfiles-prefs"), dotfiles) << "never written through";
+  EXPECT_FALSE(fs::is_symlink(data_ + "/prefs.txt"));
+  PreferenceStore saved;
+  ASSERT_EQ(saved.Load(data_ + "/prefs.txt"), PrefsLoadResult::Loaded);
+  EXPECT_EQ(saved.GetString("PlayerName"), "Ada") << "what the link led to was read";
+  EXPECT_EQ(saved.GetInt("WatchedAd", -1), 0) << "and this run's writes saved beside it";
 }
 
 TEST_F(PlantedLinksTest, ASecondNameOfAnotherFileIsNotTakenForTheLog) {

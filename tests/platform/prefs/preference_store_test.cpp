@@ -183,6 +183,28 @@ TEST_F(PreferenceStoreTest, SavedFileIsPlainTextWithOneLinePerEntry) {
   EXPECT_EQ(text.substr(text.size() - 4), "end\n");
 }
 
+TEST_F(PreferenceStoreTest, RawBrokenUtf8InAHandEditedFileIsDroppedSoItSavesNoLargerAndLoadsAgain) {
+  // Kept, every such byte would be saved as a four-byte \xNN.
+  std::string value, expected;
+  while (value.size() < 200'000) {
+    value += "\xff\xfe Zo\xc3\xab \xe2\x82 ";
+    expected += " Zo\xc3\xab  ";
+  }
+  const std::string text = "wrenloop-prefs 1\ns \"PlayerName\" \"" + value + "\"\ns \"\xc0k\" \"\\xff\"\nend\n";
+  WriteBytes(path_, text);
+  PreferenceStore store;
+  ASSERT_EQ(store.Load(path_), PrefsLoadResult::Loaded);
+  EXPECT_EQ(store.GetString("PlayerName"), expected);
+  EXPECT_EQ(store.GetString("k"), "\xff") << "an escaped byte is the file's own";
+  store.SetInt("KEY_BEST_SCORE", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_LE(ReadBytes(path_).size(), text.size());
+  PreferenceStore again;
+  ASSERT_EQ(again.Load(path_), PrefsLoadResult::Loaded);
+  EXPECT_EQ(again.GetString("PlayerName"), expected);
+  EXPECT_EQ(again.GetString("k"), "\xff");
+}
+
 TEST_F(PreferenceStoreTest, HandEditedFileLoads) {
   WriteBytes(path_,
              "wrenloop-prefs 1\n"

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/services/service_pump.h"
@@ -119,6 +121,78 @@ TEST_F(HouseAdsTest, ShowsFailWithAnErrorWhenFailingBusyOrNotInitialised) {
   EXPECT_EQ(heard[2], (Heard{Kind::Interstitial, Event::Opened, ""}));
   EXPECT_EQ(heard[3], (Heard{Kind::Rewarded, Event::Error, "another ad is showing"}));
   EXPECT_EQ(heard[4], (Heard{Kind::Interstitial, Event::Error, "fresh: the ad service is not initialised"}));
+}
+
+// The cap is kept on the game's clock: a manual one here, moved by hand.
+class HouseAdsCapTest : public HouseAdsTest {
+ protected:
+  HouseAdsCapTest() {
+    Clock::Install(&clock);
+    capped.cap = {180.0, 240.0};
+    capped.Init();  // the session starts now, at 1000 s on the clock
+    capped.SetListener(Kind::Interstitial, [this](Event e, const std::string& error) {
+      heard.push_back({Kind::Interstitial, e, error});
+    });
+  }
+  ~HouseAdsCapTest() override { Clock::Install(nullptr); }
+  // Asks for an interstitial at `seconds` into the session; true when it opened (and closes it).
+  bool FillsAt(double seconds) {
+    clock.Set(static_cast<int64_t>((1000.0 + seconds) * kTicksPerSecond));
+    const bool ready = capped.interstitialReady();
+    capped.ShowInterstitial();
+    const bool opened = capped.card() == Kind::Interstitial;
+    EXPECT_EQ(ready, opened) << "interstitialReady() said otherwise at " << seconds << " s";
+    capped.Advance(capped.closeDelay);
+    capped.Close();
+    return opened;
+  }
+
+  ManualClock clock{1000 * kTicksPerSecond};
+  HouseAds capped;
+};
+
+TEST_F(HouseAdsCapTest, NoInterstitialFillsInTheSessionsFirstStretchThenAtMostOnePerStretch) {
+  struct Ask {
+    double at;
+    bool fills;
+  };
+  const Ask asks[] = {
+      {0.0, false},  {11.0, false},  {179.9, false},  // the first three minutes
+      {180.0, true}, {181.0, false}, {419.9, false},  // four minutes from the one shown
+      {420.0, true}, {700.0, true},  {939.0, false},
+  };
+  for (const Ask& a : asks) EXPECT_EQ(FillsAt(a.at), a.fills) << "asked at " << a.at << " s";
+  Frame();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.front(),
+            (Heard{Kind::Interstitial, Event::Error, "no fill: none in the session's first 180 s (180 s to go)"}));
+  const Heard spaced{Kind::Interstitial, Event::Error, "no fill: at most one every 240 s (239 s to go)"};
+  EXPECT_NE(std::find(heard.begin(), heard.end(), spaced), heard.end());
+}
+
+TEST_F(HouseAdsCapTest, ARefusedRequestDoesNotMoveTheCapOnAndTheRewardedVideoIsNeverCapped) {
+  EXPECT_FALSE(FillsAt(100.0));
+  EXPECT_TRUE(FillsAt(200.0)) << "the refused request started no stretch of its own";
+  clock.Set(static_cast<int64_t>(1201.0 * kTicksPerSecond));
+  capped.ShowRewardedVideo();
+  EXPECT_EQ(capped.card(), Kind::Rewarded) << "the player asked for it";
+}
+
+TEST_F(HouseAdsTest, TheBannerStepsAsideWhileACardShowsAndComesBackAfter) {
+  ads.ShowBanner(HouseAds::BannerPosition::Top);
+  EXPECT_TRUE(ads.bannerVisible());
+  for (bool rewarded : {false, true}) {
+    if (rewarded) {
+      ads.ShowRewardedVideo();
+    } else {
+      ads.ShowInterstitial();
+    }
+    EXPECT_TRUE(ads.bannerShown()) << "still up with the service";
+    EXPECT_FALSE(ads.bannerVisible()) << "never two ads at once";
+    ads.Advance(ads.closeDelay);
+    ads.Close();
+    EXPECT_TRUE(ads.bannerVisible());
+  }
 }
 
 }  // namespace

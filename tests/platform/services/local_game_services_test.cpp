@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,12 +13,15 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/prefs_text.h"
 #include "platform/services/completion_queue.h"
 #include "platform/services/service_pump.h"
 #include "platform/services/wall_clock.h"
+#include "population/player_name.h"
 
 namespace wl {
 namespace {
@@ -64,7 +68,9 @@ class LocalGameServicesTest : public ::testing::Test {
   }
 
   LocalGameServices::Config Config(const std::string& path = {}) const {
-    return {path, "PlayerName", "You", {kBoard}, {kFirst, kSecond}};
+    return {path,     "PlayerName",      "You",
+            {kBoard}, {kFirst, kSecond}, [](std::string_view name) {
+              return CleanPlayerName(name); }};
   }
   std::string ProfilePath() const { return dir + "/profile.txt"; }
 
@@ -196,6 +202,70 @@ TEST_F(LocalGameServicesTest, ADamagedProfileIsSetAsideAndAnEmptyOneStarts) {
     kept << aside.rdbuf();
     EXPECT_EQ(kept.str(), text) << "the damaged file is kept whole";
   }
+}
+
+TEST_F(LocalGameServicesTest, ANameOfAnyLengthIsCleanedWhereItComesInAndTheProfileStaysSmall) {
+  // Edited outside the game: 150 KB of name, with a control character and a line break in it.
+  std::string stored = "Ada\x01\nLovelace";
+  while (stored.size() < 150'000) stored += " the \xc3\xa9ngineer";
+  prefs.SetString("PlayerName", stored);
+  const std::string expected = CleanPlayerName(stored);
+  ASSERT_TRUE(expected.starts_with("AdaLovelace the")) << expected;
+  // And a profile whose own names are as long.
+  const std::string quoted = QuotedPrefsText(stored);
+  std::ofstream(ProfilePath()) << "wrenloop-profile 1\nplayer " << quoted << "\nscore \"" << kBoard << "\" 900 1 "
+                               << quoted << "\nend\n";
+  ASSERT_GT(fs::file_size(ProfilePath()), 300'000u);
+  std::vector<std::string> lines;
+  const int listener = Log::AddListener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+
+  LocalGameServices services(Config(ProfilePath()));
+  EXPECT_EQ(services.profile().player, expected);
+  ASSERT_EQ(services.profile().boards.at(kBoard).size(), 1u);
+  EXPECT_EQ(services.profile().boards.at(kBoard)[0].name, expected);
+  EXPECT_EQ(Answer([&](GameServices::Completion done) { services.SignIn(std::move(done)); }), true);
+  EXPECT_EQ(Answer([&](GameServices::Completion done) { services.ReportScore(1200, kBoard, std::move(done)); }), true);
+  Log::RemoveListener(listener);
+  for (const GameServices::ScoreEntry& entry : services.profile().boards.at(kBoard)) EXPECT_EQ(entry.name, expected);
+  const auto signedIn = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("signed in as") != std::string::npos;
+  });
+  ASSERT_NE(signedIn, lines.end());
+  EXPECT_EQ(*signedIn, "Local game services: signed in as \"" + expected + "\"");
+
+  EXPECT_LT(fs::file_size(ProfilePath()), 1000u);
+  LocalProfile read;
+  ASSERT_EQ(read.Load(ProfilePath()), LocalProfile::LoadResult::Loaded);
+  EXPECT_EQ(read.player, expected);
+  EXPECT_EQ(read.boards.at(kBoard).size(), 2u);
+}
+
+TEST_F(LocalGameServicesTest, AStoredNameWithNothingLeftToShowSignsInUnderTheDefault) {
+  prefs.SetString("PlayerName", "\x01\x02 \n\xff");
+  LocalGameServices services(Config());
+  EXPECT_EQ(Answer([&](GameServices::Completion done) { services.SignIn(std::move(done)); }), true);
+  EXPECT_EQ(services.profile().player, "You");
+}
+
+TEST_F(LocalGameServicesTest, ASaveTheNextStartWouldRefuseIsNotWrittenAndTheFileStillLoads) {
+  LocalProfile profile;
+  ASSERT_EQ(profile.Load(ProfilePath()), LocalProfile::LoadResult::Missing);
+  // Close to what the reader takes, in lines of "achievement", a quoted name and a date.
+  size_t size = profile.Encode().size();
+  for (int i = 0;; ++i) {
+    const std::string id = std::string(1000, 'a') + std::to_string(i);
+    const size_t line = id.size() + 34;
+    if (size + line > (size_t{1} << 20)) break;
+    profile.unlocked[id] = 638'000'000'000'000'000;
+    size += line;
+  }
+  ASSERT_EQ(profile.Encode().size(), size);
+  ASSERT_TRUE(profile.Save());
+  profile.AddScore(kBoard, {std::string(2000, 'z'), 1, 2});
+  EXPECT_FALSE(profile.Save());
+  EXPECT_EQ(fs::file_size(ProfilePath()), size);
+  LocalProfile read;
+  EXPECT_EQ(read.Load(ProfilePath()), LocalProfile::LoadResult::Loaded);
 }
 
 TEST_F(LocalGameServicesTest, NamesOfAnyKindComeBackFromTheFile) {

@@ -98,5 +98,30 @@ TEST_F(LocalNotificationsTest, ADamagedFileIsSetAsideAndNothingIsShown) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+TEST_F(LocalNotificationsTest, TextsOfAnyLengthAreCutWhereTheyComeIn) {
+  std::string title;
+  while (title.size() < 150'000) title += "Wr\xc3\xa9nloop ";
+  {
+    LocalNotifications store(path);
+    Notification n = Reminder(1, 0, std::string(100'000, 't'));
+    n.title = title;
+    n.largeIcon = std::string(5'000, 'i');
+    ASSERT_TRUE(store.Schedule(n));
+    // 64 characters: seven times "Wrénloop " (nine characters, ten bytes) and a "W".
+    EXPECT_EQ(store.scheduled().at(0).notification.title, title.substr(0, 71));
+  }
+  EXPECT_LT(fs::file_size(path), 1'000u);
+  // And from a file edited outside the game.
+  std::ofstream(path) << "wrenloop-notifications 1\nnotification 1 5 \"" << title << "\" \"" << title
+                      << "\" 1 2 3 4 1 1 1 \"" << title << "\" inexact\nend\n";
+  LocalNotifications read(path);
+  const auto due = read.TakeDue();
+  ASSERT_EQ(due.size(), 1u);
+  const Notification& n = due[0].notification;
+  EXPECT_EQ(n.title, title.substr(0, 71));
+  EXPECT_EQ(n.text, title.substr(0, 267));  // 240 characters
+  EXPECT_EQ(n.largeIcon, title.substr(0, 71));
+}
+
 }  // namespace
 }  // namespace wl

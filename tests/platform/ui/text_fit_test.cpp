@@ -26,6 +26,14 @@ TEST(TextFitTest, FirstCharactersCutsBetweenWholeCharacters) {
             "a");
 }
 
+TEST(TextFitTest, ATextCutForShowingKeepsItsFirstCharactersAndEndsInAnEllipsis) {
+  EXPECT_EQ(CutForShowing("Ada", 3), "Ada");
+  EXPECT_EQ(CutForShowing("Adalinda", 3), "Ada\u2026");
+  EXPECT_EQ(CutForShowing("Zo\xc3\xab\xf0\x9f\x90\x8d", 3), "Zo\xc3\xab\u2026");
+  const std::string title(150'000, 'T');
+  EXPECT_EQ(CutForShowing(title), std::string(kLongestShownText, 'T') + "\u2026");
+}
+
 TEST(TextFitTest, AWideTextEndsInAnEllipsisAfterWholeCharacters) {
   struct Case {
     std::string text;

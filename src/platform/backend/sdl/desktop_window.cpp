@@ -114,7 +114,7 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   }
   SDL_StopTextInput();
   UpdateScreenSize();
-  lastTicks_ = SDL_GetPerformanceCounter();
+  steps_.Restart();
   return true;
 }
 
@@ -208,7 +208,7 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
   }
   if (suspended_) {
     suspended_ = false;
-    lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not game time
+    steps_.Restart();  // the time away is not game time
     Log::Info("Window back; the game goes on");
   }
 
@@ -225,11 +225,7 @@ bool DesktopWindow::RunFrame(const std::function<void(float)>& frame) {
     ShowScreenKeyboard(wantText);
   }
 
-  uint64_t now = SDL_GetPerformanceCounter();
-  float dt =
-      static_cast<float>(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
-  lastTicks_ = now;
-  dt = std::clamp(dt, 0.0f, 0.1f);  // a stall (window dragged) is not a leap in the game
+  const float dt = steps_.Next();
 
   drewThisFrame_ = false;
   if (frame) frame(dt);

@@ -24,6 +24,8 @@
 #include <string>
 
 #include "platform/art/sheet_painter.h"
+#include "platform/core/clock.h"
+#include "platform/core/frame_step_timer.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/draw_list_builder.h"
 #include "platform/render/frame_pacer.h"
@@ -103,7 +105,9 @@ class DesktopWindow {
   DrawList list_;
   std::string rendererName_;
   FramePacer pacer_;
-  uint64_t lastTicks_ = 0;
+  // The system's monotonic clock, whatever clock the game has installed for its own time.
+  SystemClock monotonic_;
+  FrameStepTimer steps_{monotonic_};
   bool quit_ = false;
   bool suspended_ = false;
   bool fullscreen_ = false;

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/text_measure.h"
+#include "platform/ui/text_wrap.h"
 
 namespace wl {
 namespace {
@@ -45,6 +48,50 @@ std::string AskFontconfig(const char* pattern) {
   while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
   pclose(p);
   return IsFile(out) ? out : std::string();
+}
+
+// The tallest picture a wrapped text is laid out into: lines past it would not be seen in any
+// box, and are not laid out.
+constexpr int kTallestPicture = 8192;
+// Characters of one text laid out at most.
+constexpr size_t kLongestLaidOutText = 16 * 1024;
+
+SDL_Surface* RenderLine(TTF_Font* font, std::string_view line) {
+  return TTF_RenderUTF8_Blended(font, std::string(line).c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+// `lines` one under the other in a picture `width` wide, each placed by `align`, in white
+// glyphs on a clear ground.
+SDL_Surface* RenderPage(TTF_Font* font, const std::vector<std::string_view>& lines, int width, int align) {
+  const int skip = TTF_FontLineSkip(font);
+  SDL_Surface* page =
+      SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(lines.size()) * skip, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (page == nullptr) return nullptr;
+  SDL_FillRect(page, nullptr, SDL_MapRGBA(page->format, 255, 255, 255, 0));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* line = RenderLine(font, lines[i]);
+    if (line == nullptr) continue;
+    SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+    const int x = align == 1 ? (width - line->w) / 2 : (align == 2 ? width - line->w : 0);
+    SDL_Rect at{x, static_cast<int>(i) * skip, line->w, line->h};
+    SDL_BlitSurface(line, nullptr, page, &at);
+    SDL_FreeSurface(line);
+  }
+  return page;
+}
+
+// Laid out by the game's own line breaking (text_wrap.h): one line alone is as wide as it is,
+// several fill the wrap width, as SDL_ttf lays its wrapped texts out.
+SDL_Surface* RenderWrapped(TTF_Font* font, const std::string& text, int wrapWidth, int align) {
+  const auto measure = [font](std::string_view part) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, std::string(part).c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+  };
+  const auto maxLines = static_cast<size_t>(std::max(1, kTallestPicture / std::max(1, TTF_FontLineSkip(font))));
+  const std::vector<std::string_view> lines = WrapTextLines(text, static_cast<float>(wrapWidth), measure, maxLines);
+  if (lines.size() == 1 && (!lines[0].empty() || text.empty())) return RenderLine(font, lines[0]);
+  return RenderPage(font, lines, lines.size() == 1 ? 1 : wrapWidth, align);
 }
 
 }  // namespace
@@ -106,19 +153,18 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
   return f;
 }
 
-SDL_Surface* FontLibrary::Render(const std::string& text, int pixels, bool bold, int wrapWidth, int align, int fitWidth,
-                                 std::string& problem) {
+SDL_Surface* FontLibrary::Render(const std::string& whole, int pixels, bool bold, int wrapWidth, int align,
+                                 int fitWidth, std::string& problem) {
+  // No box on any screen shows more of a text than this, whatever came in from outside.
+  const std::string text = CutForShowing(whole, kLongestLaidOutText);
   TTF_Font* font = Get(pixels, bold);
   if (!font) {
     problem = "no font";
     return nullptr;
   }
-  SDL_Color white{255, 255, 255, 255};
   SDL_Surface* s = nullptr;
   if (wrapWidth > 0) {
-    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                             : (align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT));
-    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+    s = RenderWrapped(font, text, wrapWidth, align);
   } else {
     std::string shown = text;
     if (fitWidth > 0) {
@@ -131,7 +177,7 @@ SDL_Surface* FontLibrary::Render(const std::string& text, int pixels, bool bold,
       problem = "not even an ellipsis fits its box";
       return nullptr;
     }
-    s = TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+    s = RenderLine(font, shown);
   }
   if (!s) problem = TTF_GetError();
   return s;

@@ -40,32 +40,8 @@ fi
 # Lossless, smaller: the capture's own PNG recompressed, its metadata dropped.
 shrink() { convert "$1" -strip -define png:compression-level=9 -define png:compression-filter=5 "$1"; }
 
-work=$(mktemp -d)
-xvfb=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A returning player: the consent window of a first launch is answered already.
-returning() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  printf 'wrenloop-prefs 1\ni "GDPR_Window" 1\nend\n' >"$1/prefs.txt"
-}
-
-# Waits until the game's log holds `line` (at most `seconds`); false if it never came.
-wait_for_log() {
-  local log=$1 line=$2 seconds=$3
-  for ((i = 0; i < seconds * 10; ++i)); do
-    grep -qF -- "$line" "$log" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=scripts/window_kit.sh
+source scripts/window_kit.sh
 
 # Holds a key down on the display (the X test extension), as a player's finger on it.
 hold_key() {

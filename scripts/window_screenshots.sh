@@ -19,33 +19,8 @@ for tool in Xvfb import; do
 done
 [[ -x $game ]] || { echo "window_screenshots: build the release first (bash scripts/build.sh release)" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb=
-game_pid=
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A returning player: the consent window of a first launch is answered already.
-returning() {
-  rm -rf "$1"
-  mkdir -p "$1"
-  printf 'wrenloop-prefs 1\ni "GDPR_Window" 1\nend\n' >"$1/prefs.txt"
-}
-
-# Waits until the game's log holds `line` (at most `seconds`).
-wait_for_log() {
-  local log=$1 line=$2 seconds=$3
-  for ((i = 0; i < seconds * 10; ++i)); do
-    grep -qF -- "$line" "$log" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "window_screenshots: \"$line\" did not come within ${seconds}s" >&2
-  return 1
-}
+# shellcheck source=scripts/window_kit.sh
+source scripts/window_kit.sh
 
 # Starts the game on the display as a returning player, in a data folder named `run`, with
 # `seed` and any further options, and waits until its menu is up.

@@ -22,6 +22,23 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "T,R,B,L": four whole numbers of pixels.
+std::optional<SafeInsets> ParseInsets(const std::string& text) {
+  constexpr int kMostPixels = 2000;
+  int values[4] = {0, 0, 0, 0};
+  size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos) return std::nullopt;
+    if (!ParseNumber(text.substr(from, comma - from), values[i]) || values[i] < 0 || values[i] > kMostPixels) {
+      return std::nullopt;
+    }
+    from = comma + 1;
+  }
+  return SafeInsets{static_cast<float>(values[0]), static_cast<float>(values[1]), static_cast<float>(values[2]),
+                    static_cast<float>(values[3])};
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -55,6 +72,10 @@ std::string UsageText() {
          "  --connect URL       play online in the arena of the server at URL (ws://HOST:PORT or wss://...);\n"
          "                      with --headless the run goes at real time and its exit line says \"online\"\n"
          "                      and counts the snapshots received\n"
+         "  --open NAME         open this screen first (one of the --screen names) and play on from there,\n"
+         "                      in a window too: what a screenshot of a real window starts with\n"
+         "  --safe-area T,R,B,L keep the interface this many pixels clear of the top, right, bottom and left\n"
+         "                      edges, as of a phone's notch and home bar (a browser page reads its own)\n"
          "  --help              show this text\n";
 }
 
@@ -168,6 +189,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.dataDir = v;
+    } else if (a == "--open") {
+      if (!value(v)) return r;
+      if (FindScreenStage(v) == nullptr) {
+        r.error = "--open needs one of " + ScreenStageNames() + " (got '" + v + "')";
+        return r;
+      }
+      o.open = v;
+    } else if (a == "--safe-area") {
+      if (!value(v)) return r;
+      o.safeArea = ParseInsets(v);
+      if (!o.safeArea) {
+        r.error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in whole pixels, each from 0 to 2000 (got '" + v + "')";
+        return r;
+      }
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
@@ -175,6 +210,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.screen.empty() && o.screenshot.empty()) r.error = "--screen is used with --screenshot FILE";
   if (!o.connect.empty() && (o.duel || o.walk)) r.error = "--connect plays online: it takes no --duel or --walk";
+  if (!o.open.empty() && (!o.screenshot.empty() || o.walk))
+    r.error = "--open starts a run on a screen; a screenshot takes --screen, and a walk opens every screen itself";
   if (o.duel && !o.screenshot.empty())
     r.error = "--duel does not take screenshots; use --screenshot FILE --screen duel";
   return r;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/screen.h"
+
 namespace wl {
 
 struct Options {
@@ -27,6 +29,8 @@ struct Options {
   bool debug = false;    // the debug log viewer starts switched on
   std::string connect;   // --connect: play online in the arena at this ws:// or wss:// address
   bool help = false;
+  std::string open;                       // --open: the named screen a window (or run) opens first
+  std::optional<SafeInsets> safeArea;     // --safe-area: the screen's edges kept clear, in pixels
 };
 
 struct ParseResult {

@@ -113,6 +113,19 @@ wl::GameSceneObjects BuildScene(wl::GameLoop& game, const wl::Options& options) 
   return objects;
 }
 
+// --open: the named screen, reached as a player would, before the run goes on from there.
+void OpenFirstScreen(wl::GameLoop& game, const wl::GameSceneObjects& objects, const wl::Options& options) {
+  const wl::ScreenStage* stage = wl::FindScreenStage(options.open);
+  if (stage == nullptr) return;
+  wl::StageDriver driver(game, objects);
+  if (!stage->open(driver)) {
+    std::fprintf(stderr, "wrenloop: the %s screen did not open\n", options.open.c_str());
+    return;
+  }
+  // What a script taking a window's picture waits for.
+  wl::Log::Info("Opened the " + options.open + " screen");
+}
+
 // Frames a screenshot runs before it is drawn: after its named screen opened, a few so the
 // screen settles; otherwise three seconds of start-up.
 [[maybe_unused]] constexpr int64_t kFramesAfterStage = 20;
@@ -174,6 +187,7 @@ bool RunWindow(wl::GameLoop& game, const wl::Options& options, int& status) {
   wl::SdlAudioOutput sound;
   if (sound.Open(wl::Audio::mixer().sampleRate())) wl::Audio::Install(&sound);
   const wl::GameSceneObjects objects = BuildScene(game, options);
+  OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);
   std::unique_ptr<wl::MenuWalk> walk;
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);
@@ -235,6 +249,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wrenloop: %s", noDisplay.c_str());
     return kNoDisplayStatus;
   }
+  if (options.safeArea) wl::Screen::ForceSafeInsets(*options.safeArea);
   wl::GameLoop game;
   if (!game.Open(options)) return 1;
   if (!options.screenshot.empty()) return RunScreenshot(game, options);
@@ -248,6 +263,7 @@ int main(int argc, char** argv) {
     return kNoDisplayStatus;
   }
   const wl::GameSceneObjects objects = BuildScene(game, options);
+  OpenFirstScreen(game, objects, options);
   DuelStarter duel(options, objects);
   std::unique_ptr<wl::MenuWalk> walk;
   if (options.walk) walk = std::make_unique<wl::MenuWalk>(game.scene(), objects);

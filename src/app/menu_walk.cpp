@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
+#include "look/mask_gui_script.h"
 #include "match/game_manager.h"
 #include "menus/settings_manager.h"
 #include "menus/slider_animation.h"
@@ -237,6 +238,10 @@ void MenuWalk::Build() {
   Add(
       "masks", [this, named] { return Click(named("ToMasksButton")); },
       [gm] { return On(gm->maskCanvas) && !On(gm->skinsCanvas); });
+  // The whole catalogue, four at a time, by touch.
+  Add(
+      "every mask", [this, named] { return Click(named("EveryMaskButton"), 1); },
+      [&o] { return On(o.looks.maskScreen->pagerView) && !On(o.looks.maskScreen->categoryView); });
   // By touch, as on a phone.
   Add(
       "colours", [this, named] { return Click(named("ToColoursButton"), 1); },

@@ -151,6 +151,23 @@ bool OpenMasksHeroes(StageDriver& d) { return OpenMaskCategory(d, &MaskGUIScript
 
 bool OpenMasksCharacters(StageDriver& d) { return OpenMaskCategory(d, &MaskGUIScript::charactersButton); }
 
+bool OpenEveryMask(StageDriver& d) {
+  if (!d.Menu() || !d.MaskScreen()) return false;
+  Press(d.Find<Button>("EveryMaskButton"));
+  d.Frames(kFramesPerSecond / 2);
+  return On(MaskGUIScript::_instance->pagerView);
+}
+
+// A match begun long, as a continued run is, its snake sprinting on the held key for a second.
+bool OpenSprint(StageDriver& d) {
+  if (!d.Menu()) return false;
+  GameManager::instance->lastSnakePoints = 600;
+  if (!d.Match()) return false;
+  Input::KeyDown(KeyCode::Space);
+  d.Frames(kFramesPerSecond);
+  return On(GameManager::instance->Speed);
+}
+
 bool OpenColours(StageDriver& d) {
   if (!d.Menu() || !d.ColourScreen()) return false;
   d.Frames(kFramesPerSecond / 2);
@@ -313,6 +330,8 @@ constexpr ScreenStage kStages[] = {
     {"stats", "the statistics panel after two runs", OpenStats},
     {"online", "the menu's Online control pressed: the online match, or why it could not be joined", OpenOnline},
     {"review", "the review question on the third game over of a session", OpenReview},
+    {"masks-every", "the mask screen, every mask four at a time", OpenEveryMask},
+    {"sprint", "a match begun long, the snake sprinting on the held key", OpenSprint},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ void Food::MoveAndDisappear(Transform* targetTransform) {
 }
 
 Routine Food::moveAndDisappear(Transform* targetTransform) {
+  if (FoodManager* field = FoodManager::instance; field && !beingEat) field->NoteSinking(this);
   beingEat = true;
   if (col) col->SetEnabled(false);  // no later contact finds it: it is eaten once
   float progress = 0.0f;

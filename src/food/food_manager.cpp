@@ -65,6 +65,24 @@ void FoodManager::ForEachLiveFood(const std::function<void(const Food*)>& visit)
   }
 }
 
+void FoodManager::TakeFieldChanges(std::vector<FieldChange>& out) {
+  out.clear();
+  if (!keepChanges_) {
+    keepChanges_ = true;
+    for (const LiveEntry& e : liveFood_) {
+      if (e.food->spawnSerial == e.serial && !e.food->beingEat) out.push_back({e.food, e.serial, true});
+    }
+    return;
+  }
+  out.swap(changes_);
+}
+
+void FoodManager::NoteLeft(uint64_t serial) {
+  if (keepChanges_ && serial != 0) changes_.push_back({nullptr, serial, false});
+}
+
+void FoodManager::NoteSinking(const Food* food) { NoteLeft(food->spawnSerial); }
+
 void FoodManager::WithdrawIf(const std::function<bool(const Food*)>& unwanted) {
   std::vector<Food*> gone;  // withdrawing edits the live list: pick first, then withdraw
   for (const LiveEntry& e : liveFood_) {
@@ -79,6 +97,7 @@ Food* FoodManager::TakeOldestLiveFood() {
     liveFood_.pop_front();
     if (e.food->spawnSerial != e.serial || e.food->beingEat) continue;
     --liveCount_;
+    NoteLeft(e.serial);
     return e.food;
   }
   return nullptr;
@@ -121,10 +140,16 @@ Food* FoodManager::SpawnFood(float power, Color foodColor, Vector3 spawningPosit
   food->spawnSerial = nextSerial_++;
   liveFood_.push_back({food, food->spawnSerial});
   ++liveCount_;
+  if (keepChanges_) changes_.push_back({food, food->spawnSerial, true});
   return food;
 }
 
 void FoodManager::ResetAllFood() {
+  if (keepChanges_) {
+    for (const LiveEntry& e : liveFood_) {
+      if (e.food->spawnSerial == e.serial && !e.food->beingEat) NoteLeft(e.serial);
+    }
+  }
   foodDiedList.clear();
   liveFood_.clear();
   liveCount_ = 0;
@@ -174,6 +199,7 @@ void FoodManager::OnPelletEaten(Food* food) {
 }
 
 void FoodManager::Withdraw(Food* food) {
+  if (!food->beingEat) NoteLeft(food->spawnSerial);  // a sinking one left as it started
   food->Park();
   food->spawnSerial = 0;  // its entry in the live list is stale now
   --liveCount_;

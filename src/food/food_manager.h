@@ -70,6 +70,21 @@ class FoodManager : public Behaviour {
   // first: what the field already keeps, so nobody has to search the scene for pellets.
   void ForEachLiveFood(const std::function<void(const Food*)>& visit) const;
 
+  // For a reader that keeps its own copy of the field (an online arena's list of pellets), so
+  // that keeping it costs what changed rather than a visit to every pellet: once asked, the
+  // field notes each pellet that comes onto it and each that leaves it (starting to sink,
+  // withdrawn, moved on past the limit, or the field emptied), oldest first. The first call
+  // gives every pellet on the field as come. A pellet's serial names it; `food` is only to be
+  // read for a pellet that came and has not left since.
+  struct FieldChange {
+    const Food* food;
+    uint64_t serial;
+    bool came;
+  };
+  void TakeFieldChanges(std::vector<FieldChange>& out);
+  // A pellet on the field starts to sink: no snake may eat it again, and it is off the field.
+  void NoteSinking(const Food* food);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -86,6 +101,9 @@ class FoodManager : public Behaviour {
     uint64_t serial;
   };
   std::deque<LiveEntry> liveFood_;
+  void NoteLeft(uint64_t serial);
+  bool keepChanges_ = false;
+  std::vector<FieldChange> changes_;
   int32_t liveCount_ = 0;
   uint64_t nextSerial_ = 1;
 

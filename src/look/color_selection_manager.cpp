@@ -88,6 +88,11 @@ void ColorSelectionManager::Start() {
 void ColorSelectionManager::Update() {
   if (messageToUser != nullptr)
     messageToUser->text = selectedColorRing == nullptr ? kSelectRingMessage : kPickColorMessage;
+  const Image* buttons[3] = {firstAssignedColor, secondAssignedColor, thirdAssignedColor};
+  for (int i = 0; i < 3; ++i) {
+    const bool selected = selectedColorRing != nullptr && selectedColorRing == buttons[i];
+    if (markFaces[i] != nullptr && markFaces[i]->activeSelf() != selected) markFaces[i]->SetActive(selected);
+  }
 }
 
 void ColorSelectionManager::OnDisable() { StoreTransparency(); }

@@ -37,6 +37,9 @@ class ColorSelectionManager : public Behaviour {
   GameObject* ring1 = nullptr;         // marks of the selected ring
   GameObject* ring2 = nullptr;
   GameObject* ring3 = nullptr;
+  // What each mark shows, inside it: drawn only while its ring is the one selected, so a mark
+  // left on after the selection was cleared (its ring switched off) shows nothing.
+  GameObject* markFaces[3] = {nullptr, nullptr, nullptr};
   std::string toggleOffButtonSprite;
   std::string toggleOnButtonSprite;
   Image* secondRingToggleButton = nullptr;

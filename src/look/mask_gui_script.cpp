@@ -52,7 +52,10 @@ void MaskGUIScript::ShowCategory(GameObject* pickedOverlay, int first, int last)
   Show(herosUnselectedHighlight, true);
   Show(animalUnselectedHighlight, true);
   Show(characterUnselectedHighlight, true);
+  Show(everyMaskUnselectedHighlight, true);
   Show(pickedOverlay, false);
+  Show(pagerView, false);
+  Show(categoryView, true);
   maskStartingIndex = first;
   maskEndingIndex = last;
   AssignMasksToCategory();
@@ -68,6 +71,16 @@ void MaskGUIScript::HerosMaskSelectionCategoryClicked() {
 
 void MaskGUIScript::CharactersMaskSelectionCategoryClicked() {
   ShowCategory(characterUnselectedHighlight, charactersFirst, charactersLast);
+}
+
+void MaskGUIScript::EveryMaskClicked() {
+  Show(herosUnselectedHighlight, true);
+  Show(animalUnselectedHighlight, true);
+  Show(characterUnselectedHighlight, true);
+  Show(everyMaskUnselectedHighlight, false);
+  Show(categoryView, false);
+  Show(pagerView, true);
+  FillPager();
 }
 
 GameObject* MaskGUIScript::MakePage() {

@@ -1,7 +1,9 @@
 #pragma once
 // The mask screen: three categories of the mask catalogue, each shown as pages of four icons
 // in a horizontal scroll view that snaps to its pages, a four-slot pager that walks the whole
-// catalogue, a no-mask choice and the way back. A choice is stored at once and shown on the
+// catalogue, a no-mask choice and the way back. The pager is a tab of its own beside the
+// categories ("every mask"): it takes the scroll view's place while its tab is picked, so the
+// screen never shows the same masks twice. A choice is stored at once and shown on the
 // look preview; the player's snake wears it from its next activation.
 //
 // The icon pages are rebuilt every time the screen is shown and every time a category is
@@ -41,6 +43,10 @@ class MaskGUIScript : public Behaviour {
   Button* charactersButton = nullptr;
   GameObject* characterUnselectedHighlight = nullptr;
   Text* creatureText = nullptr;
+  // The pager's tab: its overlay (shown while it is not picked), the pager and what it replaces.
+  GameObject* everyMaskUnselectedHighlight = nullptr;
+  GameObject* pagerView = nullptr;
+  GameObject* categoryView = nullptr;
   ScrollRect* scrollRect = nullptr;  // carries the HorizontalScrollSnap
   int maskStartingIndex = 0;
   int maskEndingIndex = 16;
@@ -58,6 +64,8 @@ class MaskGUIScript : public Behaviour {
   void AnimalsMaskSelectionCategoryClicked();
   void HerosMaskSelectionCategoryClicked();
   void CharactersMaskSelectionCategoryClicked();
+  // The pager's tab: every mask, four at a time, from where the pager last was.
+  void EveryMaskClicked();
   void AssignMasksToCategory();
   void EnableScrollSnap();
   void OnSelectClick(int _maskNumber);

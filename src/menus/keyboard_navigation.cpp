@@ -43,10 +43,19 @@ void KeyboardNavigation::Select(int index) {
   for (int tries = 0; tries < n && !Usable(index); ++tries) index = (index + 1) % n;
   const bool moved = index != selected_;
   selected_ = index;
-  for (int i = 0; i < n; ++i) {
-    if (GameObject* ring = items[static_cast<size_t>(i)].focusRing) ring->SetActive(i == selected_);
-  }
+  ShowRings();
   if (moved && onFocus) onFocus(selected_);
+}
+
+void KeyboardNavigation::ShowRings() {
+  ringsFor_ = Input::deviceInUse();
+  // A finger wants no outline; the mouse only on the button it is over.
+  const bool wanted = ringsFor_ != InputDevice::Touch && (ringsFor_ != InputDevice::Mouse || HoveredItem() == selected_);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    GameObject* ring = items[static_cast<size_t>(i)].focusRing;
+    const bool shown = wanted && i == selected_;
+    if (ring != nullptr && ring->activeSelf() != shown) ring->SetActive(shown);
+  }
 }
 
 void KeyboardNavigation::Step(int direction) {
@@ -127,6 +136,7 @@ void KeyboardNavigation::Update() {
     items = itemsSource();
     if (!items.empty() && selected_ >= static_cast<int>(items.size())) Select(static_cast<int>(items.size()) - 1);
   }
+  if (Input::deviceInUse() != ringsFor_) ShowRings();
   // Whether the screen is in front takes a hit test; a frame that would change nothing
   // whatever the answer does without it.
   if (items.empty() || Idle() || !InFront()) return;

@@ -2,8 +2,10 @@
 // Moves a focus between the controls of one screen with the keyboard or the gamepad's
 // pad, and presses the focused one: arrows, WASD or Tab (Shift+Tab back) move, Enter or
 // the gamepad's South or Start button presses a button or starts typing in a text field.
-// The focused control wears its focus ring; the mouse coming onto a button focuses it too
-// (resting there, it does not take the focus back from the keys).
+// The focused control wears its focus ring while the keys or a gamepad are what the player
+// uses (or nothing yet); a finger sees none, nor the mouse but on the button it is over, so
+// the first control of a screen never looks chosen to them. The mouse coming onto a button focuses it too (resting there,
+// it does not take the focus back from the keys).
 //
 // While a text field takes typing, the keys belong to it: the Enter that ends the edit
 // presses nothing else, and the focus then moves on to the next control. A focused slider
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/input/input.h"
 
 namespace wl {
 
@@ -49,6 +52,8 @@ class KeyboardNavigation : public Behaviour {
 
  private:
   bool Usable(int index) const;
+  // Shows the focused item's ring, if the device in use wants rings, and hides the others.
+  void ShowRings();
   void Step(int direction);
   bool InFront() const;
   // Gives an arrow to the focused control if it takes it; true when it did.
@@ -65,6 +70,7 @@ class KeyboardNavigation : public Behaviour {
   int hovered_ = -1;  // the item under the pointer at the last frame
   bool typingLastFrame_ = false;
   int64_t shownFrame_ = -1;
+  InputDevice ringsFor_ = InputDevice::None;
 };
 
 }  // namespace wl

@@ -101,10 +101,10 @@ void MainMenuGUI::SayPageOpened(const std::string& page) {
 void MainMenuGUI::Say(const std::string& line) {
   if (shareNotice == nullptr) return;
   shareNotice->text = line;
-  shareNotice->gameObject()->SetActive(true);
-  Text* notice = shareNotice;
+  GameObject* notice = shareNoticeBox != nullptr ? shareNoticeBox : shareNotice->gameObject();
+  notice->SetActive(true);
   CancelInvoke("HideShareNotice");
-  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->gameObject()->SetActive(false); });
+  Invoke("HideShareNotice", shareNoticeSeconds, [notice] { notice->SetActive(false); });
 }
 
 void MainMenuGUI::OnSettingsButtonClicked() {

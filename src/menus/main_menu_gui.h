@@ -39,6 +39,7 @@ class MainMenuGUI : public Behaviour {
   // Where the menu says what share did, and that a page was opened; hidden again after
   // shareNoticeSeconds.
   Text* shareNotice = nullptr;
+  GameObject* shareNoticeBox = nullptr;  // shown and hidden with the notice, which it holds
   float shareNoticeSeconds = 4.0f;
 
   // The name field's end of editing.

@@ -13,6 +13,7 @@ void SliderAnimation::OnEnable() {
   isMoving = false;
   if (contentPanel != nullptr) contentPanel->anchoredPosition = {contentPanel->anchoredPosition.x, lowerPosition};
   if (hideWhenClosed != nullptr) hideWhenClosed->SetActive(false);
+  if (hideWhenOpen != nullptr) hideWhenOpen->SetActive(true);
 }
 
 void SliderAnimation::GearButtonClicked() {
@@ -25,6 +26,7 @@ Routine SliderAnimation::PlayAnimation(float position) {
   isOpen = !isOpen;
   isMoving = true;
   if (isOpen && hideWhenClosed != nullptr) hideWhenClosed->SetActive(true);
+  if (isOpen && hideWhenOpen != nullptr) hideWhenOpen->SetActive(false);
   if (contentPanel == nullptr) co_return;
   float t = 0.0f;
   const Vector2 goal{contentPanel->anchoredPosition.x, position};
@@ -36,6 +38,7 @@ Routine SliderAnimation::PlayAnimation(float position) {
   }
   isMoving = false;
   if (!isOpen && hideWhenClosed != nullptr) hideWhenClosed->SetActive(false);
+  if (!isOpen && hideWhenOpen != nullptr) hideWhenOpen->SetActive(true);
 }
 
 }  // namespace wl

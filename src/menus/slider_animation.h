@@ -5,7 +5,8 @@
 // the game's time scale. A click while it slides turns it round from where it is; the slide
 // that was running stops, so the panel is never pulled two ways. What the panel holds
 // (`hideWhenClosed`) is shown while it opens or is open and hidden once it has closed, so the
-// keys never reach a button that is out of sight.
+// keys never reach a button that is out of sight. What lies under the open panel
+// (`hideWhenOpen`) is hidden from the moment it starts to open until it has closed.
 #include "platform/core/behaviour.h"
 #include "platform/core/routine.h"
 
@@ -22,6 +23,7 @@ class SliderAnimation : public Behaviour {
   float lowerPosition = 0.0f;
   float upperPosition = 0.0f;
   GameObject* hideWhenClosed = nullptr;
+  GameObject* hideWhenOpen = nullptr;
 
   void GearButtonClicked();
   Routine PlayAnimation(float position);

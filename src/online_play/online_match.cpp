@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -374,6 +375,7 @@ void OnlineMatch::TakeSnapshot(const protocol::DecodedSnapshot& snapshot, double
     remote->name = e.details.name;
     remote->look = e.details.look;
     if (remote->snake != nullptr) Dress(*remote->snake, remote->look);
+    KeepEnteredBody(*remote, e);
   }
   const uint32_t tick = snapshot.header.tick;
   view_->OnSnapshot(tick, now);
@@ -459,7 +461,9 @@ void OnlineMatch::Place(Remote& remote, const RemoteHeadState& head) {
     remote.savedSpeed = snake->speed;
     snake->speed = 0.0f;  // the head is placed, never moved by the snake itself
     Dress(*snake, remote.look);
+    snake->LayBody(remote.enteredBody, head.scale);
   }
+  remote.enteredBody.clear();  // a snake drawn again after a match reset grows anew
   snake->points = head.points;
   PlaceHead(snake, head.position, head.heading);
 }
@@ -476,10 +480,50 @@ void OnlineMatch::ShowScoreboard() {
     if (i >= population->scoreText.size()) continue;
     if (Text* t = population->scoreText[i]; t != nullptr && t->text != points) t->text = points;
   }
-  if (!top.empty() && population->topperName != top[0].name) {
-    population->UpdateCrownedSnake(population->allSnakes, top[0].name);
-  }
+  CrownLeader();
   if (ScoreboardHighlight* highlight = Highlight()) highlight->serverPlace = board_->ownRank;
+}
+
+// Names are not unique online, so the crown cannot go by name: the leader is you when the
+// server ranks you first, else the other snake of the top row's name whose points come
+// nearest the row's. One whose points lie nearer another row's is that row's snake (or one
+// below the board), and a leader out of view wears no crown here.
+const Snake* OnlineMatch::Leader() const {
+  if (!board_ || board_->top.empty()) return nullptr;
+  if (board_->ownRank == 1) return InRun(Snake::player) && !ownDead_ ? Snake::player : nullptr;
+  const std::vector<protocol::ScoreRow>& top = board_->top;
+  auto gap = [](const Snake* s, const protocol::ScoreRow& row) {
+    return std::llabs(static_cast<int64_t>(s->points) - static_cast<int64_t>(row.points));
+  };
+  const Snake* leader = nullptr;
+  for (const auto& [id, remote] : remotes_) {
+    const Snake* s = remote->snake;
+    if (s == nullptr || s->dieing || !s->gameObject()->activeSelf() || remote->name != top[0].name) continue;
+    const bool nearerAnother =
+        std::any_of(top.begin() + 1, top.end(), [&](const auto& row) { return gap(s, row) < gap(s, top[0]); });
+    if (!nearerAnother && (leader == nullptr || gap(s, top[0]) < gap(leader, top[0]))) leader = s;
+  }
+  return leader;
+}
+
+// Every frame: the offline ranking, which still runs over the snakes in view, crowns by name.
+void OnlineMatch::CrownLeader() {
+  Population* population = Population::instance;
+  const Snake* leader = Leader();
+  for (Snake* s : population->allSnakes) {
+    if (s == nullptr || s->crownObject == nullptr) continue;
+    if (s->crownObject->activeSelf() != (s == leader)) s->SetCrown(s == leader);
+  }
+}
+
+// A snake that comes into view with its body is shown with it, not grown from its head.
+void OnlineMatch::KeepEnteredBody(Remote& remote, const protocol::EnteredSnake& entered) const {
+  if (remote.snake != nullptr) return;  // already drawn: a keyframe names it again
+  remote.enteredBody.clear();
+  remote.enteredBody.reserve(entered.details.body.size());
+  for (const protocol::QuantizedPosition& p : entered.details.body) {
+    remote.enteredBody.push_back({quantizer_->DequantizeX(p), 0.0f, quantizer_->DequantizeZ(p)});
+  }
 }
 
 ScoreboardHighlight* OnlineMatch::Highlight() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "online/client/lobby_query.h"
 #include "online/client/online_session.h"
@@ -25,6 +26,7 @@
 #include "online_play/remote_snake_controller.h"
 #include "platform/core/behaviour.h"
 #include "platform/math/color.h"
+#include "platform/math/vector3.h"
 
 namespace wl {
 
@@ -74,6 +76,8 @@ class OnlineMatch : public Behaviour {
     protocol::SnakeLook look;  // as its player dressed it
     float savedSpeed = 0.0f;   // the pooled snake's own speed, given back when it leaves
     RemoteSnakeController controller;
+    // The body it came into view with, laid the first time it is drawn.
+    std::vector<Vector3> enteredBody;
   };
   using Predictor = OwnSnakePredictor<OwnHead, OwnIntent>;
 
@@ -102,6 +106,10 @@ class OnlineMatch : public Behaviour {
   void RejoinAfterDeath();
   bool BackAtTheMenu() const;
   void Place(Remote& remote, const RemoteHeadState& head);
+  void KeepEnteredBody(Remote& remote, const protocol::EnteredSnake& entered) const;
+  // The snake the server's scoreboard has first; nullptr when it is not on this screen.
+  const Snake* Leader() const;
+  void CrownLeader();
   void RemoveRemote(uint32_t id);
   void ClearWorld();
   protocol::Hello MakeHello();

@@ -105,7 +105,9 @@ void BuildReadyCountdown(Scene& scene, const Tuning& t, GameObject* canvas, Game
 }
 
 void BuildTimer(Scene& scene, const Tuning& t, GameObject* canvas, GameManager& gm, DuelSceneObjects& out) {
-  GameObject* screen = gm.duelTimer = ui::FullNode(scene, "DuelTimer", canvas, false);
+  // At the top edge, clear of a notch.
+  GameObject* screen = gm.duelTimer =
+      ui::FullNode(scene, "DuelTimer", ui::SafeNode(scene, "DuelTimerSafeArea", canvas), false);
   GameObject* pill = ui::Panel(scene, "TimerPanel", screen, kTop, kTop, {0, -32}, {250, 104}, ui::kGlass, 30);
   // On a tall screen the top is too narrow for the clock between the scoreboard and the left
   // edge's middle: it moves left, clear of the scoreboard in the top right corner.
@@ -151,8 +153,7 @@ void BuildResultScreen(Scene& scene, GameObject* canvas, GameManager& gm, DuelSc
   replay.button->onClick.AddListener([&gm] { gm.OnReplayButtonPressed(); });
   out.homeButton = home.button;
   out.replayButton = replay.button;
-  Label(scene, "DuelKeysHint", card, kCentre, kCentre, {0, -250}, {860, 40},
-        "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "DuelKeysHint", card, kCentre, kCentre, {0, -250}, {860, 40}, ui::kResultHint, 24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{home.button->gameObject(), home.focusRing}, {replay.button->gameObject(), replay.focusRing}};
   keys->firstSelected = 1;

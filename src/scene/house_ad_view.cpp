@@ -47,6 +47,11 @@ void HouseAdView::ShowBanner() {
     const bool top = ads->houseAds().bannerPosition() == HouseAds::BannerPosition::Top;
     const Vector2 edge{0.5f, top ? 1.0f : 0.0f};
     rect->Set(edge, edge, {0.0f, top ? -6.0f : 6.0f}, rect->sizeDelta);
+    // Whole on a screen narrower than it, as a phone's held upright.
+    if (const RectTransform* room = rect->parentRect(); room != nullptr && rect->sizeDelta.x > 0.0f) {
+      const float k = std::min(1.0f, room->rect().width / rect->sizeDelta.x);
+      banner->transform()->SetLocalScale({k, k, 1.0f});
+    }
   }
   if (bannerPromos.empty()) return;
   bannerClock_ += Time::unscaledDeltaTime();

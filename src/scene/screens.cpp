@@ -122,9 +122,13 @@ GameObject* MenuFrame(Scene& scene, const std::string& name, GameObject* parent,
 }
 
 // The gear's panel: a strip along the bottom that slides up with settings, rate, share and new
-// game on it, under the gear in the corner; closed, only the gear shows.
-void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vector<KeyboardNavigation::Item>& keys) {
-  constexpr float kHeight = 150.0f;
+// game on it, under the gear in the corner; closed, only the gear shows. While it is up the
+// controls hint under it is hidden. On a tall window its four buttons stand two by two, the
+// panel rising higher, so their captions stay readable and clear of the gear.
+void BuildGearPanel(Scene& scene, GameObject* menu, GameObject* hint, MenuControls& out,
+                    std::vector<KeyboardNavigation::Item>& keys) {
+  constexpr float kHeight = 120.0f, kTallHeight = 240.0f;
+  constexpr Vector2 kButton{230, 84};
   GameObject* strip = scene.CreateGameObject("GearPanel", menu->transform());
   auto* rect = strip->AddComponent<RectTransform>();
   rect->anchorMin = {0.0f, 0.0f};
@@ -132,10 +136,13 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
   rect->pivot = {0.5f, 1.0f};
   rect->sizeDelta = {0.0f, kHeight};
   GameObject* content = ui::FullNode(scene, "GearPanelContent", strip, false);
-  ui::AddImage(content, "", ui::kGlass, true);
+  ui::AddImage(content, "", ui::kCard, true);
+  // Standing on the strip's foot, as tall as the two rows need.
+  ui::NarrowPlace(content, {0, (kTallHeight - kHeight) * 0.5f}, {0, kTallHeight - kHeight});
   // Clear of the gear in the corner, whatever the window's width.
-  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1760, kHeight});
-  row->AddComponent<FitInside>();
+  GameObject* row = Node(scene, "GearPanelRow", content, kCentre, kCentre, {0, 0}, {1000, kHeight});
+  row->AddComponent<FitInside>()->margin = 0.0f;
+  ui::NarrowPlace(row, {0, 0}, {500, kTallHeight});
   struct Entry {
     const char* name;
     const char* caption;
@@ -146,8 +153,10 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
                  {"ShareButton", "Share", "icon_share", &out.shareButton},
                  {"NewGameButton", "New game", "icon_play", &out.newGameButton}};
   for (int i = 0; i < 4; ++i) {
-    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {-680.0f + 360.0f * i, 0}, {330, 96},
-                                       entries[i].caption, entries[i].icon, kMenuSide, 36);
+    const float x = -375.0f + 250.0f * static_cast<float>(i);
+    ui::ButtonParts b = ui::MakeButton(scene, entries[i].name, row, kCentre, {x, 0}, kButton, entries[i].caption,
+                                       entries[i].icon, kMenuSide, 30);
+    ui::NarrowPlace(b, {i % 2 == 0 ? -125.0f : 125.0f, i < 2 ? 52.0f : -52.0f});
     *entries[i].button = b.button;
     keys.push_back({b.button->gameObject(), b.focusRing});
   }
@@ -161,14 +170,32 @@ void BuildGearPanel(Scene& scene, GameObject* menu, MenuControls& out, std::vect
   slide->lowerPosition = 0.0f;  // its top edge at the bottom of the screen: out of sight
   slide->upperPosition = kHeight;
   slide->hideWhenClosed = content;
+  slide->hideWhenOpen = hint;
   gear.button->onClick.AddListener([slide] { slide->GearButtonClicked(); });
 }
 
+// What the gear panel's buttons did (share copied a line, rate or new game opened a page), on a
+// plate of its own under the top banner, where it covers no control.
+Text* BuildMenuNotice(Scene& scene, GameObject* menu, GameObject*& box) {
+  box = Node(scene, "ShareNoticeBox", menu, kTop, kTop, {0, -96}, {1240, 76});
+  ui::AddRounded(box, "ui_pill", ui::kCard, 38);
+  ui::NarrowPlace(box, {0, -96}, {940, 120});
+  Text* text = Label(scene, "ShareNotice", box, kCentre, kCentre, {0, 0}, {1180, 72}, "", 30, TextAnchor::MiddleCenter,
+                     ui::kGo, true);
+  RectTransform* fill = text->GetComponent<RectTransform>();
+  fill->anchorMin = {0.0f, 0.0f};
+  fill->anchorMax = {1.0f, 1.0f};
+  fill->sizeDelta = {-48.0f, 0.0f};
+  box->SetActive(false);
+  return text;
+}
+
 void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCamera, StartScreens& out) {
-  GameObject* menu = out.menuUI = ui::FullNode(scene, "MenuUI", canvas, false);
+  GameObject* screen = out.menuUI = ui::FullNode(scene, "MenuUI", canvas, false);
   // The arena stays in sight behind the menu, a little darker so the menu reads.
-  ui::AddImage(menu, "", ui::kVeil);
-  GameObject* middle = MenuFrame(scene, "MenuMiddleFrame", menu, {1000, 1080}, {0, 400});
+  ui::AddImage(screen, "", ui::kVeil);
+  GameObject* menu = ui::SafeNode(scene, "MenuSafeArea", screen);
+  GameObject* middle = MenuFrame(scene, "MenuMiddleFrame", menu, ui::kTallFrame, {0, 420});
   Title(scene, middle, {0, 300}, 140);
   Label(scene, "Tagline", middle, kCentre, kCentre, {0, 195}, {1200, 56}, "Eat pellets, grow long, wear the crown.", 34,
         TextAnchor::MiddleCenter, ui::kMuted);
@@ -193,14 +220,14 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
   // Only while this run cannot save: the player should know before playing.
   Text* saveNotice = Label(scene, "SaveNotice", card, kCentre, kCentre, {0, -250}, {680, 56}, "", 24,
                            TextAnchor::MiddleCenter, ui::kBonus, true);
-  menu->AddComponent<SaveNotice>()->label = saveNotice;
+  screen->AddComponent<SaveNotice>()->label = saveNotice;
 
   const LookControls looks = BuildLookControls(scene, t, menu);
   out.looks.coloursButton = looks.colours;
   out.looks.masksButton = looks.masks;
 
   // The right-hand column; on a tall window, between the card and the look board.
-  GameObject* side = MenuFrame(scene, "MenuSideFrame", menu, {440, 1080}, {t.lookBoardDefaultPos.x, 37});
+  GameObject* side = MenuFrame(scene, "MenuSideFrame", menu, ui::kTallFrame, {0, 0});
   ServiceMenuButtons services = BuildServiceMenuButtons(scene, t, side);
   out.leaderboardButton = services.leaderboard.button;
   out.achievementsButton = services.achievements.button;
@@ -212,13 +239,26 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                           {-t.lookBoardDefaultPos.x, t.lookBoardDefaultPos.y - 285.0f + 318.0f},
                                           {400, 92}, "Online", "icon_person", ui::kGo, 34);
   out.onlineButton = online.button;
+  // On a tall window, two by two under the look board.
+  ui::NarrowPlace(online, {-215, -560});
+  ui::NarrowPlace(stats, {215, -560});
+  ui::NarrowPlace(services.leaderboard, {-215, -670});
+  ui::NarrowPlace(services.achievements, {215, -670});
 
   // As wide as the screen allows, clear of the gear in the corner: on a narrow window the hint
   // wraps onto more lines instead of running off both sides.
-  Text* controls = Label(scene, "Controls", menu, kBottom, kBottom, {0, 16}, {1700, 150},
-                         "Steer with the arrow keys, WASD, a gamepad or the joystick  \u00b7  Hold Space, Shift or the "
-                         "bolt to sprint  \u00b7  Enter plays  \u00b7  Esc leaves a match",
-                         26, TextAnchor::LowerCenter, ui::kMuted);
+  Text* controls = ui::HintLabel(
+      scene, "Controls", menu, kBottom, kBottom, {0, 16}, {1700, 150},
+      {"Steer with the arrow keys or WASD  \u00b7  Hold Space or Shift to sprint  \u00b7  Enter plays  \u00b7  Esc "
+       "leaves a match",
+       "Steer with the joystick or by dragging  \u00b7  Hold the bolt to sprint  \u00b7  The home button leaves a "
+       "match",
+       "Steer with the stick or the pad  \u00b7  Hold A or the right trigger to sprint  \u00b7  A plays  \u00b7  B "
+       "leaves a match",
+       "Steer with the mouse, the arrow keys or WASD  \u00b7  Hold the left button, Space or Shift to sprint  "
+       "\u00b7  Enter plays  \u00b7  Esc leaves a match"},
+      26);
+  controls->alignment = TextAnchor::LowerCenter;
   RectTransform* controlsRect = controls->GetComponent<RectTransform>();
   controlsRect->anchorMin = {0.0f, 0.0f};
   controlsRect->anchorMax = {1.0f, 0.0f};
@@ -236,17 +276,16 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
                                                  services.leaderboard.focusRing},
                                                 {services.achievements.button->gameObject(),
                                                  services.achievements.focusRing}};
-  BuildGearPanel(scene, menu, out.menu, keys);
-  // What share did, or which page the rate and new-game buttons opened, over the gear's panel.
-  Text* shared = out.menu.shareNotice = Label(scene, "ShareNotice", menu, kBottom, kBottom, {0, 190}, {1300, 60}, "",
-                                              30, TextAnchor::MiddleCenter, ui::kGo, true);
-  shared->gameObject()->SetActive(false);
+  BuildGearPanel(scene, menu, controls->gameObject(), out.menu, keys);
+  GameObject* noticeBox = nullptr;
+  Text* shared = out.menu.shareNotice = BuildMenuNotice(scene, menu, noticeBox);
 
-  MainMenuGUI* gui = out.mainMenu = menu->AddComponent<MainMenuGUI>();
+  MainMenuGUI* gui = out.mainMenu = screen->AddComponent<MainMenuGUI>();
   gui->nameField = name.field;
   gui->normalPlayButton = play.button->gameObject();
   gui->dummyVantorButton = tournament.button->gameObject();
   gui->shareNotice = shared;
+  gui->shareNoticeBox = noticeBox;
   gui->androidNewAppLink = t.androidAppStoreUrl;
   gui->iosNewAppLink = t.iOSAppStoreUrl;
   out.leaderboardButton->onClick.AddListener([gui] { gui->OnLeaderboardClick(); });
@@ -261,12 +300,12 @@ void BuildMenu(Scene& scene, const Tuning& t, GameObject* canvas, Camera* mainCa
     gui->OnClickNewGame();
     gui->SayPageOpened("the new game's store page");
   });
-  out.menuCamera = menu->AddComponent<MenuCamera>();
+  out.menuCamera = screen->AddComponent<MenuCamera>();
   out.menuCamera->cam = mainCamera;
   out.menuCamera->orthographicSize = t.menuCameraOrthographicSize;
   out.menuCamera->offset = t.menuCameraOffset;
   // Last, after its controls: a field it focuses must not take the same Enter as its end.
-  auto* nav = menu->AddComponent<KeyboardNavigation>();
+  auto* nav = screen->AddComponent<KeyboardNavigation>();
   nav->items = keys;
   nav->firstSelected = 1;
 }
@@ -505,8 +544,7 @@ void BuildGameOver(Scene& scene, GameObject* canvas, GameManager& gm, AdManager*
   });
   Label(scene, "ContinueHint", card, kCentre, kCentre, {280, -246}, {280, 36}, "keeps your length", 22,
         TextAnchor::MiddleCenter, ui::kMuted);
-  Label(scene, "KeysHint", card, kCentre, kCentre, {0, -330}, {900, 40},
-        "\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "KeysHint", card, kCentre, kCentre, {0, -330}, {900, 40}, ui::kResultHint, 24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = {{home.button->gameObject(), home.focusRing},
                  {replay.button->gameObject(), replay.focusRing},
@@ -674,14 +712,18 @@ StartScreens BuildStartScreens(Scene& scene, const Tuning& t, Camera* mainCamera
 void BuildMatchScreens(Scene& scene, const Tuning& t, GameManager& gm, Population& population, AdManager* adManager,
                        Snake* playerSnake, MatchSceneObjects& out) {
   GameObject* canvas = out.matchCanvas = ui::MakeCanvas(scene, "MatchCanvas", 10);
-  // Later siblings draw on top: the world-covering screens come last.
-  BuildInGame(scene, canvas, gm);
+  // Later siblings draw on top: the world-covering screens come last. The duel's clock and
+  // marker come before the scoreboards, which draw over the marker. What sits at the screen's
+  // edges (the length, the scoreboards, the joystick and the sprint bolt) keeps inside the
+  // safe area.
   BuildDuelHud(scene, t, canvas, gm, out.duel);
-  gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", canvas, t.scoreboardRows, population.nameText,
+  GameObject* edges = ui::SafeNode(scene, "MatchSafeArea", canvas);
+  BuildInGame(scene, edges, gm);
+  gm.scoreboardCanvas = BuildScoreboard(scene, "ScoreboardCanvas", edges, t.scoreboardRows, population.nameText,
                                         population.scoreText, true);
-  gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", canvas, kDuelScoreboardRows,
+  gm.scoreboardCanvas_Duel = BuildScoreboard(scene, "ScoreboardCanvas_Duel", edges, kDuelScoreboardRows,
                                              population.nameTextDuel, population.scoreTextDuel, false);
-  BuildSteering(scene, t, canvas, gm, playerSnake, out);
+  BuildSteering(scene, t, edges, gm, playerSnake, out);
   BuildGameOver(scene, canvas, gm, adManager);
 
   // Screens other menus fill in; the controller only switches them.

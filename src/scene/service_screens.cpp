@@ -187,7 +187,9 @@ GameObject* HouseAdTag(Scene& scene, GameObject* parent, Vector2 anchor, Vector2
 
 void BuildBanner(Scene& scene, GameObject* canvas, HouseAdView& view) {
   // Thin enough to stay above the menu's title.
-  GameObject* banner = view.banner = Node(scene, "Banner", canvas, kTop, kTop, {0, -6}, {1000, 56});
+  // Clear of a notch or a home bar, at whichever edge it shows.
+  GameObject* banner = view.banner =
+      Node(scene, "Banner", ui::SafeNode(scene, "BannerSafeArea", canvas), kTop, kTop, {0, -6}, {1000, 56});
   ui::AddRounded(banner, "ui_panel", Color::FromBytes(44, 52, 84), 24, true);
   HouseAdTag(scene, banner, kLeft, {92, 0});
   view.bannerIcon = ui::Icon(scene, "BannerIcon", banner, kLeft, {196, 0}, 36, "icon_crown", ui::kBonus);

@@ -225,13 +225,15 @@ SettingsScreen BuildSettingsScreen(Scene& scene, const Tuning& /*tuning*/, GameO
   out.rightHand->onClick.AddListener([m] { m->RightHandLayoutSelectedClicked(); });
 
   ui::ButtonParts close =
-      ui::MakeButton(scene, "SettingsClose", card, kCentre, {0, -368}, {320, 92}, "Close", "icon_close", ui::kBack, 38);
+      ui::MakeButton(scene, "SettingsClose", card, kCentre, {0, -376}, {320, 92}, "Close", "icon_close", ui::kBack, 38);
   close.button->gameObject()->AddComponent<BackKey>();
   close.button->onClick.AddListener([screen] { screen->SetActive(false); });
   out.closeButton = close.button;
   nav.Add(close);
-  Label(scene, "SettingsKeys", card, kCentre, kCentre, {0, -300}, {1200, 36},
-        "Tab or arrows choose  \u00b7  Enter presses  \u00b7  Esc closes", 24, TextAnchor::MiddleCenter, ui::kMuted);
+  ui::HintLabel(scene, "SettingsKeys", card, kCentre, kCentre, {0, -300}, {1200, 36},
+                {"Tab or arrows choose  \u00b7  Enter presses  \u00b7  Esc closes", "",
+                 "The pad chooses  \u00b7  A presses  \u00b7  B closes", ""},
+                24);
   auto* keys = screen->AddComponent<KeyboardNavigation>();
   keys->items = nav.items;
   return out;

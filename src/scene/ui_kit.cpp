@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menus/input_hint.h"
 #include "platform/core/game_object.h"
 #include "platform/math/quaternion.h"
 #include "platform/ui/button.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/narrow_placement.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -60,6 +63,12 @@ GameObject* FullNode(Scene& scene, const std::string& name, GameObject* parent, 
   return o;
 }
 
+GameObject* SafeNode(Scene& scene, const std::string& name, GameObject* parent) {
+  GameObject* o = FullNode(scene, name, parent, true);
+  o->AddComponent<SafeArea>();
+  return o;
+}
+
 GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
   GameObject* o = scene.CreateGameObject(name);
   o->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -105,6 +114,47 @@ Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 a
   label->bold = bold;
   label->shadow = true;
   return label;
+}
+
+void NarrowPlace(GameObject* o, Vector2 position, Vector2 size, float scale) {
+  auto* place = o->AddComponent<NarrowPlacement>();
+  place->narrowScale = scale;
+  place->Set(position, size);
+}
+
+void NarrowPlace(const ButtonParts& button, Vector2 position) {
+  const RectTransform* face = button.button->GetComponent<RectTransform>();
+  const Vector2 move = position - face->anchoredPosition;
+  for (GameObject* o : {button.button->gameObject(), button.focusRing}) {
+    if (o == nullptr) continue;
+    const RectTransform* rect = o->GetComponent<RectTransform>();
+    NarrowPlace(o, rect->anchoredPosition + move, rect->sizeDelta);
+  }
+}
+
+void NarrowPlacePanel(GameObject* panel, Vector2 position, Vector2 size) {
+  const RectTransform* rect = panel->GetComponent<RectTransform>();
+  const Vector2 move = position - rect->anchoredPosition, grow = size - rect->sizeDelta;
+  for (Transform* sibling : panel->transform()->parent()->children()) {
+    GameObject* shadow = sibling->gameObject();
+    if (shadow->name != panel->name + "Shadow") continue;
+    const RectTransform* under = shadow->GetComponent<RectTransform>();
+    NarrowPlace(shadow, under->anchoredPosition + move, under->sizeDelta + grow);
+  }
+  NarrowPlace(panel, position, size);
+}
+
+Text* HintLabel(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                Vector2 position, Vector2 size, const HintLines& lines, int fontSize) {
+  Text* text = Label(scene, name, parent, anchor, pivot, position, size, lines.keys, fontSize,
+                     TextAnchor::MiddleCenter, kMuted);
+  auto* hint = text->gameObject()->AddComponent<InputHint>();
+  hint->label = text;
+  hint->keys = lines.keys;
+  hint->touch = lines.touch;
+  hint->gamepad = lines.gamepad;
+  hint->pointer = lines.pointer;
+  return text;
 }
 
 Image* Icon(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, float size,

@@ -40,6 +40,9 @@ inline constexpr Color kPlayerRow = Color::FromBytes(120, 240, 160);   // the pl
 // Windows narrower than this (width / height) get the screens' tall layout: side columns go
 // under the middle. Wider ones show the reference layout whole, shrunk if need be.
 inline constexpr float kNarrowAspect = 0.75f;
+// The tall layout's frame: a column as wide as a phone's canvas and twice as tall as it is
+// wide, fitted whole (so every screen's frames share one scale on a tall window).
+inline constexpr Vector2 kTallFrame{1000, 2000};
 
 // The points of a parent's rectangle an element is pinned to, as fractions of its size.
 namespace anchor {
@@ -56,6 +59,9 @@ inline constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 // A laid-out element: anchors (both at `anchor`), pivot, position and size.
 GameObject* Node(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
                  Vector2 position, Vector2 size);
+// An element over its whole parent inside the screen's safe area (platform/ui/safe_area.h):
+// what holds a screen's controls, its backdrop left outside to run under a notch.
+GameObject* SafeNode(Scene& scene, const std::string& name, GameObject* parent);
 // An element stretched over its whole parent: a screen, a backdrop.
 GameObject* FullNode(Scene& scene, const std::string& name, GameObject* parent, bool active = true);
 // A canvas scaled from the reference resolution, drawn in `sortingOrder`.
@@ -98,6 +104,25 @@ FieldParts MakeTextField(Scene& scene, const std::string& name, GameObject* pare
 
 // A horizontal slider on a pill track: a green fill up to the value and a round handle.
 Slider* MakeSlider(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size);
+
+// The place (and size) an element takes on a tall window instead (platform/ui/narrow_placement.h),
+// in its parent's units; call it once the element is laid out. A button's focus ring goes with
+// it, keeping its offset.
+void NarrowPlace(GameObject* o, Vector2 position, Vector2 size, float scale = 1.0f);
+void NarrowPlace(const ButtonParts& button, Vector2 position);
+// A Panel's, with its shadow.
+void NarrowPlacePanel(GameObject* panel, Vector2 position, Vector2 size);
+
+// How to use a screen, one line for each kind of device (see menus/input_hint.h): the label
+// shows the line of the device in use. An empty touch line hides the label on a touch screen.
+struct HintLines {
+  std::string keys, touch, gamepad, pointer;
+};
+// The result screens' line: a game over, a duel's end.
+inline const HintLines kResultHint{"\u2190 \u2192 choose  \u00b7  Enter selects  \u00b7  Esc goes home", "",
+                                   "\u2190 \u2192 on the pad choose  \u00b7  A selects  \u00b7  B goes home", ""};
+Text* HintLabel(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                Vector2 position, Vector2 size, const HintLines& lines, int fontSize);
 
 // The snake of the title screens: a wave of body discs with a head, drawn in the interface.
 void SnakeEmblem(Scene& scene, GameObject* parent, Vector2 anchor, Vector2 position, float pieceSize, Color head,

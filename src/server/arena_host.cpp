@@ -245,7 +245,20 @@ void ArenaHost::NoteEatenPellets() {
   std::set_difference(lastPellets_.begin(), lastPellets_.end(), now.begin(), now.end(), std::back_inserter(gone));
   for (uint32_t id : gone) eaten_.emplace_back(state_.tick, id);
   while (!eaten_.empty() && eaten_.front().first + kEatenKeptSteps < state_.tick) eaten_.pop_front();
+  eatenSince_.clear();
   lastPellets_ = std::move(now);
+}
+
+const std::vector<uint32_t>& ArenaHost::EatenSince(uint32_t tick) {
+  auto [at, made] = eatenSince_.try_emplace(tick);
+  if (made) {
+    // Eaten in tick order: those after `tick` are the tail.
+    const auto from = std::upper_bound(eaten_.begin(), eaten_.end(), tick,
+                                       [](uint32_t t, const std::pair<uint32_t, uint32_t>& e) { return t < e.first; });
+    for (auto e = from; e != eaten_.end(); ++e) at->second.push_back(e->second);
+    std::sort(at->second.begin(), at->second.end());
+  }
+  return at->second;
 }
 
 uint32_t ArenaHost::StepsPerSnapshot() const {
@@ -288,17 +301,11 @@ void ArenaHost::SendSnapshot(Person& person) {
       if (view.tick == person.ackedTick) baseline = &view;
     }
   }
-  std::vector<uint32_t> eaten;
-  for (const auto& [tick, id] : eaten_) {
-    if (baseline != nullptr && tick > baseline->tick) eaten.push_back(id);
-  }
-  std::sort(eaten.begin(), eaten.end());
-
   protocol::SnapshotSource source;
   source.baseline = baseline;
   source.current = &current;
   source.details = [this](uint32_t id, protocol::SnakeDetails& out) { world_.Details(id, out); };
-  source.eatenPellets = eaten;
+  if (baseline != nullptr) source.eatenPellets = EatenSince(baseline->tick);
   source.lastInputSequence = static_cast<uint16_t>(person.appliedSequence);
   protocol::EncodedSnapshot encoded = protocol::EncodeSnapshot(source);
   Send(person, encoded.bytes);

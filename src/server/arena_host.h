@@ -4,6 +4,7 @@
 // network (connections are polled and queued to).
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -56,6 +57,8 @@ class ArenaHost {
   void TellDeaths();
   void ReportRunEnds();
   void NoteEatenPellets();
+  // The pellets eaten after `tick`, sorted, for the snapshots against a baseline of that tick.
+  const std::vector<uint32_t>& EatenSince(uint32_t tick);
   uint32_t StepsPerSnapshot() const;
   // The world as it is this step, its grid and the pellets gone since the last reading.
   void ReadWorld();
@@ -75,6 +78,8 @@ class ArenaHost {
   std::vector<std::pair<uint32_t, std::shared_ptr<NetworkController>>> retired_;
   std::deque<std::pair<uint32_t, uint32_t>> eaten_;  // (tick, pellet id), for about a second
   std::vector<uint32_t> lastPellets_;                // ids on the field at the last snapshot
+  // EatenSince's lists, made once a snapshot period for each baseline the people have (a few).
+  std::map<uint32_t, std::vector<uint32_t>> eatenSince_;
   std::random_device entropy_;
   uint64_t bytesOut_ = 0;
   uint32_t nextPhase_ = 0;

@@ -1,6 +1,7 @@
 #include "server/match_world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "food/food.h"
@@ -38,6 +39,8 @@ wl::Tuning ArenaTuning(const MatchWorldOptions& options) {
   t.totalSnakes += options.maxPlayers;
   return t;
 }
+
+uint32_t PelletId(uint64_t serial) { return static_cast<uint32_t>(serial + 1); }
 
 uint8_t ColourIndex(const Food& food, const std::vector<Color>& colours) {
   if (food.spriteRenderer == nullptr) return 0;
@@ -208,27 +211,29 @@ void MatchWorld::Read(WorldState& out) {
   ReadPellets(out.pellets);
 }
 
-void MatchWorld::ReadPellets(std::vector<WorldPellet>& pellets) const {
-  // A pellet lies still, in one colour, from its spawn until it is eaten: one read before is
-  // as good as a new one, and costs no walk to its transform and sprite.
-  std::vector<WorldPellet> before = std::move(pellets);
-  pellets.clear();
-  pellets.reserve(before.size() + 64);
+void MatchWorld::ReadPellets(std::vector<WorldPellet>& pellets) {
+  // A pellet lies still, in one colour, from its spawn until it leaves the field: the copy kept
+  // from the last reading holds but for what the field says came and went since, so a reading
+  // costs the changes rather than a walk to every pellet's transform and sprite.
+  objects_.foodManager->TakeFieldChanges(fieldChanges_);
+  leftIds_.clear();
+  for (const FoodManager::FieldChange& change : fieldChanges_) {
+    if (!change.came) leftIds_.push_back(PelletId(change.serial));
+  }
+  std::sort(leftIds_.begin(), leftIds_.end());
+  auto left = [&](uint32_t id) { return std::binary_search(leftIds_.begin(), leftIds_.end(), id); };
+  if (!leftIds_.empty()) std::erase_if(pellets_, [&](const WorldPellet& p) { return left(p.id); });
   const std::vector<Color>& colours = objects_.foodManager->foodColorRandomList;
-  objects_.foodManager->ForEachLiveFood([&](const Food* food) {
-    if (food->beingEat) return;
-    const auto id = static_cast<uint32_t>(food->spawnSerial + 1);
-    const auto known =
-        std::lower_bound(before.begin(), before.end(), id, [](const WorldPellet& p, uint32_t i) { return p.id < i; });
-    if (known != before.end() && known->id == id) {
-      pellets.push_back(*known);
-      return;
-    }
-    const Vector3 at = food->transform()->position();
-    pellets.push_back({id, at.x, at.z, ColourIndex(*food, colours), food->foodValue});
-  });
-  auto byId = [](const WorldPellet& a, const WorldPellet& b) { return a.id < b.id; };
-  if (!std::is_sorted(pellets.begin(), pellets.end(), byId)) std::sort(pellets.begin(), pellets.end(), byId);
+  for (const FoodManager::FieldChange& change : fieldChanges_) {
+    const uint32_t id = PelletId(change.serial);
+    if (!change.came || left(id)) continue;  // one that came and went since is not read at all
+    const Food& food = *change.food;
+    const Vector3 at = food.transform()->position();
+    // Serials only grow, so the pellets that came follow those kept, in id order.
+    assert(pellets_.empty() || pellets_.back().id < id);
+    pellets_.push_back({id, at.x, at.z, ColourIndex(food, colours), food.foodValue});
+  }
+  pellets = pellets_;
 }
 
 std::string MatchWorld::NameOf(uint32_t id) const {

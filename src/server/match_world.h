@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "food/food_manager.h"
 #include "online/protocol/messages.h"
 #include "online/protocol/view_state.h"
 #include "platform/core/clock.h"
@@ -86,8 +87,8 @@ class MatchWorld {
   };
 
   uint32_t IdOf(Snake* snake);
-  // The pellets on the field, sorted by id; `pellets` holds the last reading.
-  void ReadPellets(std::vector<WorldPellet>& pellets) const;
+  // The pellets on the field, sorted by id.
+  void ReadPellets(std::vector<WorldPellet>& pellets);
   Snake* SnakeOf(uint32_t id) const;
   void OnDied(Snake* victim, Snake* killer, bool headOn);
 
@@ -105,6 +106,10 @@ class MatchWorld {
   std::unordered_map<uint32_t, protocol::SnakeLook> peopleLooks_;
   std::vector<protocol::Death> pendingDeaths_;
   std::vector<RunEnd> runEnds_;
+  // The field's pellets as of the last reading, and what came and went since.
+  std::vector<WorldPellet> pellets_;
+  std::vector<FoodManager::FieldChange> fieldChanges_;
+  std::vector<uint32_t> leftIds_;
 };
 
 }  // namespace wl::server

@@ -23,20 +23,27 @@ protocol::PelletState QuantizePellet(const WorldPellet& p, const protocol::Posit
 }
 
 template <typename Item>
-void ViewBuilder::KeepNearest(const std::vector<Item>& items, const AreaOfInterest& area, size_t limit) {
-  std::erase_if(candidates_, [&](uint32_t i) { return !area.Contains(items[i].x, items[i].z); });
-  auto distance = [&](uint32_t i) {
-    const float dx = items[i].x - area.centreX, dz = items[i].z - area.centreZ;
-    return dx * dx + dz * dz;
-  };
-  if (candidates_.size() > limit) {
-    const auto cut = candidates_.begin() + static_cast<std::ptrdiff_t>(limit);
-    std::nth_element(candidates_.begin(), cut, candidates_.end(),
-                     [&](uint32_t a, uint32_t b) { return distance(a) < distance(b); });
-    candidates_.erase(cut, candidates_.end());
+void ViewBuilder::KeepNearest(std::vector<const Item*>& candidates, const AreaOfInterest& area, size_t limit) {
+  // The index gave only what lies inside the area. Distances and ids are taken out once, so the
+  // selection and the sort move small keys and never reach back into the items.
+  if (candidates.size() > limit) {
+    near_.clear();
+    for (const Item* item : candidates) {
+      const float dx = item->x - area.centreX, dz = item->z - area.centreZ;
+      near_.push_back({dx * dx + dz * dz, item});
+    }
+    const auto cut = near_.begin() + static_cast<std::ptrdiff_t>(limit);
+    std::nth_element(near_.begin(), cut, near_.end(),
+                     [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    candidates.clear();
+    for (auto n = near_.begin(); n != cut; ++n) candidates.push_back(static_cast<const Item*>(n->item));
   }
-  // The world's lists are sorted by id, so their indices are too.
-  std::sort(candidates_.begin(), candidates_.end());
+  order_.clear();
+  for (size_t i = 0; i < candidates.size(); ++i) order_.push_back(uint64_t{candidates[i]->id} << 32 | i);
+  std::sort(order_.begin(), order_.end());
+  byId_.clear();
+  for (const uint64_t key : order_) byId_.push_back(candidates[key & 0xFFFFFFFFu]);
+  for (size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<const Item*>(byId_[i]);
 }
 
 protocol::ViewState ViewBuilder::Build(const WorldState& world, const WorldIndex& index, const AreaOfInterest& area,
@@ -44,24 +51,24 @@ protocol::ViewState ViewBuilder::Build(const WorldState& world, const WorldIndex
   protocol::ViewState view;
   view.tick = world.tick;
 
-  candidates_.clear();
-  index.SnakesNear(area, candidates_);
-  KeepNearest(world.snakes, area, limits_.maxSnakes);
+  snakes_.clear();
+  index.SnakesNear(area, snakes_);
+  KeepNearest(snakes_, area, limits_.maxSnakes);
   const auto own = std::lower_bound(world.snakes.begin(), world.snakes.end(), ownSnake,
                                     [](const WorldSnake& s, uint32_t id) { return s.id < id; });
   if (ownSnake != 0 && own != world.snakes.end() && own->id == ownSnake) {
-    const auto ownIndex = static_cast<uint32_t>(own - world.snakes.begin());
-    const auto at = std::lower_bound(candidates_.begin(), candidates_.end(), ownIndex);
-    if (at == candidates_.end() || *at != ownIndex) candidates_.insert(at, ownIndex);
+    const auto at = std::lower_bound(snakes_.begin(), snakes_.end(), ownSnake,
+                                     [](const WorldSnake* s, uint32_t id) { return s->id < id; });
+    if (at == snakes_.end() || (*at)->id != ownSnake) snakes_.insert(at, &*own);
   }
-  view.snakes.reserve(candidates_.size());
-  for (uint32_t i : candidates_) view.snakes.push_back(QuantizeSnake(world.snakes[i], quantizer_));
+  view.snakes.reserve(snakes_.size());
+  for (const WorldSnake* s : snakes_) view.snakes.push_back(QuantizeSnake(*s, quantizer_));
 
-  candidates_.clear();
-  index.PelletsNear(area, candidates_);
-  KeepNearest(world.pellets, area, limits_.maxPellets);
-  view.pellets.reserve(candidates_.size());
-  for (uint32_t i : candidates_) view.pellets.push_back(QuantizePellet(world.pellets[i], quantizer_));
+  pellets_.clear();
+  index.PelletsNear(area, pellets_);
+  KeepNearest(pellets_, area, limits_.maxPellets);
+  view.pellets.reserve(pellets_.size());
+  for (const WorldPellet* p : pellets_) view.pellets.push_back(QuantizePellet(*p, quantizer_));
   return view;
 }
 

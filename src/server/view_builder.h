@@ -23,13 +23,23 @@ class ViewBuilder {
   const protocol::PositionQuantizer& quantizer() const { return quantizer_; }
 
  private:
-  // Keeps the `limit` candidates nearest the area's centre, then orders them by id.
+  // Of the candidates (all inside the area), keeps the `limit` nearest its centre, then orders
+  // them by id.
   template <typename Item>
-  void KeepNearest(const std::vector<Item>& items, const AreaOfInterest& area, size_t limit);
+  void KeepNearest(std::vector<const Item*>& candidates, const AreaOfInterest& area, size_t limit);
 
   protocol::PositionQuantizer quantizer_;
   InterestLimits limits_;
-  std::vector<uint32_t> candidates_;
+  std::vector<const WorldSnake*> snakes_;
+  std::vector<const WorldPellet*> pellets_;
+  // KeepNearest's keys: a candidate's distance, then its id above its place.
+  struct Near {
+    float distance;
+    const void* item;
+  };
+  std::vector<Near> near_;
+  std::vector<uint64_t> order_;
+  std::vector<const void*> byId_;
 };
 
 protocol::SnakeState QuantizeSnake(const WorldSnake& s, const protocol::PositionQuantizer& q);

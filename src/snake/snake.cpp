@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "food/food_manager.h"
 #include "food/match_terms.h"
@@ -39,8 +40,18 @@ constexpr float kDeathFadeSeconds = 0.5f;
 constexpr float kPlayerGameOverDelay = 0.2f;
 constexpr int32_t kSprintCharge = 5;
 constexpr float kSprintChargeSeconds = 0.25f;
-constexpr int kSprintMinPoints = 60;  // sprint needs more than this
+constexpr int kSprintMinPoints = 60;     // sprint needs more than this
 constexpr float kGlowLightening = 0.6f;  // of the way from the body's colour to white
+constexpr size_t kAhead = 8;             // how far ahead the move pass asks for its pieces
+
+// The move pass's own fetches only start a stretch in, so the first pieces are asked for
+// together beforehand: a body of forty would otherwise wait for its first sixteen one by one.
+// Only fetches, so the body may still change before the pass.
+void FetchFirstPieces(const std::vector<Piece*>& pieces) {
+  const size_t n = pieces.size();
+  for (size_t i = 0; i < n && i < 2 * kAhead; ++i) Prefetch(pieces[i]);
+  for (size_t i = 0; i < n && i < kAhead; ++i) Prefetch(pieces[i]->transform());
+}
 
 // Piece counts from a float: a snake that has never lived has scale 0, and its targets are
 // then unbounded; clamping keeps the conversion defined and the body simply grows to its cap.
@@ -140,6 +151,7 @@ void Snake::OnDestroy() {
 
 void Snake::Update() {
   if (!isLoaded) return;
+  FetchFirstPieces(snakePieces);  // before the head's turn, which the fetches overlap
   // Outside the duel a living snake's pieces wear the head's scale, set below in the same pass
   // that moves them: thousands of pieces lie apart on the heap, and one visit a frame each
   // costs half of two.
@@ -167,7 +179,7 @@ void Snake::Update() {
   size_t firstToScale = n;
   if (scalePieces) {
     const bool bodyKept = scaledPieces_ <= n && (scaledPieces_ == 0 || pieces[scaledPieces_ - 1] == scaledTail_);
-    firstToScale = bodyKept && referenceScale == scaledTo_ ? scaledPieces_ : 0;
+    firstToScale = bodyKept && referenceScale == scaledTo_ && laidPiecesStarting_ == 0 ? scaledPieces_ : 0;
     scaledTo_ = referenceScale;
     scaledPieces_ = n;
     scaledTail_ = n > 0 ? pieces[n - 1] : nullptr;
@@ -175,7 +187,6 @@ void Snake::Update() {
     scaledPieces_ = 0;
   }
   // Fetching a few pieces ahead lets their cache misses overlap the moves.
-  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + 2 * kAhead < n) Prefetch(pieces[i + 2 * kAhead]);
     if (i + kAhead < n) {
@@ -194,6 +205,7 @@ void Snake::Update() {
     if (updateGlow) piece->UpdateGlowAlpha(glowAlpha);
   }
   _isUpdateGlowAlpha = false;
+  if (laidPiecesStarting_ > 0) --laidPiecesStarting_;
 }
 
 float Snake::FrameFollowFactor(float perFrameAt60, float deltaTime) {

@@ -4,6 +4,7 @@
 // body follows a change of points one piece at a time (at most one per frame).
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,12 @@ class Snake : public Behaviour {
   void RemovePart();
   void ControlSprint();
   void SetGlow(bool shouldGlow);
+  // A snake that arrives grown (another player's, seen online) shows its whole body at once:
+  // one piece on each point of `chain` (from behind the head to the tail), at `scale`, and it is
+  // loaded now. The pending start-up, which would empty the body 0.7 s later and grow it again
+  // from the head one piece a frame, is called off; dressing it is the caller's. Defined in
+  // laid_body.cpp.
+  void LayBody(std::span<const Vector3> chain, float scale);
   // The follow factor for a frame of `deltaTime` seconds that pulls a body as the factor
   // `perFrameAt60` does each frame at 60 fps: 1 - (1 - f)^(deltaTime * 60), and f exactly at
   // the 60 fps frame time.
@@ -161,6 +168,10 @@ class Snake : public Behaviour {
   bool remainsLaid_ = false;  // this death strewed the body as pellets
   size_t scaledPieces_ = 0;
   const Piece* scaledTail_ = nullptr;
+  // A body laid at once outside the physics step: its pieces start (and take scale 1) before
+  // the next frame's updates, after this frame's may have scaled them. Updates left that scale
+  // the whole body.
+  int laidPiecesStarting_ = 0;
   bool wearsLook_ = false;
   std::vector<Color> wornRings_;
   float wornAlpha_ = 1.0f;

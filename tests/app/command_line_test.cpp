@@ -60,6 +60,17 @@ TEST(CommandLineTest, BotsSetsTheComputerPopulationAndIsListedByHelp) {
   EXPECT_NE(UsageText().find("--bots N"), std::string::npos);
 }
 
+// A run that starts on a named screen, and a phone's insets for a window or a screenshot.
+TEST(CommandLineTest, OpenNamesAScreenAndSafeAreaGivesFourInsets) {
+  ParseResult r = ParseCommandLine({"--open", "menu-gear", "--safe-area", "141,0,102,12"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.open, "menu-gear");
+  ASSERT_TRUE(r.options.safeArea.has_value());
+  EXPECT_EQ(*r.options.safeArea, (SafeInsets{141, 0, 102, 12}));
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options.safeArea.has_value());
+  EXPECT_NE(UsageText().find("--safe-area T,R,B,L"), std::string::npos);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAReason) {
   const std::vector<std::vector<std::string>> bad = {{"--bogus"},
                                                      {"--frames"},
@@ -77,7 +88,14 @@ TEST(CommandLineTest, RejectsBadInputWithAReason) {
                                                      {"--bots", "-5"},
                                                      {"--bots", "20001"},
                                                      {"--bots", "3e3"},
-                                                     {"--bots", ""}};
+                                                     {"--bots", ""},
+                                                     {"--open", "nowhere"},
+                                                     {"--open", "menu", "--screenshot", "x.png"},
+                                                     {"--safe-area", "1,2,3"},
+                                                     {"--safe-area", "1,2,3,4,5"},
+                                                     {"--safe-area", "a,b,c,d"},
+                                                     {"--safe-area", "0,-1,0,0"},
+                                                     {"--safe-area", "0,0,0,2001"}};
   for (const auto& args : bad) { EXPECT_NE(ParseCommandLine(args).error, "") << args[0]; }
 }
 

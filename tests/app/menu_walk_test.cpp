@@ -35,6 +35,7 @@ TEST(MenuWalkTest, EveryScreenOpensAndClosesAsAPlayerWalksThroughThem) {
                                              "looks",
                                              "the ad closed",
                                              "masks",
+                                             "every mask",
                                              "colours",
                                              "the ad closed",
                                              "back",

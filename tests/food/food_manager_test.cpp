@@ -271,3 +271,67 @@ TEST(FoodManagerTest, PastTheLimitTheOldestPelletOnTheFieldMovesToTheNewSpot) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+// A reader's copy of the field kept from its changes alone, checked against the field itself
+// through every way a pellet comes and goes: the lay-out, eating (with its replacements), the
+// limit moving the oldest pellets on, withdrawal and a rebuild of the whole field.
+class FieldCopy {
+ public:
+  explicit FieldCopy(FoodManager& field) : field_(field) {}
+
+  void Update() {
+    field_.TakeFieldChanges(changes_);
+    for (const FoodManager::FieldChange& c : changes_) {
+      if (c.came) {
+        EXPECT_TRUE(serials_.empty() || serials_.back() < c.serial) << "changes come oldest first";
+        serials_.push_back(c.serial);
+      } else {
+        std::erase(serials_, c.serial);
+      }
+    }
+  }
+  std::vector<uint64_t> OnField() const {
+    std::vector<uint64_t> out;
+    field_.ForEachLiveFood([&](const Food* f) { out.push_back(f->spawnSerial); });
+    return out;
+  }
+  const std::vector<uint64_t>& serials() const { return serials_; }
+
+ private:
+  FoodManager& field_;
+  std::vector<FoodManager::FieldChange> changes_;
+  std::vector<uint64_t> serials_;
+};
+
+TEST(FoodManagerTest, AReaderKeepsTheFieldFromItsChangesAlone) {
+  FoodField w(30);
+  w.field->maxLiveFood = 34;
+  w.LayOut();
+  FieldCopy copy(*w.field);
+  copy.Update();
+  ASSERT_EQ(copy.serials().size(), 30u) << "the first call lists the field";
+  auto agree = [&](const char* after) {
+    copy.Update();
+    EXPECT_EQ(copy.serials(), copy.OnField()) << after;
+  };
+  std::vector<Food*> pellets = w.LivePellets();
+  for (int i = 0; i < 6; ++i)
+    pellets[static_cast<size_t>(i)]->MoveAndDisappear(pellets[static_cast<size_t>(i)]->transform());
+  agree("pellets started sinking");
+  w.StepSeconds(0.5f);
+  agree("the eaten ones were parked and some replaced");
+  for (int i = 0; i < 12; ++i) w.field->SpawnFood(2.0f, Color::red(), {2.0f * i, 0, 0}, false);
+  agree("the limit moved the oldest pellets on");
+  w.field->Withdraw(w.LivePellets().front());
+  agree("one was withdrawn");
+  w.field->Initialize();
+  w.LayOut();
+  agree("the field was rebuilt");
+  EXPECT_EQ(copy.serials().size(), 30u);
+}
+
+}  // namespace
+}  // namespace wl

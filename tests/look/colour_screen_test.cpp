@@ -125,6 +125,48 @@ TEST_F(ColourScreenTest, RingTwoOffTakesRingThreeAndItsSelectionWithIt) {
   EXPECT_EQ(Message(), "Select Color Ring from Right Box");
 }
 
+// What looks selected is what is selected: opened with the mouse, no ring wears an outline
+// that could pass for a choice; a ring's mark shows only while its ring is the one the palette
+// paints, so when switching ring 2 off clears the selection the mark goes too, and a palette
+// tap then (which paints nothing) is not what the screen promised.
+TEST_F(ColourScreenTest, OnlyTheSelectedRingLooksSelected) {
+  auto shown = [&](const std::string& name) { return f.s().scene().Find(name) != nullptr; };
+  auto markedRings = [&] {
+    std::string out;
+    for (int ring = 1; ring <= 3; ++ring) {
+      if (shown("RingMarkFace" + std::to_string(ring))) out += std::to_string(ring);
+    }
+    return out;
+  };
+  f.player().Frames(1);
+  EXPECT_FALSE(shown("Ring1Focus")) << "the keys' focus is not drawn for the mouse";
+  EXPECT_EQ(markedRings(), "");
+  f.Click("RingToggle2");
+  f.Click("Ring2");
+  f.player().Frames(1);
+  EXPECT_EQ(markedRings(), "2");
+  f.Click("RingToggle2");
+  f.player().Frames(1);
+  ASSERT_EQ(c->selectedColorRing, nullptr);
+  EXPECT_TRUE(On(c->ring2)) << "the mark itself stays as it was";
+  EXPECT_EQ(markedRings(), "") << "but shows nothing";
+  const std::string before = PlayerPrefs::GetString("Second_ColorValue", "");
+  f.ClickAt(PaletteObject(), 0.3f, 0.6f);
+  EXPECT_EQ(PlayerPrefs::GetString("Second_ColorValue", ""), before);
+  f.Click("Ring1");
+  f.player().Frames(1);
+  EXPECT_EQ(markedRings(), "1");
+  f.ClickAt(PaletteObject(), 0.3f, 0.6f);
+  EXPECT_NE(PlayerPrefs::GetString("First_ColorValue", ""), "") << "the ring that looks selected takes the colour";
+  // The keys bring the focus outline back, on the control they reach.
+  f.player().PressKey(KeyCode::Tab);
+  int outlined = 0;
+  for (const char* ring : {"Ring1Focus", "Ring2Focus", "Ring3Focus", "PaletteFocus", "TransparencySliderFocus"}) {
+    outlined += shown(ring) ? 1 : 0;
+  }
+  EXPECT_EQ(outlined, 1);
+}
+
 TEST_F(ColourScreenTest, TheSliderShowsAWholePercentAndStoresTheFractionAtOnce) {
   const struct {
     float value;

@@ -108,6 +108,36 @@ TEST(MaskScreenTest, ARebuildDestroysTheOldPagesWithTheirIconsEachOnce) {
   for (MaskSelector* s : m->allMaskSelector) EXPECT_FALSE(s->gameObject()->destroyRequested());
 }
 
+// The pager is a tab of its own: while a category shows, the pager is away, and the every-mask
+// tab puts the pager in the category row's place, so no mask shows twice; it walks on from
+// where it was.
+TEST(MaskScreenTest, TheEveryMaskTabShowsThePagerInPlaceOfTheCategoryRow) {
+  LookScreensFixture f;
+  f.OpenMasks();
+  MaskGUIScript* m = MaskGUIScript::_instance;
+  auto state = [&] {
+    std::string out = On(m->categoryView) ? "row" : "";
+    out += On(m->pagerView) ? "pager" : "";
+    for (const GameObject* overlay : {m->everyMaskUnselectedHighlight, m->herosUnselectedHighlight,
+                                      m->animalUnselectedHighlight, m->characterUnselectedHighlight}) {
+      out += overlay->activeSelf() ? "." : "*";
+    }
+    return out;
+  };
+  EXPECT_EQ(state(), "row..*.") << "animals first";
+  f.Click("EveryMaskButton");
+  EXPECT_EQ(state(), "pager*...");
+  f.Click("PagerRight");
+  EXPECT_EQ(m->currIndex, 4);
+  EXPECT_EQ(m->showmasks[0]->sprite, "mask_4");
+  f.Click("HerosButton");
+  EXPECT_EQ(state(), "row.*..");
+  EXPECT_EQ(f.s().scene().Find("PagerSlot0"), nullptr) << "the pager is away";
+  f.Click("EveryMaskButton");
+  EXPECT_EQ(m->currIndex, 4) << "the pager keeps its place while the screen lives";
+  EXPECT_EQ(m->showmasks[0]->sprite, "mask_4");
+}
+
 TEST(MaskScreenTest, ThePagerWalksTheCatalogueFourAtATime) {
   Scene scene;
   MaskGUIScript* m = nullptr;
@@ -151,7 +181,8 @@ TEST(MaskScreenTest, ChoosingAMaskStoresAndSavesItAndShowsItOnThePreview) {
   EXPECT_FALSE(On(p->eyes));
   EXPECT_EQ(PlayerPrefs::GetInt("PREFS_MASK_CHANGED", 0), 0) << "chosen here, so not a change from the store";
 
-  // A pager slot chooses the item it shows.
+  // A pager slot chooses the item it shows; the pager is the every-mask tab's.
+  f.Click("EveryMaskButton");
   f.Click("PagerRight");
   f.Click("PagerSlot2");
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerMask", -1), 6);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ads/ad_manager.h"
 #include "food/food_manager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "population/population.h"
 #include "population/scoreboard_highlight.h"
+#include "snake/constants.h"
 #include "snake/piece.h"
 #include "snake/snake.h"
 #include "snake/snake_head.h"
@@ -262,6 +264,81 @@ TEST(OnlineMatchTest, TheServersPlaceForYouPicksYourRowWhenTwoPeopleShareAName) 
   EXPECT_EQ(board->names[1]->color, board->playerColor);
   g.match->Leave();
   EXPECT_FALSE(board->serverPlace.has_value());
+}
+
+TEST(OnlineMatchTest, ASnakeComingIntoViewShowsItsWholeBodyAtOnce) {
+  FakeArena::Options options;
+  options.remotePoints = 1200;
+  options.remoteBodyPieces = 59;  // what 1200 points make at scale 1
+  OnlineGame g(options);
+  g.match->Join("ws://arena.test");
+  Snake* rival = nullptr;
+  for (int i = 0; i < 300 && rival == nullptr; ++i) {
+    g.Frames(1);
+    rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+  }
+  ASSERT_NE(rival, nullptr);
+  // On the first frame it is drawn: every piece, one unit apart along its chain.
+  const std::vector<Piece*> laid = rival->snakePieces;
+  ASSERT_EQ(laid.size(), 59u);
+  EXPECT_NEAR(static_cast<int>(laid.size()), rival->GetSnakeParts(), 1);
+  const float bound = 2.0f * g.arena.quantizer().MaxError() + 1e-4f;
+  for (size_t i = 0; i < laid.size(); ++i) {
+    const Vector3 at = laid[i]->transform()->position();
+    EXPECT_NEAR(at.z, 12.0f, bound) << "piece " << i;
+    if (i > 0) { EXPECT_NEAR(laid[i - 1]->transform()->position().x - at.x, 1.0f, bound) << "piece " << i; }
+  }
+  // The pieces start a frame after they were laid, and still wear the snake's scale.
+  for (int frame = 0; frame < 3; ++frame) {
+    g.Frames(1);
+    for (size_t i = 0; i < laid.size(); ++i) {
+      EXPECT_EQ(laid[i]->transform()->localScale(), Vector3::one() * rival->referenceScale)
+          << "piece " << i << ", frame " << frame;
+    }
+  }
+  // The start-up a pooled snake runs after 0.7 s leaves the laid body be; from then on the
+  // body follows its points as any snake's does (here a little fewer as its scale settles).
+  g.Frames(60);
+  EXPECT_NEAR(static_cast<int>(rival->snakePieces.size()), rival->GetSnakeParts(), 1);
+  ASSERT_GT(rival->snakePieces.size(), 50u);
+  EXPECT_EQ(rival->snakePieces.front(), laid.front());
+  EXPECT_LE(GroundDistance(rival->snakePieces.front()->transform()->position(),
+                           rival->snakeHead->transform()->position()),
+            1.5f);
+}
+
+TEST(OnlineMatchTest, OnlyTheServersLeaderWearsTheCrownWhenNamesAreShared) {
+  FakeArena::Options options;
+  options.twinPoints = 400;  // a second "Rival"
+  OnlineGame g(options);
+  PlayerPrefs::SetString(Constants::prefstr_Username, FakeArena::kRemoteName);  // and you a third
+  g.match->Join("ws://arena.test");
+  g.Frames(120);
+  ASSERT_TRUE(g.match->playing());
+  Snake* rival = g.match->RemoteSnake(FakeArena::kRemoteId);
+  Snake* twin = g.match->RemoteSnake(FakeArena::kTwinId);
+  ASSERT_TRUE(rival != nullptr && twin != nullptr);
+  ASSERT_EQ(Snake::player->snakeName, FakeArena::kRemoteName);
+  auto crowned = [](const Snake* s) { return s->crownObject != nullptr && s->crownObject->activeSelf(); };
+  struct Board {
+    std::vector<protocol::ScoreRow> top;
+    uint16_t ownRank;
+    bool you, rival, twin;
+  };
+  const std::string name = FakeArena::kRemoteName;
+  for (const Board& b : {Board{{{name, 400}, {name, 120}, {name, 50}}, 3, false, false, true},
+                         Board{{{name, 900}, {name, 400}, {name, 120}}, 1, true, false, false},
+                         Board{{{name, 130}, {name, 50}, {"Other", 20}}, 2, false, true, false},
+                         Board{{{"Far away", 2000}, {name, 400}, {name, 120}}, 3, false, false, false},
+                         // The leader of the shared name is out of view; the two in view are
+                         // the second and third rows.
+                         Board{{{name, 2000}, {name, 400}, {name, 120}, {name, 50}}, 4, false, false, false}}) {
+    g.arena.SendScoreboard(b.top, b.ownRank);
+    g.Frames(3);
+    EXPECT_EQ(crowned(Snake::player), b.you) << b.top[0].points;
+    EXPECT_EQ(crowned(rival), b.rival) << b.top[0].points;
+    EXPECT_EQ(crowned(twin), b.twin) << b.top[0].points;
+  }
 }
 
 TEST(OnlineMatchTest, TheOnlineControlIsOnTheMenuForKeysMouseAndTouch) {

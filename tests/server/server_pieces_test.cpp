@@ -2,6 +2,9 @@
 // line, the status line and the area of interest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,44 @@ TEST(ViewBuilderTest, KeepsTheNearestWithinTheAreaAndAlwaysTheClientsOwnSnake) {
   }
   EXPECT_EQ(seen.pellets.size(), 20u);
   EXPECT_TRUE(protocol::IsWellFormed(seen));
+}
+
+// Random worlds, with things past the grid's edge and areas reaching out of it: the index gives
+// exactly what a walk over the whole list finds inside the area, each once.
+TEST(WorldIndexTest, GivesWhatLiesInsideTheAreaAndNothingElse) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> anywhere(-260.0f, 260.0f);
+  WorldState world;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    world.snakes.push_back({i + 1, anywhere(random), anywhere(random), 0.0f, 60, 1.0f, false, false});
+    world.pellets.push_back({i + 1, anywhere(random), anywhere(random), 0, 2.0f});
+  }
+  world.pellets.push_back({5000, 1e9f, -1e9f, 0, 1.0f});  // far outside, in a corner cell
+  WorldIndex index(150.0f, 16.0f);
+  index.Build(world);
+  for (int round = 0; round < 50; ++round) {
+    AreaOfInterest area{anywhere(random), anywhere(random), 10.0f + std::fabs(anywhere(random)) / 4.0f, 30.0f};
+    if (round == 0) area = {1e9f, -1e9f, 5.0f, 5.0f};
+    auto expected = [&](const auto& items) {
+      std::vector<uint32_t> inside;
+      for (const auto& item : items) {
+        if (area.Contains(item.x, item.z)) inside.push_back(item.id);
+      }
+      return inside;
+    };
+    auto ids = [](const auto& found) {
+      std::vector<uint32_t> out;
+      for (const auto* item : found) out.push_back(item->id);
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    std::vector<const WorldSnake*> snakes;
+    std::vector<const WorldPellet*> pellets;
+    index.SnakesNear(area, snakes);
+    index.PelletsNear(area, pellets);
+    EXPECT_EQ(ids(snakes), expected(world.snakes)) << round;
+    EXPECT_EQ(ids(pellets), expected(world.pellets)) << round;
+  }
 }
 
 TEST(AreaOfInterestTest, AClientCannotWidenItsViewPastTheLargest) {

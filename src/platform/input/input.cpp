@@ -23,11 +23,29 @@ struct State {
   bool padConnected = false;
   Vector2 stick;
   float trigger = 0.0f;
+  InputDevice device = InputDevice::None;
+  bool keyThisFrame = false;  // counts as the keyboard's unless it typed text
+  Vector2 lastTouch{-1e9f, -1e9f};
 };
 
 State& S() {
   static thread_local State s;
   return s;
+}
+
+// A browser copies a tap into mouse events at the finger's place, within a pixel or so.
+constexpr float kTapCopyDistance = 2.0f;
+// A stick pushed this far is the player's, not a resting thumb.
+constexpr float kStickUse = 0.5f;
+
+void SawPointer(int pointerId, Vector2 position) {
+  State& s = S();
+  if (pointerId != Input::kMousePointerId) {
+    s.device = InputDevice::Touch;
+    s.lastTouch = position;
+  } else if ((position - s.lastTouch).magnitude() > kTapCopyDistance && position != s.mouse) {
+    s.device = InputDevice::Mouse;
+  }
 }
 
 size_t Index(KeyCode k) { return static_cast<size_t>(k); }
@@ -50,6 +68,8 @@ void Release(int id) {
 
 void Input::BeginFrame() {
   State& s = S();
+  s.device = deviceInUse();
+  s.keyThisFrame = false;
   s.down.fill(false);
   s.up.fill(false);
   s.padDown.fill(false);
@@ -60,6 +80,11 @@ void Input::BeginFrame() {
 
 void Input::PointerDown(int pointerId, Vector2 position) {
   State& s = S();
+  if (pointerId == kMousePointerId && (position - s.lastTouch).magnitude() > kTapCopyDistance) {
+    s.device = InputDevice::Mouse;
+  } else {
+    SawPointer(pointerId, position);
+  }
   if (pointerId == kMousePointerId) s.mouse = position;
   if (pointerId != kMousePointerId) s.touchSeen = true;
   if (PointerState* p = Held(pointerId)) {
@@ -73,6 +98,7 @@ void Input::PointerDown(int pointerId, Vector2 position) {
 
 void Input::PointerMove(int pointerId, Vector2 position) {
   State& s = S();
+  SawPointer(pointerId, position);
   if (pointerId == kMousePointerId) s.mouse = position;
   if (PointerState* p = Held(pointerId)) p->position = position;
   // The mouse moves while no button is held too (hover); a finger only exists while down.
@@ -98,7 +124,10 @@ void Input::PointerCancel(int pointerId) {
 void Input::KeyDown(KeyCode key) {
   if (!ValidKey(key)) return;
   State& s = S();
-  if (!s.held[Index(key)]) s.down[Index(key)] = true;  // key repeat is not a new press
+  if (!s.held[Index(key)]) {
+    s.down[Index(key)] = true;  // key repeat is not a new press
+    s.keyThisFrame = true;
+  }
   s.held[Index(key)] = true;
 }
 
@@ -122,7 +151,9 @@ void Input::SetGamepadConnected(bool connected) {
 }
 
 void Input::SetGamepadStick(float x, float y) {
-  S().stick = {Mathf::Clamp(x, -1.0f, 1.0f), Mathf::Clamp(y, -1.0f, 1.0f)};
+  State& s = S();
+  s.stick = {Mathf::Clamp(x, -1.0f, 1.0f), Mathf::Clamp(y, -1.0f, 1.0f)};
+  if (s.stick.magnitude() >= kStickUse) s.device = InputDevice::Gamepad;
 }
 void Input::SetGamepadTrigger(float value) { S().trigger = Mathf::Clamp01(value); }
 
@@ -131,6 +162,7 @@ void Input::GamepadButtonDown(GamepadButton button) {
   State& s = S();
   if (!s.padHeld[Index(button)]) s.padDown[Index(button)] = true;
   s.padHeld[Index(button)] = true;
+  s.device = InputDevice::Gamepad;
 }
 
 void Input::GamepadButtonUp(GamepadButton button) {
@@ -148,6 +180,15 @@ void Input::ReleaseAll() {
   s.trigger = 0.0f;
   std::vector<PointerState> held = s.pointers;
   for (const PointerState& p : held) PointerCancel(p.pointerId);
+}
+
+void Input::AssumeDevice(InputDevice device) {
+  if (S().device == InputDevice::None) S().device = device;
+}
+
+InputDevice Input::deviceInUse() {
+  const State& s = S();
+  return s.keyThisFrame && s.typed.empty() ? InputDevice::Keyboard : s.device;
 }
 
 void Input::Reset() {

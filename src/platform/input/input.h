@@ -17,6 +17,9 @@
 
 namespace wl {
 
+// The kind of device the player last used: hints and focus outlines follow it.
+enum class InputDevice { None, Mouse, Keyboard, Touch, Gamepad };
+
 struct PointerState {
   int pointerId = 0;
   Vector2 position;
@@ -48,6 +51,8 @@ class Input {
   static void GamepadButtonUp(GamepadButton button);
   // Releases everything held (keys, buttons, pointers), as when the window loses focus.
   static void ReleaseAll();
+  // What the platform knows before any input (a phone's page starts as a touch screen).
+  static void AssumeDevice(InputDevice device);
   // Forgets all state (tests start clean).
   static void Reset();
 
@@ -71,6 +76,10 @@ class Input {
   static float gamepadTrigger();
   static bool GetGamepadButton(GamepadButton button);
   static bool GetGamepadButtonDown(GamepadButton button);
+  // The device of the latest press, touch, mouse movement or stick push. A key that typed
+  // text (a phone's on-screen keyboard, a name being typed) and a mouse event at the place a
+  // finger just was (a browser's copy of a tap) do not count.
+  static InputDevice deviceInUse();
 };
 
 }  // namespace wl

@@ -55,14 +55,17 @@ void DrawListBuilder::AddWorld(const Camera& camera, DrawList& out) {
   pending_.clear();
   keys_.clear();
   const std::vector<SpriteRenderer*>& renderers = SpriteRenderer::Enabled();
+  // A culled sprite takes a few nanoseconds once its lines are in: fetches must be asked for
+  // far enough ahead to cover a trip to memory.
+  constexpr size_t kAhead = 16;
   for (size_t k = 0; k < renderers.size(); ++k) {
     // The renderers and their transforms lie all over memory: ask for the renderers a few
     // ahead, and for the transforms of those whose renderer has come in meanwhile.
-    if (k + 8 < renderers.size()) {
-      Prefetch(renderers[k + 8]);
-      Prefetch(reinterpret_cast<const char*>(renderers[k + 8]) + 64);
+    if (k + 2 * kAhead < renderers.size()) {
+      Prefetch(renderers[k + 2 * kAhead]);
+      Prefetch(reinterpret_cast<const char*>(renderers[k + 2 * kAhead]) + 64);
     }
-    if (k + 4 < renderers.size()) renderers[k + 4]->transform()->PrefetchWorldValues();
+    if (k + kAhead < renderers.size()) renderers[k + kAhead]->transform()->PrefetchWorldValues();
     SpriteRenderer* r = renderers[k];
     ++out.worldSpritesConsidered;
     if (r->sprite.empty() || r->color.a <= 0.0f) continue;

@@ -99,9 +99,15 @@ protocol::ViewState FakeArena::View() const {
   const Vector3 r = RemoteAt(tick_);
   remote.head = quantizer_.Quantize(r.x, r.z);
   remote.heading = protocol::QuantizeHeading(90.0f);
-  remote.points = 120;
+  remote.points = static_cast<uint32_t>(options_.remotePoints);
   remote.scale = protocol::QuantizeScale(1.0f);
   view.snakes.push_back(remote);
+  if (options_.twinPoints) {
+    remote.id = kTwinId;
+    remote.head = quantizer_.Quantize(TwinAt(tick_).x, TwinAt(tick_).z);
+    remote.points = static_cast<uint32_t>(*options_.twinPoints);
+    view.snakes.push_back(remote);
+  }
   for (uint32_t i = 0; i < 4; ++i) {
     protocol::PelletState p;
     p.id = 100 + i;
@@ -122,8 +128,9 @@ void FakeArena::SendSnapshot() {
   source.details = [this](uint32_t id, protocol::SnakeDetails& out) {
     out.name = id == kOwnId ? (hello_ ? hello_->name : "You") : kRemoteName;
     out.look = id == kOwnId ? (hello_ ? hello_->look : protocol::SnakeLook{}) : RemoteLook();
-    const Vector3 head = id == kOwnId ? own_.position : RemoteAt(tick_);
-    for (int i = 1; i <= 3; ++i) out.body.push_back(quantizer_.Quantize(head.x - static_cast<float>(i), head.z));
+    const Vector3 head = id == kOwnId ? own_.position : id == kTwinId ? TwinAt(tick_) : RemoteAt(tick_);
+    const int pieces = id == kOwnId ? 3 : options_.remoteBodyPieces;
+    for (int i = 1; i <= pieces; ++i) out.body.push_back(quantizer_.Quantize(head.x - static_cast<float>(i), head.z));
   };
   source.lastInputSequence = static_cast<uint16_t>(lastApplied_);
   protocol::EncodedSnapshot encoded = protocol::EncodeSnapshot(source);

@@ -25,6 +25,7 @@ class FakeArena {
  public:
   static constexpr uint32_t kOwnId = 7;
   static constexpr uint32_t kRemoteId = 9;
+  static constexpr uint32_t kTwinId = 11;
   static constexpr float kRadius = 150.0f;
   static constexpr const char* kRemoteName = "Rival";
   // How the other snake's player dressed: three rings, half see-through, mask 2.
@@ -37,6 +38,10 @@ class FakeArena {
     Vector3 ownStart{0.0f, 0.0f, 0.0f};
     std::string address = kAddress;         // where its lobby places a client
     std::vector<std::string> otherLobbies;  // the rest of its fleet, as its lobby names them
+    int32_t remotePoints = 120;
+    int remoteBodyPieces = 3;  // sent when it comes into view, one unit apart behind its head
+    // A second player of the same name, 24 units to the -z side, with this many points.
+    std::optional<int32_t> twinPoints;
   };
 
   FakeArena() : FakeArena(Options{}) {}
@@ -47,6 +52,7 @@ class FakeArena {
   std::vector<std::vector<uint8_t>> TakeOutbox() { return std::exchange(outbox_, {}); }
   // The other snake's head at a (fractional) tick: straight along +x at 5 units a second.
   Vector3 RemoteAt(double tick) const;
+  Vector3 TwinAt(double tick) const { return RemoteAt(tick) + Vector3{0.0f, 0.0f, -24.0f}; }
   void Kill(uint32_t victim, uint32_t killer, bool headOn);
   // The arena's scoreboard as the server ranks it, with the receiver's own place.
   void SendScoreboard(std::vector<protocol::ScoreRow> top, uint16_t ownRank);

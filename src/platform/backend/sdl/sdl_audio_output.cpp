@@ -12,6 +12,14 @@ extern "C" void wl_sdl_audio_deps();
 #endif
 
 namespace wl {
+namespace {
+
+void SDLCALL PlayPending(void* output, Uint8* stream, int bytes) {
+  static_cast<SdlAudioOutput*>(output)->TakePending(reinterpret_cast<float*>(stream),
+                                                    static_cast<size_t>(bytes) / sizeof(float));
+}
+
+}  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() { Close(); }
 
@@ -32,7 +40,8 @@ bool SdlAudioOutput::Open(int sampleRate) {
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
-  want.callback = nullptr;  // queued from the main thread
+  want.callback = PlayPending;
+  want.userdata = this;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the card wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -53,6 +62,7 @@ void SdlAudioOutput::Close() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
+  pending_.clear();
   if (startedSubsystem_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     startedSubsystem_ = false;
@@ -61,14 +71,25 @@ void SdlAudioOutput::Close() {
 
 void SdlAudioOutput::Pump(Mixer& mixer, float frameSeconds) {
   if (device_ == 0) return;
-  constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));
   const float lead = std::max(kLeadSeconds, std::min(frameSeconds, 0.25f) * 2.0f);
   const auto wanted = static_cast<int64_t>(lead * static_cast<float>(mixer.sampleRate()));
-  const int64_t queued = SDL_GetQueuedAudioSize(device_) / kBytesPerFrame;
+  SDL_LockAudioDevice(device_);
+  const auto queued = static_cast<int64_t>(pending_.size() / 2);
+  SDL_UnlockAudioDevice(device_);
   if (queued >= wanted) return;
+  // Mixed outside the lock, so the audio thread never waits on the mixer.
   block_.resize(static_cast<size_t>(wanted - queued) * 2);
   mixer.Mix(block_);
-  SDL_QueueAudio(device_, block_.data(), static_cast<Uint32>(block_.size() * sizeof(float)));
+  SDL_LockAudioDevice(device_);
+  pending_.insert(pending_.end(), block_.begin(), block_.end());
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioOutput::TakePending(float* out, size_t count) {
+  const size_t taken = std::min(count, pending_.size());
+  std::copy_n(pending_.begin(), taken, out);
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
+  std::fill(out + taken, out + count, 0.0f);
 }
 
 }  // namespace wl

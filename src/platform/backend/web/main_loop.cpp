@@ -1,5 +1,7 @@
 #include "platform/backend/web/main_loop.h"
 
+#include "platform/backend/web/page_screen.h"
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
@@ -11,6 +13,7 @@ namespace wl {
 namespace {
 
 void RunOneFrame(void* frame) {
+  ReadPageScreen();
   if (!(*static_cast<const std::function<bool()>*>(frame))()) emscripten_cancel_main_loop();
 }
 

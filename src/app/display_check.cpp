@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 namespace wl {
+
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
 namespace {
 
 bool Set(const char* name) {
@@ -11,6 +13,7 @@ bool Set(const char* name) {
 }
 
 }  // namespace
+#endif
 
 std::string NoDisplayMessage() {
 #if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)

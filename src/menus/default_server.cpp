@@ -24,8 +24,9 @@ std::string OnlineServerForPage(std::string_view localDefault, std::string_view 
 
 std::string DefaultOnlineServer() {
 #ifdef __EMSCRIPTEN__
-  const std::string protocol = emscripten_run_script_string("location.protocol");
-  const std::string host = emscripten_run_script_string("location.hostname");
+  // Under node (the tests) there is no page and no location.
+  const std::string protocol = emscripten_run_script_string("typeof location === 'undefined' ? '' : location.protocol");
+  const std::string host = emscripten_run_script_string("typeof location === 'undefined' ? '' : location.hostname");
   return OnlineServerForPage(GameUtils::kDefaultOnlineServer, protocol, host);
 #else
   return std::string(GameUtils::kDefaultOnlineServer);

@@ -159,6 +159,7 @@ TEST(GameLoopTest, ARunStoppedInAWindowStoresTheTimeItWasPlayedNotTheTimeItWasAw
 // The developers' trace lines are written at debug level: the log file keeps them only when
 // the game runs with --debug.
 TEST(GameLoopTest, TheLogFileKeepsDebugLinesOnlyWithDebug) {
+  SKIP_WITHOUT_LOG_FILE();
   for (const bool debug : {false, true}) {
     const std::string dir = MakeDataFolder();
     ASSERT_FALSE(dir.empty());

@@ -181,6 +181,7 @@ TEST_F(LogFileTest, AFailedWriteStopsTheFileWithOneNoticeAndTakesBackItsHalfLine
 }
 
 TEST_F(LogFileTest, DebugLinesNeverReachStderrAndReachTheFileOnlyWhenItKeepsThem) {
+  SKIP_WITHOUT_CAPTURED_STDERR();
   ASSERT_TRUE(Log::OpenFile(path, kSmall));
   Log::SetStderrLevel(LogLevel::Debug);
   ::testing::internal::CaptureStderr();

@@ -74,12 +74,7 @@ protocol::SnakeLook ChosenLook(Color unchosen) {
   protocol::SnakeLook look;
   const std::array<Color, 3> rings = StoredRingColours(unchosen);
   look.ringCount = static_cast<uint8_t>(std::min(rings.size(), protocol::kMaxRings));
-  for (size_t i = 0; i < look.ringCount; ++i) {
-    const Color c = rings[i];
-    look.rings[i] = {static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f),
-                     static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f),
-                     static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)};
-  }
+  for (size_t i = 0; i < look.ringCount; ++i) look.rings[i] = protocol::RgbOf(rings[i]);
   const float transparency = PlayerPrefs::GetFloat("PlayerTransparency", 0.0f);
   look.transparency = protocol::QuantizeTransparency(std::isnan(transparency) ? 0.0f : transparency);
   const int mask = PlayerPrefs::GetInt("PlayerMask", -1);
@@ -90,11 +85,7 @@ protocol::SnakeLook ChosenLook(Color unchosen) {
 void Dress(Snake& snake, const protocol::SnakeLook& look) {
   std::vector<Color> rings;
   const size_t count = std::clamp<size_t>(look.ringCount, 1, protocol::kMaxRings);
-  for (size_t i = 0; i < count; ++i) {
-    const protocol::Rgb& c = look.rings[i];
-    rings.push_back(
-        {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f});
-  }
+  for (size_t i = 0; i < count; ++i) rings.push_back(protocol::ColorOf(look.rings[i]));
   snake.WearLook(rings, 1.0f - protocol::DequantizeTransparency(look.transparency), look.mask);
 }
 

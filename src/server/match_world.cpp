@@ -60,9 +60,7 @@ protocol::SnakeLook LookOf(Snake& snake) {
     look.ringCount = static_cast<uint8_t>(std::min(t->colors.size(), protocol::kMaxRings));
     for (size_t i = 0; i < protocol::kMaxRings; ++i) {
       const Color& c = t->colors[std::min(i, t->colors.size() - 1)];
-      look.rings[i] = {static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
-                       static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
-                       static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f)};
+      look.rings[i] = protocol::RgbOf(c);
     }
   }
   look.transparency = snake.isTransparent ? protocol::QuantizeTransparency(1.0f - Snake::kSeeThroughAlpha) : 0;

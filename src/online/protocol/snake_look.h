@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "online/protocol/protocol_limits.h"
+#include "platform/math/color.h"
+#include "platform/math/mathf.h"
 
 namespace wl::protocol {
 
@@ -14,6 +16,15 @@ struct Rgb {
   uint8_t r = 255, g = 255, b = 255;
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
+
+// A game colour as it travels (alpha dropped), and back (opaque).
+inline Rgb RgbOf(Color c) {
+  const auto byte = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b)};
+}
+inline Color ColorOf(Rgb c) {
+  return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f, 1.0f};
+}
 
 struct SnakeLook {
   uint8_t ringCount = 1;  // 1..kMaxRings; a ring not in use wears ring 1's colour
